@@ -1,0 +1,28 @@
+# Settings every Splicora target shares: link splicora_common and nothing else needs repeating.
+add_library(splicora_common INTERFACE)
+target_compile_features(splicora_common INTERFACE cxx_std_20)
+set(CMAKE_CXX_EXTENSIONS OFF)
+target_compile_options(splicora_common INTERFACE -Wall -Wextra -pedantic -Werror)
+target_compile_definitions(splicora_common INTERFACE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_CAST_TO_ASCII
+    QT_NO_URL_CAST_FROM_STRING
+    QT_USE_QSTRINGBUILDER
+)
+if(WIN32)
+    target_compile_definitions(splicora_common INTERFACE UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+endif()
+
+# The version header, shared by the code and the Windows resource script.
+set(SPLICORA_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/splicora_version.h.in" "${SPLICORA_GENERATED_DIR}/splicora_version.h" @ONLY)
+target_include_directories(splicora_common INTERFACE "${SPLICORA_GENERATED_DIR}")
+
+# Gives an executable its version block: the Windows resource there, a named ELF section elsewhere.
+function(splicora_embed_version target)
+    if(WIN32)
+        target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/resources/windows/version.rc")
+    else()
+        target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src/core/version_block_posix.cpp")
+    endif()
+endfunction()

@@ -1,0 +1,52 @@
+// The eight-language table of dialog captions and About-box texts, and the row in use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace splicora {
+
+inline constexpr int LanguageCount = 8;
+inline constexpr int DialogTextSlots = 11;
+
+// Columns of DialogTexts.
+enum DialogSlot : int {
+    dtErrorCaption = 0,
+    dtInformationCaption = 1,
+    dtWarningCaption = 2,
+    dtQuestionCaption = 3,
+    dtAboutCaption = 4,
+    dtVersion = 5,
+    dtFreeware = 6,
+    dtCopyright = 7,
+    dtWeb = 8,
+    dtEmail = 9,
+    dtOk = 10,
+};
+
+// Rows: English, Czech, German, Spanish, Portuguese, French, Italian, Russian. UTF-8.
+extern const char* const DialogTexts[LanguageCount][DialogTextSlots];
+
+// The row in use; 0 (English) until DetectLanguage finds another.
+extern std::uint8_t LanguageIndex;
+
+// About box settings: a title replacing the application title when not empty, and the page
+// name appended to the home page address.
+extern std::string AboutTitle;
+extern std::string AboutPage;
+
+// The row for a Windows language identifier (primary language in its low 8 bits), or -1 when
+// the language has no row of its own.
+int LanguageRowFor(std::uint16_t LangId);
+
+// Sets LanguageIndex from the system's default language; leaves it alone for languages without a row.
+void DetectLanguage();
+
+// The text of DialogTexts[LanguageIndex][Slot].
+const char* DialogText(DialogSlot Slot);
+
+// What the application's standard error box shows for an error message: the message with a full
+// stop appended when its last character's code is above that of the full stop.
+std::string StandardErrorText(const std::string& Message);
+
+} // namespace splicora

@@ -1,0 +1,52 @@
+// Joins source files, byte for byte and in order, into one target file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace splicora {
+
+using TArrayOfString = std::vector<std::string>;
+
+// The largest block moved in one step.
+inline constexpr std::size_t MergeChunkSize = 0xA00000;
+
+// One job, as the progress window holds it. FCancelled is set by the window's Cancel button
+// while the engine hands control to the window in SetProgress or AnnounceSource.
+struct MergeJob {
+    TArrayOfString FSourceFiles;
+    std::string FTargetFile;
+    bool FCancelled = false;
+};
+
+// What the engine needs of its window, the message boxes and the clock.
+class MergeHost {
+public:
+    virtual ~MergeHost() = default;
+
+    // Shows the source being copied, then handles waiting events.
+    virtual void AnnounceSource(const std::string& Path) = 0;
+    // Sets the two bars, then handles waiting events.
+    virtual void SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure) = 0;
+    virtual std::int64_t FileBarMaximum() = 0;
+    virtual std::int64_t TotalBarMaximum() = 0;
+    // Closes the window (modal result 11); the engine's last act on every path.
+    virtual void Finish() = 0;
+
+    virtual bool AskQuestion(const std::string& Text, bool YesByDefault) = 0;
+    virtual void ShowError(const std::string& Text) = 0;
+    virtual void ShowWarning(const std::string& Text) = 0;
+    virtual void ShowInformation(const std::string& Text) = 0;
+    // The application's standard error box for an error's message (full stop rule applied there).
+    virtual void ShowStandardError(const std::string& Message) = 0;
+
+    // The current local date and time in days.
+    virtual double Now() = 0;
+};
+
+// Carries out one job and reports every outcome through Host; lets no error escape.
+void RunMerge(MergeJob& Job, MergeHost& Host);
+
+} // namespace splicora

@@ -1,0 +1,44 @@
+// The program's own English texts and the texts of a sequence header's fields.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace splicora {
+
+// The resource text table: every English text the program writes itself.
+namespace rs {
+inline constexpr const char* Unknown = "?";
+inline constexpr const char* Fps = "fps";
+inline constexpr const char* Kbps = "kbps";
+
+inline constexpr const char* FileName = "File name";
+inline constexpr const char* FileSize = "File size";
+inline constexpr const char* Resolution = "Resolution";
+inline constexpr const char* AspectRatio = "Aspect ratio";
+inline constexpr const char* FrameRate = "Frame rate";
+inline constexpr const char* BitRate = "Bit rate";
+
+inline constexpr const char* NoFileInList = "There is no file in the list";
+inline constexpr const char* TargetNotSpecified = "Target file is not specified";
+
+// printf-style templates: summary (%d files, %s bytes, %s time), notice (%s target),
+// question (%s drive, %s required, %s free).
+inline constexpr const char* MergeCompleted = "File merging has been completed\r\n\r\nMerged files: %d\r\n\r\n"
+                                              "Merged bytes: %s\r\n\r\nElapsed time: %s";
+inline constexpr const char* MergeCancelled = "File merging has been cancelled\r\n\r\nTarget file \"%s\" will be deleted";
+inline constexpr const char* NotEnoughSpace = "Not enough free space on disk \"%s\"\r\n\r\nRequired space: %s\r\n\r\n"
+                                              "Free space: %s\r\n\r\nDo you want to continue?";
+inline constexpr const char* TargetIsSource = "Target file is one of the files to merge";
+} // namespace rs
+
+// "%dx%d", such as 720x576.
+std::string FormatResolution(std::uint16_t Width, std::uint16_t Height);
+// "4:3", "16:9", ...; "?" for a code outside the table.
+std::string FormatAspectRatio(std::uint8_t Code);
+// "25 fps", "29.97 fps", ...; "?" alone for a code outside the table.
+std::string FormatFrameRate(std::uint8_t Code);
+// The header's bit_rate_value counts units of 400 bit/s; printed as kbit/s rounded half away from zero.
+std::string FormatBitRate(std::int32_t Value);
+
+} // namespace splicora

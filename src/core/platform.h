@@ -1,0 +1,90 @@
+// What Splicora needs of the operating system. One implementation per system:
+// platform_posix.cpp and platform_win32.cpp, chosen by the build.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace splicora {
+
+// File and system helpers. None of them throws; failure shows in the result.
+
+// Size of the file the path names, from its directory entry (symbolic links followed); the file
+// is never opened. -1 when it cannot be read.
+std::int64_t GetFileSize64(const std::string& Path);
+// Bytes available to the calling user on the volume holding Path; -1 on failure.
+std::int64_t GetDiskFree(const std::string& Path);
+// The part of a target path whose free space the merge checks: "C:" or "\\server\share" on
+// Windows, the mount point of the file system that will hold the file elsewhere.
+std::string TargetDrive(const std::string& Path);
+// Removes a file, or a link to a directory (never the directory behind it, never an ordinary
+// directory). On failure the system's error of the failed delete stays the last error.
+bool ForceDeleteFile(const std::string& Path);
+// The executable's fixed version block: Flags := dwFileFlags AND dwFileFlagsMask, Text := the four
+// numbers joined by dots. Flags 0 and an empty text when there is none.
+void ReadFileVersion(const std::string& Path, std::uint32_t& Flags, std::string& Text);
+// Hands a document, URL or mail link to the desktop; above 32 when the request was accepted.
+std::uint32_t ShellOpen(const std::string& Target);
+
+namespace platform {
+
+// The thread's last system error (errno or GetLastError).
+int LastError();
+
+// Windows language identifier of the system's default language (primary language in the low 8 bits).
+std::uint16_t SystemDefaultLangID();
+// The user's decimal and time separators, read at each call.
+std::string DecimalSeparator();
+std::string TimeSeparator();
+// The current local date and time in days (only differences are relied on).
+double LocalNow();
+
+// Full path of the running executable.
+std::string ExecutablePath();
+
+// '/' or '\\'.
+char PathDelimiter();
+
+// Identity of a file or folder (symbolic links followed): device and inode, or volume serial
+// number and file index. Empty when the path cannot be reached.
+struct FileIdentity {
+    std::uint64_t Volume = 0;
+    std::uint64_t Index = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+std::optional<FileIdentity> IdentityOf(const std::string& Path);
+
+// One entry of a directory search: its name (without the folder) and what it is. Links to folders
+// count as folders.
+struct DirectoryEntry {
+    std::string Name;
+    bool IsDirectory = false;
+    bool IsVolumeLabel = false;
+};
+// Calls Visit for every entry of Folder (a path ending with the delimiter), hidden and system
+// entries included, in the order the system returns them. False when the search cannot start.
+bool ForEachDirectoryEntry(const std::string& Folder, const std::function<void(const DirectoryEntry&)>& Visit);
+
+// Raw file operations for the file layer. They return 0 or the file layer's error code
+// (see IoErrorMessage): 2, 3, 4, 5, 101 for the situations those codes name, the system's own
+// code otherwise (on POSIX one that cannot be mistaken for those).
+using NativeFile = std::intptr_t;
+int OpenForReading(const std::string& Path, NativeFile& File);
+int CreateForWriting(const std::string& Path, NativeFile& File);
+// One read or write of at most Size bytes; interrupted calls are retried. Count 0 on a read is end of file.
+int ReadSome(NativeFile File, void* Buffer, std::size_t Size, std::size_t& Count);
+int WriteSome(NativeFile File, const void* Buffer, std::size_t Size, std::size_t& Count);
+int CloseFile(NativeFile File);
+// Moves up to Size bytes from Source's position to Target's position inside the kernel, advancing
+// both. Returns the bytes moved; fewer than Size (0 included) when the kernel cannot or will not
+// move more, and the caller copies the rest itself, meeting any error there.
+std::size_t KernelCopy(NativeFile Source, NativeFile Target, std::size_t Size);
+// The system's own description of a code that is none of the file layer's own; empty when none.
+std::string SystemErrorText(int Code);
+
+} // namespace platform
+} // namespace splicora

@@ -1,0 +1,25 @@
+// Finds the first MPEG video sequence header in a file's first mebibyte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace splicora {
+
+inline constexpr std::size_t ProbeWindowSize = 0x100000;
+
+struct TVideoInfo {
+    std::uint16_t Width = 0;
+    std::uint16_t Height = 0;
+    std::uint8_t AspectRatio = 0;
+    std::uint8_t FrameRate = 0;
+    std::int32_t BitRate = 0; // bit_rate_value as stored, in units of 400 bit/s
+};
+
+// True when the window holds 00 00 01 B3; Info then has the five fields behind it (bytes past the
+// end of the file or of the window read as 0). False with Info all 0 when there is none.
+// Throws IoError when the file cannot be opened, read or closed; Info is cleared first.
+bool ProbeVideoHeader(const std::string& FileName, TVideoInfo& Info);
+
+} // namespace splicora

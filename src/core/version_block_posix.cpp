@@ -1,0 +1,1 @@
+// Version block: written by the owner of the platform layer.

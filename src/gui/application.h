@@ -1,0 +1,17 @@
+// The application object. Its title is the caption of the standard error box, which shows any
+// exception an event handler lets escape, so that none ever crosses into Qt's event loop.
+#pragma once
+
+#include <QApplication>
+
+namespace splicora {
+
+class SplicoraApplication : public QApplication {
+    Q_OBJECT
+public:
+    SplicoraApplication(int& argc, char** argv);
+
+    bool notify(QObject* Receiver, QEvent* Event) override;
+};
+
+} // namespace splicora

@@ -1,0 +1,72 @@
+#include "test_support.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+
+namespace splicora::test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir()
+{
+    static std::atomic<unsigned> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    FPath = fs::temp_directory_path() /
+            ("splicora-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    fs::create_directories(FPath);
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    fs::remove_all(FPath, ignored);
+}
+
+std::string TempDir::File(const std::string& Name) const
+{
+    return PathText(FPath / ToPath(Name));
+}
+
+std::string PathText(const fs::path& Path)
+{
+    const auto text = Path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+void WriteBytes(const std::string& Path, const Bytes& Data)
+{
+    std::ofstream out(ToPath(Path), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + Path);
+}
+
+fs::path ToPath(const std::string& Text)
+{
+    return fs::path(std::u8string(Text.begin(), Text.end()));
+}
+
+Bytes ReadBytes(const std::string& Path)
+{
+    std::ifstream in(ToPath(Path), std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + Path);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes Pattern(std::size_t Size, unsigned Seed)
+{
+    Bytes data(Size);
+    std::uint32_t x = 2654435761u * (Seed + 1);
+    for (auto& b : data) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        b = static_cast<std::uint8_t>(x);
+    }
+    return data;
+}
+
+} // namespace splicora::test

@@ -1,0 +1,38 @@
+// Shared helpers of the core tests: temporary folders and files with known contents.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace splicora::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return FPath; }
+    // Full path of Name inside the folder, as the program's own string type.
+    std::string File(const std::string& Name) const;
+
+private:
+    std::filesystem::path FPath;
+};
+
+// Path text in the program's string type (UTF-8), and back.
+std::string PathText(const std::filesystem::path& Path);
+std::filesystem::path ToPath(const std::string& Text);
+
+void WriteBytes(const std::string& Path, const Bytes& Data);
+Bytes ReadBytes(const std::string& Path);
+// Size bytes of a repeatable pattern that differs per Seed, so misplaced blocks show.
+Bytes Pattern(std::size_t Size, unsigned Seed);
+
+} // namespace splicora::test
