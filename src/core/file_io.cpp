@@ -1,1 +1,101 @@
 #include "file_io.h"
+
+#include <string>
+
+namespace splicora
+{
+
+std::string IoErrorMessage(int Code)
+{
+    switch (Code) {
+    case IoFileNotFound:
+        return "The specified file was not found";
+    case IoPathNotFound:
+        return "The system cannot find the path specified";
+    case IoTooManyOpenFiles:
+        return "Too many open files";
+    case IoAccessDenied:
+        return "File access denied";
+    case IoReadBeyondEnd:
+        return "Read beyond end of file";
+    case IoDiskFull:
+        return "Disk full";
+    default:
+        break;
+    }
+    std::string message = "I/O error " + std::to_string(Code);
+    const std::string systemText = platform::SystemErrorText(Code);
+    if (!systemText.empty())
+        message += ": " + systemText;
+    return message;
+}
+
+IoError::IoError(int Code) : std::runtime_error(IoErrorMessage(Code)), FCode(Code) {}
+
+FileHandle::~FileHandle()
+{
+    if (FOpen)
+        platform::CloseFile(FFile);
+}
+
+void FileHandle::Close()
+{
+    if (!FOpen)
+        return;
+    // The handle is gone whatever close reports, so never close it twice.
+    FOpen = false;
+    if (const int code = platform::CloseFile(FFile); code != 0)
+        throw IoError(code);
+}
+
+InputFile::InputFile(const std::string& Path)
+{
+    if (const int code = platform::OpenForReading(Path, FFile); code != 0)
+        throw IoError(code);
+    FOpen = true;
+}
+
+void InputFile::ReadExactly(void* Buffer, std::size_t Size)
+{
+    if (ReadUpTo(Buffer, Size) < Size)
+        throw IoError(IoReadBeyondEnd);
+}
+
+std::size_t InputFile::ReadUpTo(void* Buffer, std::size_t Size)
+{
+    auto* next = static_cast<unsigned char*>(Buffer);
+    std::size_t done = 0;
+    while (done < Size) {
+        std::size_t count = 0;
+        if (const int code = platform::ReadSome(FFile, next + done, Size - done, count); code != 0)
+            throw IoError(code);
+        if (count == 0)
+            break;
+        done += count;
+    }
+    return done;
+}
+
+OutputFile::OutputFile(const std::string& Path)
+{
+    if (const int code = platform::CreateForWriting(Path, FFile); code != 0)
+        throw IoError(code);
+    FOpen = true;
+}
+
+void OutputFile::WriteExactly(const void* Buffer, std::size_t Size)
+{
+    const auto* next = static_cast<const unsigned char*>(Buffer);
+    std::size_t done = 0;
+    while (done < Size) {
+        std::size_t count = 0;
+        if (const int code = platform::WriteSome(FFile, next + done, Size - done, count); code != 0)
+            throw IoError(code);
+        // A write that takes nothing would loop for ever; the volume has no room left.
+        if (count == 0)
+            throw IoError(IoDiskFull);
+        done += count;
+    }
+}
+
+} // namespace splicora

@@ -1,1 +1,177 @@
+// File-system and process helpers on POSIX.
 #include "platform.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#include <vector>
+
+namespace splicora
+{
+
+namespace
+{
+
+std::string CurrentFolder()
+{
+    std::vector<char> buffer(PATH_MAX);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+std::string ParentOf(const std::string& Path)
+{
+    const auto slash = Path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0)
+        return "/";
+    return Path.substr(0, slash);
+}
+
+std::string RealPath(const std::string& Path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(Path.c_str(), nullptr), &std::free);
+    return resolved ? std::string(resolved.get()) : std::string();
+}
+
+struct DirCloser {
+    void operator()(DIR* Search) const { closedir(Search); }
+};
+
+bool IsFolder(const std::string& Path)
+{
+    struct stat info {
+    };
+    return stat(Path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The canonical folder that will hold Path: its own folder when the file exists (links
+// followed, as creating it follows them), else the nearest existing ancestor.
+std::string HoldingFolder(const std::string& Path)
+{
+    if (const std::string file = RealPath(Path); !file.empty() && !IsFolder(file))
+        return ParentOf(file);
+    std::string folder = ParentOf(Path);
+    while (folder != "/" && !IsFolder(folder))
+        folder = ParentOf(folder);
+    const std::string real = RealPath(folder);
+    return real.empty() ? folder : real;
+}
+
+} // namespace
+
+std::int64_t GetFileSize64(const std::string& Path)
+{
+    struct stat info {
+    };
+    if (stat(Path.c_str(), &info) != 0)
+        return -1;
+    // A folder's entry records no size of its own.
+    if (S_ISDIR(info.st_mode))
+        return 0;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+std::int64_t GetDiskFree(const std::string& Path)
+{
+    struct statvfs info {
+    };
+    if (Path.empty() || statvfs(Path.c_str(), &info) != 0)
+        return -1;
+    return static_cast<std::int64_t>(info.f_bavail) * static_cast<std::int64_t>(info.f_frsize);
+}
+
+std::string TargetDrive(const std::string& Path)
+{
+    std::string full = Path;
+    if (full.empty() || full.front() != '/') {
+        const std::string current = CurrentFolder();
+        if (current.empty())
+            return {};
+        full = current + "/" + full;
+    }
+    std::string folder = HoldingFolder(full);
+    struct stat info {
+    };
+    if (stat(folder.c_str(), &info) != 0)
+        return {};
+    const dev_t device = info.st_dev;
+    while (folder != "/") {
+        const std::string parent = ParentOf(folder);
+        if (stat(parent.c_str(), &info) != 0 || info.st_dev != device)
+            break;
+        folder = parent;
+    }
+    return folder;
+}
+
+bool ForceDeleteFile(const std::string& Path)
+{
+    // A file's mode does not guard it against removal here, so no mode is ever touched. unlink
+    // removes a link to a folder as a link and refuses an ordinary folder, leaving errno as it failed.
+    return unlink(Path.c_str()) == 0;
+}
+
+namespace platform
+{
+
+int LastError()
+{
+    return errno;
+}
+
+std::string ExecutablePath()
+{
+    std::vector<char> buffer(PATH_MAX);
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0)
+            return {};
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+char PathDelimiter()
+{
+    return '/';
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& Path)
+{
+    struct stat info {
+    };
+    if (stat(Path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+bool ForEachDirectoryEntry(const std::string& Folder, const std::function<void(const DirectoryEntry&)>& Visit)
+{
+    const std::unique_ptr<DIR, DirCloser> search(opendir(Folder.c_str()));
+    if (!search)
+        return false;
+    while (const dirent* entry = readdir(search.get())) {
+        DirectoryEntry found;
+        found.Name = entry->d_name;
+        if (entry->d_type == DT_DIR)
+            found.IsDirectory = true;
+        else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+            found.IsDirectory = IsFolder(Folder + found.Name);
+        Visit(found);
+    }
+    return true;
+}
+
+} // namespace platform
+} // namespace splicora

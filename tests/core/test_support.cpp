@@ -1,11 +1,14 @@
 #include "test_support.h"
 
+#include "platform.h"
+
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
 
-namespace splicora::test {
+namespace splicora::test
+{
 
 namespace fs = std::filesystem;
 
@@ -67,6 +70,11 @@ Bytes Pattern(std::size_t Size, unsigned Seed)
         b = static_cast<std::uint8_t>(x);
     }
     return data;
+}
+
+bool IsWindows()
+{
+    return platform::PathDelimiter() == '\\';
 }
 
 } // namespace splicora::test

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-namespace splicora::test {
+namespace splicora::test
+{
 
 using Bytes = std::vector<std::uint8_t>;
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
+class TempDir
+{
 public:
     TempDir();
     ~TempDir();
@@ -34,5 +36,8 @@ void WriteBytes(const std::string& Path, const Bytes& Data);
 Bytes ReadBytes(const std::string& Path);
 // Size bytes of a repeatable pattern that differs per Seed, so misplaced blocks show.
 Bytes Pattern(std::size_t Size, unsigned Seed);
+
+// True in the Windows build, where POSIX-only cases skip themselves.
+bool IsWindows();
 
 } // namespace splicora::test

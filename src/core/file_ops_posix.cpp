@@ -1,0 +1,162 @@
+// Raw file operations of the file layer on POSIX: descriptors, errno mapped onto the layer's codes.
+#include "file_io.h"
+#include "platform.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace splicora::platform
+{
+
+namespace
+{
+
+// Codes of errors the file layer has no text for, kept clear of its own codes.
+constexpr int SystemCodeBase = 10000;
+// Largest transfer asked of one system call; Linux moves at most about 2 GiB anyway.
+constexpr std::size_t MaxTransfer = std::size_t{1} << 30;
+
+int CodeOfErrno(int Error)
+{
+    switch (Error) {
+    case ENOENT:
+        return IoFileNotFound;
+    case ENOTDIR:
+        return IoPathNotFound;
+    case EMFILE:
+    case ENFILE:
+        return IoTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return IoAccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return IoDiskFull;
+    default:
+        return SystemCodeBase + Error;
+    }
+}
+
+std::string ParentFolder(const std::string& Path)
+{
+    const auto slash = Path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return Path.substr(0, slash);
+}
+
+// ENOENT covers a missing folder on the way as well; tell the two apart as the codes do.
+int CodeOfOpenErrno(int Error, const std::string& Path)
+{
+    if (Error == ENOENT) {
+        struct stat info {
+        };
+        if (stat(ParentFolder(Path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return IoPathNotFound;
+    }
+    return CodeOfErrno(Error);
+}
+
+int Descriptor(NativeFile File)
+{
+    return static_cast<int>(File);
+}
+
+} // namespace
+
+int OpenForReading(const std::string& Path, NativeFile& File)
+{
+    const int fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return CodeOfOpenErrno(errno, Path);
+    // A folder opens for reading here; refuse it at once, as a file layer would.
+    struct stat info {
+    };
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        close(fd);
+        return IoAccessDenied;
+    }
+    File = fd;
+    return 0;
+}
+
+int CreateForWriting(const std::string& Path, NativeFile& File)
+{
+    const int fd = open(Path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return CodeOfOpenErrno(errno, Path);
+    File = fd;
+    return 0;
+}
+
+int ReadSome(NativeFile File, void* Buffer, std::size_t Size, std::size_t& Count)
+{
+    Count = 0;
+    for (;;) {
+        const ssize_t got = read(Descriptor(File), Buffer, std::min(Size, MaxTransfer));
+        if (got >= 0) {
+            Count = static_cast<std::size_t>(got);
+            return 0;
+        }
+        if (errno != EINTR)
+            return CodeOfErrno(errno);
+    }
+}
+
+int WriteSome(NativeFile File, const void* Buffer, std::size_t Size, std::size_t& Count)
+{
+    Count = 0;
+    for (;;) {
+        const ssize_t put = write(Descriptor(File), Buffer, std::min(Size, MaxTransfer));
+        if (put >= 0) {
+            Count = static_cast<std::size_t>(put);
+            return 0;
+        }
+        if (errno != EINTR)
+            return CodeOfErrno(errno);
+    }
+}
+
+int CloseFile(NativeFile File)
+{
+    // On Linux the descriptor is released even when close is interrupted: never retry.
+    if (close(Descriptor(File)) != 0 && errno != EINTR)
+        return CodeOfErrno(errno);
+    return 0;
+}
+
+std::size_t KernelCopy(NativeFile Source, NativeFile Target, std::size_t Size)
+{
+    std::size_t moved = 0;
+    while (moved < Size) {
+        const ssize_t step = copy_file_range(Descriptor(Source), nullptr, Descriptor(Target), nullptr,
+                                             std::min(Size - moved, MaxTransfer), 0);
+        if (step < 0 && errno == EINTR)
+            continue;
+        // Refused, failed or end of source: the caller goes on through its own buffer.
+        if (step <= 0)
+            break;
+        moved += static_cast<std::size_t>(step);
+    }
+    return moved;
+}
+
+std::string SystemErrorText(int Code)
+{
+    if (Code <= SystemCodeBase)
+        return {};
+    return std::strerror(Code - SystemCodeBase);
+}
+
+} // namespace splicora::platform

@@ -1,0 +1,194 @@
+#include "file_io.h"
+#include "test_support.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace splicora
+{
+namespace
+{
+
+using test::Bytes;
+using test::TempDir;
+
+int CodeOf(const std::function<void()>& Action)
+{
+    try {
+        Action();
+    } catch (const IoError& error) {
+        return error.Code();
+    }
+    return 0;
+}
+
+TEST(IoErrorMessage, NamesEveryCodeOfTheFileLayer)
+{
+    const struct {
+        int Code;
+        const char* Message;
+    } cases[] = {
+        {2, "The specified file was not found"},
+        {3, "The system cannot find the path specified"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {100, "Read beyond end of file"},
+        {101, "Disk full"},
+        {112, "I/O error 112"},
+        {0, "I/O error 0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IoErrorMessage(c.Code), c.Message) << c.Code;
+        EXPECT_STREQ(IoError(c.Code).what(), c.Message) << c.Code;
+    }
+}
+
+TEST(IoErrorMessage, OtherCodesCarryTheSystemText)
+{
+    for (int code = 1; code < 20000; ++code) {
+        const std::string text = platform::SystemErrorText(code);
+        if (text.empty())
+            continue;
+        EXPECT_EQ(IoErrorMessage(code), "I/O error " + std::to_string(code) + ": " + text);
+        return;
+    }
+}
+
+TEST(FileHandle, OpenFailuresGiveTheirCodes)
+{
+    TempDir dir;
+    test::WriteBytes(dir.File("plain"), {1, 2, 3});
+    const struct {
+        const char* Name;
+        std::string Path;
+        int Code;
+    } cases[] = {
+        {"missing folder on the way", dir.File("no-such-folder/x.vob"), IoPathNotFound},
+        {"a file used as a folder", dir.File("plain/x.vob"), IoPathNotFound},
+        {"a folder", test::PathText(dir.Path()), IoAccessDenied},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CodeOf([&] { InputFile file(c.Path); }), c.Code) << c.Name;
+        EXPECT_EQ(CodeOf([&] { OutputFile file(c.Path); }), c.Code) << c.Name;
+    }
+    EXPECT_EQ(CodeOf([&] { InputFile file(dir.File("missing.vob")); }), IoFileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing.vob"));
+}
+
+TEST(FileHandle, PosixOnlyNoPermissionIsAccessDenied)
+{
+    if (test::IsWindows())
+        GTEST_SKIP() << "POSIX permissions";
+    // Permission bits do not stop root; sysfs refuses new files to everyone.
+    EXPECT_EQ(CodeOf([] { OutputFile file("/sys/splicora-test"); }), IoAccessDenied);
+    TempDir dir;
+    test::WriteBytes(dir.File("locked"), {1});
+    std::filesystem::permissions(dir.Path() / "locked", std::filesystem::perms::none);
+    if (std::ifstream(dir.Path() / "locked"))
+        GTEST_SKIP() << "running as root: modes do not lock files";
+    EXPECT_EQ(CodeOf([&] { InputFile file(dir.File("locked")); }), IoAccessDenied);
+}
+
+TEST(InputFile, ReadsExactlyAndReportsTheEndOfFile)
+{
+    TempDir dir;
+    const Bytes data = test::Pattern(1000, 1);
+    test::WriteBytes(dir.File("a.vob"), data);
+
+    InputFile file(dir.File("a.vob"));
+    Bytes part(600);
+    file.ReadExactly(part.data(), part.size());
+    EXPECT_TRUE(std::equal(part.begin(), part.end(), data.begin()));
+    // 400 bytes are left: asking for 600 reads them and then fails.
+    EXPECT_EQ(CodeOf([&] { file.ReadExactly(part.data(), part.size()); }), IoReadBeyondEnd);
+    file.Close();
+    EXPECT_NO_THROW(file.Close());
+}
+
+TEST(InputFile, ReadUpToStopsAtTheEnd)
+{
+    TempDir dir;
+    const Bytes data = test::Pattern(300, 2);
+    test::WriteBytes(dir.File("a.vob"), data);
+
+    InputFile file(dir.File("a.vob"));
+    Bytes buffer(1000);
+    EXPECT_EQ(file.ReadUpTo(buffer.data(), buffer.size()), 300u);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), buffer.begin()));
+    EXPECT_EQ(file.ReadUpTo(buffer.data(), buffer.size()), 0u);
+}
+
+TEST(InputFile, PosixOnlyPipeDeliversInPiecesAndIsReadWhole)
+{
+    if (test::IsWindows())
+        GTEST_SKIP() << "needs a shell and a FIFO";
+    TempDir dir;
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(std::system(("mkfifo '" + fifo + "'").c_str()), 0);
+    // The writer hands over two pieces with a pause between, so the first read returns short.
+    const std::string writer = "(printf abc; sleep 0.3; printf defgh) > '" + fifo + "' &";
+    ASSERT_EQ(std::system(writer.c_str()), 0);
+    InputFile file(fifo);
+    char buffer[8] = {};
+    file.ReadExactly(buffer, 8);
+    EXPECT_EQ(std::string(buffer, 8), "abcdefgh");
+}
+
+TEST(OutputFile, TruncatesAndWritesWhatItIsGiven)
+{
+    TempDir dir;
+    const std::string path = dir.File("t.mpg");
+    test::WriteBytes(path, test::Pattern(5000, 3));
+    const Bytes data = test::Pattern(1234, 4);
+    {
+        OutputFile file(path);
+        file.WriteExactly(data.data(), 1000);
+        file.WriteExactly(data.data() + 1000, 234);
+        file.WriteExactly(data.data(), 0);
+        file.Close();
+    }
+    EXPECT_EQ(test::ReadBytes(path), data);
+}
+
+TEST(OutputFile, PosixOnlyFullDeviceIsDiskFull)
+{
+    if (test::IsWindows() || !std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "needs /dev/full";
+    OutputFile file("/dev/full");
+    const Bytes data(4096, 7);
+    try {
+        file.WriteExactly(data.data(), data.size());
+        FAIL() << "write to /dev/full succeeded";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.Code(), IoDiskFull);
+        EXPECT_STREQ(error.what(), "Disk full");
+    }
+}
+
+TEST(KernelCopy, MovesBlocksAndStopsWhereTheKernelStops)
+{
+    TempDir dir;
+    const Bytes data = test::Pattern(300000, 5);
+    test::WriteBytes(dir.File("s.vob"), data);
+    InputFile source(dir.File("s.vob"));
+    OutputFile target(dir.File("t.vob"));
+
+    const std::size_t first = platform::KernelCopy(source.Native(), target.Native(), 100000);
+    // Whatever the kernel did not move, the caller moves through its buffer; the result is the same.
+    Bytes rest(data.size() - first);
+    source.ReadExactly(rest.data(), rest.size());
+    target.WriteExactly(rest.data(), rest.size());
+    EXPECT_LE(first, 100000u);
+    // At the end of the source nothing more can move.
+    EXPECT_EQ(platform::KernelCopy(source.Native(), target.Native(), 10), 0u);
+    target.Close();
+    EXPECT_EQ(test::ReadBytes(dir.File("t.vob")), data);
+}
+
+} // namespace
+} // namespace splicora
