@@ -1,1 +1,174 @@
 #include "merge_engine.h"
+
+#include "file_io.h"
+#include "messages.h"
+#include "platform.h"
+#include "quantity_texts.h"
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+namespace splicora
+{
+
+namespace
+{
+
+// The one block buffer, for the life of the program: a run allocates nothing per block.
+alignas(4096) std::uint8_t MergeBuffer[MergeChunkSize];
+
+template <typename... Args>
+std::string FormatText(const char* Template, Args... Values)
+{
+    const int length = std::snprintf(nullptr, 0, Template, Values...);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, Template, Values...);
+    return text;
+}
+
+// Figure of a bar: Maximum * Done / Whole in signed 64-bit, truncating; 0 without a usable whole.
+std::int64_t ProgressFigure(std::int64_t Maximum, std::int64_t Done, std::int64_t Whole)
+{
+    return Whole > 0 ? Maximum * Done / Whole : 0;
+}
+
+bool TargetIsOneOfTheSources(const MergeJob& Job)
+{
+    const auto target = platform::IdentityOf(Job.FTargetFile);
+    if (!target)
+        return false;
+    for (const auto& source : Job.FSourceFiles) {
+        if (platform::IdentityOf(source) == target)
+            return true;
+    }
+    return false;
+}
+
+class MergeRun
+{
+public:
+    MergeRun(MergeJob& Job, MergeHost& Host) : FJob(Job), FHost(Host) {}
+
+    void Execute()
+    {
+        FStartTime = FHost.Now();
+        RecordSizes();
+
+        if (TargetIsOneOfTheSources(FJob)) {
+            FHost.ShowError(rs::TargetIsSource);
+            return;
+        }
+        if (!EnoughSpaceOrGoAhead())
+            return;
+
+        OutputFile target(FJob.FTargetFile);
+        for (std::size_t i = 0; i < FJob.FSourceFiles.size(); ++i)
+            CopySource(i, target);
+        target.Close();
+
+        if (FJob.FCancelled) {
+            FHost.ShowWarning(FormatText(rs::MergeCancelled, FJob.FTargetFile.c_str()));
+            ForceDeleteFile(FJob.FTargetFile);
+        } else {
+            const std::string merged = FormatByteSize(FTotalDone);
+            const std::string elapsed = FormatElapsedTime(FStartTime, FHost.Now());
+            FHost.ShowInformation(FormatText(rs::MergeCompleted, static_cast<int>(FJob.FSourceFiles.size()),
+                                             merged.c_str(), elapsed.c_str()));
+        }
+    }
+
+private:
+    // Sizes come from directory entries; no source is opened here.
+    void RecordSizes()
+    {
+        FSizes.reserve(FJob.FSourceFiles.size());
+        for (const auto& source : FJob.FSourceFiles) {
+            FSizes.push_back(GetFileSize64(source));
+            FTotalSize += FSizes.back();
+        }
+    }
+
+    // False when space is short and the user chose not to go on.
+    bool EnoughSpaceOrGoAhead()
+    {
+        const std::string drive = TargetDrive(FJob.FTargetFile);
+        const std::int64_t freeSpace = GetDiskFree(drive);
+        if (freeSpace >= FTotalSize)
+            return true;
+
+        const std::string required = FormatByteSize(FTotalSize);
+        const std::string available = FormatByteSize(freeSpace);
+        if (!FHost.AskQuestion(
+                FormatText(rs::NotEnoughSpace, drive.c_str(), required.c_str(), available.c_str()), false))
+            return false;
+        // The time the question stood open does not count.
+        FStartTime = FHost.Now();
+        return true;
+    }
+
+    void CopySource(std::size_t Index, OutputFile& Target)
+    {
+        const std::string& path = FJob.FSourceFiles[Index];
+        const std::int64_t size = FSizes[Index];
+        FHost.AnnounceSource(path);
+
+        InputFile source(path);
+        std::int64_t fileDone = 0;
+        while (fileDone < size && !FJob.FCancelled) {
+            const std::int64_t left = size - fileDone;
+            const auto blockLength = static_cast<std::size_t>(
+                left <= static_cast<std::int64_t>(MergeChunkSize) ? left : MergeChunkSize);
+            CopyBlock(path, fileDone, source, Target, blockLength);
+
+            fileDone += static_cast<std::int64_t>(blockLength);
+            FTotalDone += static_cast<std::int64_t>(blockLength);
+            FHost.SetProgress(ProgressFigure(FHost.FileBarMaximum(), fileDone, size),
+                              ProgressFigure(FHost.TotalBarMaximum(), FTotalDone, FTotalSize));
+        }
+        source.Close();
+    }
+
+    // Moves one block. The kernel may move it without a copy through user space, but only while the
+    // source still holds the whole block, so that a source that shrank fails exactly as a buffered
+    // read does (code 100, nothing of the block written). Whatever the kernel leaves goes through
+    // MergeBuffer, which meets the exact error of a failing read or write.
+    void CopyBlock(const std::string& Path, std::int64_t Done, InputFile& Source, OutputFile& Target,
+                   std::size_t Length)
+    {
+        std::size_t moved = 0;
+        if (FKernelCopy && GetFileSize64(Path) >= Done + static_cast<std::int64_t>(Length)) {
+            moved = platform::KernelCopy(Source.Native(), Target.Native(), Length);
+            if (moved == 0)
+                FKernelCopy = false; // not on this pair of file systems; don't ask again
+        }
+        if (moved < Length) {
+            Source.ReadExactly(MergeBuffer, Length - moved);
+            Target.WriteExactly(MergeBuffer, Length - moved);
+        }
+    }
+
+    MergeJob& FJob;
+    MergeHost& FHost;
+    std::vector<std::int64_t> FSizes;
+    std::int64_t FTotalSize = 0;
+    std::int64_t FTotalDone = 0;
+    double FStartTime = 0;
+    bool FKernelCopy = true;
+};
+
+} // namespace
+
+void RunMerge(MergeJob& Job, MergeHost& Host)
+{
+    try {
+        MergeRun(Job, Host).Execute();
+    } catch (const std::exception& error) {
+        Host.ShowStandardError(error.what());
+    } catch (...) {
+        Host.ShowStandardError("Unknown error");
+    }
+    Host.Finish();
+}
+
+} // namespace splicora
