@@ -1,11 +1,298 @@
 #include "merge_window.h"
 
-namespace splicora {
+#include "elided_path_label.h"
+#include "file_helpers.h"
+#include "message_boxes.h"
+#include "program_info.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+namespace splicora
+{
 
 TFMerge* FMerge = nullptr;
 
-TFMerge::TFMerge(QWidget* Parent) : QDialog(Parent) {}
+namespace
+{
 
-void StartMerge(const TArrayOfString&, const QString&) {}
+QFont WindowFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QString FromUtf8(const std::string& Text)
+{
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+// A bar shows positions only inside its range, as the native control does.
+int BarPosition(const QProgressBar& Bar, std::int64_t Figure)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(Figure, Bar.minimum(), Bar.maximum()));
+}
+
+} // namespace
+
+TFMerge::TFMerge(QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("FMerge"));
+    setFixedSize(600, 152);
+    setFont(WindowFont());
+    setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    CreateControls();
+    FormCreate();
+}
+
+void TFMerge::CreateControls()
+{
+    // Declaration order of the fields; tab order PBFile, PBTotal, BBCancel.
+    BBCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    BBCancel->setObjectName(QStringLiteral("BBCancel"));
+    BBCancel->setGeometry(512, 112, 73, 25);
+    // Enter must not reach Cancel through the dialog's default-button handling.
+    BBCancel->setAutoDefault(false);
+    connect(BBCancel, &QPushButton::clicked, this, [this] { BBCancelClick(); });
+
+    PBFile = new QProgressBar(this);
+    PBFile->setObjectName(QStringLiteral("PBFile"));
+    PBFile->setGeometry(16, 32, 569, 17);
+
+    LFile = new QLabel(QStringLiteral("File progress:"), this);
+    LFile->setObjectName(QStringLiteral("LFile"));
+    LFile->move(16, 16);
+
+    PBTotal = new QProgressBar(this);
+    PBTotal->setObjectName(QStringLiteral("PBTotal"));
+    PBTotal->setGeometry(16, 80, 569, 17);
+
+    LTotal = new QLabel(QStringLiteral("Total progress:"), this);
+    LTotal->setObjectName(QStringLiteral("LTotal"));
+    LTotal->move(16, 64);
+
+    LSource = new ElidedPathLabel(this);
+    LSource->setObjectName(QStringLiteral("LSource"));
+    LSource->setGeometry(112, 16, 473, 13);
+
+    LTarget = new ElidedPathLabel(this);
+    LTarget->setObjectName(QStringLiteral("LTarget"));
+    LTarget->setGeometry(112, 64, 473, 13);
+
+    LWeb = new QLabel(QString::fromUtf8(HomePageUrl), this);
+    LWeb->setObjectName(QStringLiteral("LWeb"));
+    LWeb->setTextFormat(Qt::PlainText);
+    QFont linkFont = WindowFont();
+    linkFont.setUnderline(true);
+    LWeb->setFont(linkFont);
+    QPalette linkPalette = LWeb->palette();
+    linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    LWeb->setPalette(linkPalette);
+    LWeb->setCursor(Qt::PointingHandCursor);
+    LWeb->move(16, 120);
+    LWeb->installEventFilter(this);
+
+    for (QProgressBar* bar : {PBFile, PBTotal}) {
+        bar->setRange(0, 100);
+        bar->setTextVisible(false);
+    }
+    // The labels fit their texts, as the layout measured them.
+    for (QLabel* label : {LFile, LTotal, LWeb})
+        label->adjustSize();
+    // Cancel is the only control that takes the focus.
+    for (QWidget* widget :
+         {static_cast<QWidget*>(PBFile), static_cast<QWidget*>(PBTotal), static_cast<QWidget*>(LFile),
+          static_cast<QWidget*>(LTotal), static_cast<QWidget*>(LSource), static_cast<QWidget*>(LTarget),
+          static_cast<QWidget*>(LWeb)})
+        widget->setFocusPolicy(Qt::NoFocus);
+    BBCancel->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(PBFile, PBTotal);
+    setTabOrder(PBTotal, BBCancel);
+}
+
+void TFMerge::FormCreate()
+{
+    // The main window has already put its version into its caption.
+    // TODO: read FMain's caption once the main window's header is in the tree.
+    if (parentWidget())
+        setWindowTitle(parentWidget()->windowTitle());
+}
+
+void TFMerge::FormShow()
+{
+    // Posted, not run here: the modal loop must be running when the engine finishes, or the
+    // finish would be lost and the window left open.
+    QCoreApplication::postEvent(this, new StartMergeEvent(WM_STARTMERGE, WM_STARTMERGE));
+}
+
+void TFMerge::WMStartMerge(int WParam, int LParam)
+{
+    if (WParam == WM_STARTMERGE && LParam == WM_STARTMERGE)
+        RunMerge();
+}
+
+void TFMerge::BBCancelClick()
+{
+    FCancelled = true;
+}
+
+void TFMerge::LWebClick()
+{
+    OpenLink(LWeb->text().toStdString());
+}
+
+void TFMerge::RunMerge()
+{
+    splicora::RunMerge(*this, *this);
+}
+
+void TFMerge::ShowModal()
+{
+    if (!FPlaced) {
+        const QWidget* owner = parentWidget();
+        const QScreen* desktop = owner ? owner->screen() : screen();
+        QPoint topLeft = (owner ? owner->frameGeometry().center() : desktop->availableGeometry().center()) -
+                         QPoint(width() / 2, height() / 2);
+        const QRect available = desktop->availableGeometry();
+        topLeft.setX(std::max(std::min(topLeft.x(), available.right() - width()), available.left()));
+        topLeft.setY(std::max(std::min(topLeft.y(), available.bottom() - height()), available.top()));
+        // Once moved, Qt keeps the window where it is on later shows, also after the user moved it.
+        move(topLeft);
+        FPlaced = true;
+    }
+    exec();
+}
+
+void TFMerge::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}
+
+void TFMerge::customEvent(QEvent* Event)
+{
+    if (Event->type() == StartMergeEvent::EventType) {
+        const auto* start = static_cast<StartMergeEvent*>(Event);
+        WMStartMerge(start->WParam(), start->LParam());
+        return;
+    }
+    QDialog::customEvent(Event);
+}
+
+void TFMerge::closeEvent(QCloseEvent* Event)
+{
+    // Only the engine's finish closes the window; Alt+F4 and the like are refused.
+    if (FFinishing)
+        QDialog::closeEvent(Event);
+    else
+        Event->ignore();
+}
+
+void TFMerge::keyPressEvent(QKeyEvent* Event)
+{
+    // Esc neither cancels nor closes.
+    if (Event->key() == Qt::Key_Escape) {
+        Event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
+}
+
+void TFMerge::reject() {}
+
+bool TFMerge::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == LWeb && Event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(Event);
+        if (mouse->button() == Qt::LeftButton && LWeb->rect().contains(mouse->position().toPoint())) {
+            LWebClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void TFMerge::SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure)
+{
+    PBFile->setValue(BarPosition(*PBFile, FileFigure));
+    PBTotal->setValue(BarPosition(*PBTotal, TotalFigure));
+    QCoreApplication::processEvents();
+}
+
+void TFMerge::AnnounceSource(const std::string& Path)
+{
+    LSource->setPath(FromUtf8(Path));
+    QCoreApplication::processEvents();
+}
+
+std::int64_t TFMerge::FileBarMaximum()
+{
+    return PBFile->maximum();
+}
+
+std::int64_t TFMerge::TotalBarMaximum()
+{
+    return PBTotal->maximum();
+}
+
+void TFMerge::Finish()
+{
+    FFinishing = true;
+    done(FinishedResult);
+    FFinishing = false;
+}
+
+bool TFMerge::AskQuestion(const std::string& Text, bool YesByDefault)
+{
+    return splicora::AskQuestion(FromCore(Text), YesByDefault);
+}
+
+void TFMerge::ShowError(const std::string& Text)
+{
+    splicora::ShowError(FromCore(Text));
+}
+
+void TFMerge::ShowWarning(const std::string& Text)
+{
+    splicora::ShowWarning(FromCore(Text));
+}
+
+void TFMerge::ShowInformation(const std::string& Text)
+{
+    splicora::ShowInformation(FromCore(Text));
+}
+
+void TFMerge::ShowStandardError(const std::string& Message)
+{
+    splicora::ShowStandardError(FromUtf8(Message));
+}
+
+double TFMerge::Now()
+{
+    return platform::LocalNow();
+}
+
+void StartMerge(const TArrayOfString& SourceFiles, const QString& TargetFile)
+{
+    TFMerge& window = *FMerge;
+    window.FCancelled = false;
+    window.FSourceFiles = SourceFiles;
+    window.FTargetFile = TargetFile.toStdString();
+    window.SetProgress(0, 0);
+    window.LSource->setPath(QString());
+    window.LTarget->setPath(TargetFile);
+    window.ShowModal();
+}
 
 } // namespace splicora

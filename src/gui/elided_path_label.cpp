@@ -1,0 +1,34 @@
+#include "elided_path_label.h"
+
+#include <QPainter>
+#include <QStyle>
+
+namespace splicora
+{
+
+ElidedPathLabel::ElidedPathLabel(QWidget* Parent) : QLabel(Parent)
+{
+    // Paths are never markup, whatever characters they hold.
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void ElidedPathLabel::setPath(const QString& Path)
+{
+    setText(Path);
+    setToolTip(Path);
+}
+
+QString ElidedPathLabel::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideLeft, contentsRect().width());
+}
+
+void ElidedPathLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(),
+                          shownText(), foregroundRole());
+}
+
+} // namespace splicora
