@@ -31,5 +31,8 @@ test-windows: deps
 bench: build
 	@bash bench/run.sh $(BUILD)
 
+package: build
+	@cmake --build $(BUILD) --target package
+
 clean:
 	rm -rf $(BUILD) $(BUILD_WIN)

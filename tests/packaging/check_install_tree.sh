@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix (never system-wide) and checks that what a desktop
+# needs is in place: the program, a valid menu entry whose Exec and Icon resolve to installed
+# files, the icon in every hicolor size, and AppStream data that validates against the tree.
+# Usage: check_install_tree.sh <build folder> <app id> <version> <icon sizes...>
+set -euo pipefail
+build=$1 app_id=$2 version=$3
+shift 3
+sizes=("$@")
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+entry_value() { # key; the value from the desktop entry
+    sed -n "s/^$1=//p" "$desktop" | head -n 1
+}
+
+[ -x "$prefix/bin/splicora" ] || fail "bin/splicora is missing or not executable"
+
+desktop=$prefix/share/applications/$app_id.desktop
+if [ -f "$desktop" ]; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $app_id.desktop"
+    exec_name=$(entry_value Exec | cut -d' ' -f1)
+    [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+    icon=$(entry_value Icon)
+    [ -n "$icon" ] || fail "the desktop entry names no icon"
+    for size in "${sizes[@]}"; do
+        png=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png
+        if [ -f "$png" ]; then
+            file -b "$png" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" ||
+                fail "$png is not a $size-pixel RGBA PNG: $(file -b "$png")"
+        else
+            fail "icon missing: ${size}x${size}/apps/$icon.png"
+        fi
+    done
+    [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "icon missing: scalable/apps/$icon.svg"
+else
+    fail "desktop entry missing: share/applications/$app_id.desktop"
+fi
+
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+if [ -f "$metainfo" ]; then
+    # validate-tree also finds the desktop entry that the launchable names.
+    appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli rejects the install tree"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "no release entry for version $version"
+else
+    fail "AppStream data missing: share/metainfo/$app_id.metainfo.xml"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "Install tree complete and valid for $app_id $version."
