@@ -2,7 +2,8 @@
 add_library(splicora_common INTERFACE)
 target_compile_features(splicora_common INTERFACE cxx_std_20)
 set(CMAKE_CXX_EXTENSIONS OFF)
-target_compile_options(splicora_common INTERFACE -Wall -Wextra -pedantic -Werror)
+# Only for the compilers: the Windows resource compiler reads the same targets' flags.
+target_compile_options(splicora_common INTERFACE "$<$<COMPILE_LANGUAGE:C,CXX>:-Wall;-Wextra;-pedantic;-Werror>")
 target_compile_definitions(splicora_common INTERFACE
     QT_NO_CAST_FROM_ASCII
     QT_NO_CAST_TO_ASCII
@@ -11,6 +12,8 @@ target_compile_definitions(splicora_common INTERFACE
 )
 if(WIN32)
     target_compile_definitions(splicora_common INTERFACE UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+    # The version block and, for the program, its icon and manifest are resource scripts.
+    enable_language(RC)
 endif()
 
 # The version header, shared by the code and the Windows resource script.

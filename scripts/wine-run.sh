@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs a Windows executable under Wine: a private prefix in the build folder, no debug output, no display.
+# Usage: wine-run.sh program.exe [arguments...]
+#        wine-run.sh --prepare BUILD_FOLDER   (creates the prefix; later runs find it ready)
+set -euo pipefail
+
+wine_loader() {
+    if [ -x /usr/lib/wine/wine64 ]; then
+        echo /usr/lib/wine/wine64
+    else
+        command -v wine64 || command -v wine
+    fi
+}
+
+# The build folder that holds a path: the nearest folder upward with a CMakeCache.txt.
+build_folder_of() {
+    local dir
+    dir=$(cd "$1" && pwd)
+    while [ "$dir" != "/" ]; do
+        if [ -f "$dir/CMakeCache.txt" ]; then
+            echo "$dir"
+            return
+        fi
+        dir=$(dirname "$dir")
+    done
+    echo "${TMPDIR:-/tmp}"
+}
+
+# Creates the prefix once; parallel first runs wait for each other instead of racing.
+prepare_prefix() {
+    [ -f "$WINEPREFIX/.splicora-ready" ] && return
+    mkdir -p "$WINEPREFIX"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/.splicora-ready" ]; then
+            timeout 300 "$(wine_loader)" wineboot -i >/dev/null 2>&1 || true
+            timeout 60 wineserver -w >/dev/null 2>&1 || true
+            touch "$WINEPREFIX/.splicora-ready"
+        fi
+    ) 9>"$WINEPREFIX.lock"
+}
+
+export WINEDEBUG=-all
+export WINEARCH=win64
+# No Mono or Gecko installers at first start: console programs need neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+if [ "${1:-}" = "--prepare" ]; then
+    export WINEPREFIX=${WINEPREFIX:-$(build_folder_of "${2:-.}")/wineprefix}
+    prepare_prefix
+    exit 0
+fi
+
+export WINEPREFIX=${WINEPREFIX:-$(build_folder_of "$(dirname "$1")")/wineprefix}
+prepare_prefix
+exec "$(wine_loader)" "$@"
