@@ -1,0 +1,322 @@
+#include "file_helpers.h"
+#include "platform.h"
+#include "test_support.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+namespace splicora
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+// Symbolic links need privileges on Windows; those cases run where links can be made.
+bool MakeFolderLink(const fs::path& Target, const fs::path& Link)
+{
+    std::error_code error;
+    fs::create_directory_symlink(Target, Link, error);
+    return !error;
+}
+
+// A minimal little-endian ELF file whose only content is the version block, in either class.
+test::Bytes MakeElfWithVersion(bool Is64, std::uint32_t VersionMS, std::uint32_t VersionLS,
+                               std::uint32_t Mask, std::uint32_t Flags,
+                               const std::string& SectionName = "splicora_version")
+{
+    const std::size_t width = Is64 ? 8 : 4;
+    const std::size_t headerSize = Is64 ? 64 : 52;
+    const std::size_t entrySize = Is64 ? 64 : 40;
+    const std::string names = std::string(1, '\0') + ".shstrtab" + '\0' + SectionName + '\0';
+    const std::size_t namesOffset = headerSize;
+    const std::size_t blockOffset = namesOffset + names.size();
+    const std::size_t tableOffset = blockOffset + 52;
+    test::Bytes file(tableOffset + 3 * entrySize, 0);
+    const auto put = [&](std::size_t Offset, std::uint64_t Value, std::size_t Width) {
+        for (std::size_t i = 0; i < Width; ++i)
+            file[Offset + i] = static_cast<std::uint8_t>(Value >> (8 * i));
+    };
+    file[0] = 0x7F, file[1] = 'E', file[2] = 'L', file[3] = 'F';
+    file[4] = Is64 ? 2 : 1, file[5] = 1, file[6] = 1;
+    put(Is64 ? 40 : 32, tableOffset, width);
+    put(Is64 ? 58 : 46, entrySize, 2);
+    put(Is64 ? 60 : 48, 3, 2);
+    put(Is64 ? 62 : 50, 1, 2);
+    std::copy(names.begin(), names.end(), file.begin() + static_cast<std::ptrdiff_t>(namesOffset));
+    const std::uint32_t block[13] = {0xFEEF04BD, 0x10000, VersionMS, VersionLS, VersionMS, VersionLS, Mask,
+                                     Flags,      0,       1,         0,         0,         0};
+    for (std::size_t i = 0; i < 13; ++i)
+        put(blockOffset + 4 * i, block[i], 4);
+    const auto section = [&](std::size_t Index, std::uint32_t Name, std::uint32_t Type, std::size_t Offset,
+                             std::size_t Size) {
+        const std::size_t at = tableOffset + Index * entrySize;
+        put(at, Name, 4);
+        put(at + 4, Type, 4);
+        put(at + (Is64 ? 24 : 16), Offset, width);
+        put(at + (Is64 ? 32 : 20), Size, width);
+    };
+    section(1, 1, 3, namesOffset, names.size());
+    section(2, 11, 1, blockOffset, 52);
+    return file;
+}
+
+TEST(GetFileSize64, SizeFromTheDirectoryEntry)
+{
+    TempDir dir;
+    test::WriteBytes(dir.File("a.vob"), test::Pattern(1234, 1));
+    test::WriteBytes(dir.File(".hidden.vob"), test::Pattern(77, 2));
+    test::WriteBytes(dir.File("empty.vob"), {});
+    const struct {
+        std::string Path;
+        std::int64_t Size;
+    } cases[] = {
+        {dir.File("a.vob"), 1234},     {dir.File(".hidden.vob"), 77},   {dir.File("empty.vob"), 0},
+        {dir.File("missing.vob"), -1}, {dir.File("missing/a.vob"), -1}, {"", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetFileSize64(c.Path), c.Size) << c.Path;
+}
+
+TEST(GetFileSize64, SparseFileBeyondFourGiB)
+{
+    TempDir dir;
+    const std::uint64_t size = (std::uint64_t{5} << 30) + 3;
+    test::WriteBytes(dir.File("big.vob"), {});
+    fs::resize_file(dir.Path() / "big.vob", size);
+    EXPECT_EQ(GetFileSize64(dir.File("big.vob")), static_cast<std::int64_t>(size));
+}
+
+TEST(GetFileSize64, LinkGivesTheSizeOfItsTarget)
+{
+    TempDir dir;
+    test::WriteBytes(dir.File("a.vob"), test::Pattern(4000, 1));
+    std::error_code error;
+    fs::create_symlink(dir.Path() / "a.vob", dir.Path() / "link.vob", error);
+    if (error)
+        GTEST_SKIP() << "no symbolic links here";
+    EXPECT_EQ(GetFileSize64(dir.File("link.vob")), 4000);
+    fs::remove(dir.Path() / "a.vob");
+    EXPECT_EQ(GetFileSize64(dir.File("link.vob")), -1);
+}
+
+TEST(GetDiskFree, KnownForAFolderAndUnknownForNothing)
+{
+    TempDir dir;
+    EXPECT_GT(GetDiskFree(test::PathText(dir.Path())), 0);
+    EXPECT_EQ(GetDiskFree(dir.File("missing/folder")), -1);
+    EXPECT_EQ(GetDiskFree(""), -1);
+}
+
+TEST(TargetDrive, PosixOnlyMountPointHoldingTheTarget)
+{
+    if (test::IsWindows())
+        GTEST_SKIP() << "drive letters and shares there";
+    TempDir dir;
+    fs::create_directories(dir.Path() / "sub");
+    const auto deviceOf = [](const fs::path& Path) {
+        return platform::IdentityOf(test::PathText(Path))->Volume;
+    };
+    const fs::path canonical = fs::canonical(dir.Path());
+    const std::string targets[] = {
+        test::PathText(dir.Path() / "sub" / "target.mpg"),
+        // The target need not exist, nor the folders on its way.
+        test::PathText(dir.Path() / "not" / "yet" / "target.mpg"),
+    };
+    for (const auto& target : targets) {
+        const std::string drive = TargetDrive(target);
+        ASSERT_FALSE(drive.empty()) << target;
+        const fs::path mount = test::ToPath(drive);
+        // An ancestor of the folder on the same file system, whose parent lies on another (or is "/").
+        EXPECT_EQ(canonical.string().rfind(mount.string(), 0), 0u) << drive;
+        EXPECT_EQ(deviceOf(mount), deviceOf(canonical)) << drive;
+        if (mount != mount.root_path()) {
+            EXPECT_NE(deviceOf(mount.parent_path()), deviceOf(mount)) << drive;
+        }
+        EXPECT_GT(GetDiskFree(drive), 0) << drive;
+    }
+    // /proc is a file system of its own: its mount point is itself.
+    if (fs::exists("/proc/self")) {
+        EXPECT_EQ(TargetDrive("/proc/self/x"), "/proc");
+    }
+}
+
+TEST(TargetDrive, PosixOnlyRelativePathIsTakenFromTheCurrentFolder)
+{
+    if (test::IsWindows())
+        GTEST_SKIP() << "drive letters and shares there";
+    EXPECT_EQ(TargetDrive("target.mpg"), TargetDrive(test::PathText(fs::current_path() / "target.mpg")));
+}
+
+TEST(ForceDeleteFile, RemovesReadOnlyFiles)
+{
+    TempDir dir;
+    test::WriteBytes(dir.File("ro.vob"), {1, 2});
+    fs::permissions(dir.Path() / "ro.vob", fs::perms::owner_read);
+    EXPECT_TRUE(ForceDeleteFile(dir.File("ro.vob")));
+    EXPECT_FALSE(fs::exists(dir.Path() / "ro.vob"));
+}
+
+TEST(ForceDeleteFile, MissingFileKeepsTheDeleteError)
+{
+    TempDir dir;
+    EXPECT_FALSE(ForceDeleteFile(dir.File("missing.vob")));
+    // ENOENT and ERROR_FILE_NOT_FOUND are both 2.
+    EXPECT_EQ(platform::LastError(), 2);
+}
+
+TEST(ForceDeleteFile, NeverRemovesAFolder)
+{
+    TempDir dir;
+    fs::create_directories(dir.Path() / "folder");
+    test::WriteBytes(dir.File("folder/inside.vob"), {1});
+    fs::create_directories(dir.Path() / "empty");
+    EXPECT_FALSE(ForceDeleteFile(dir.File("folder")));
+    EXPECT_NE(platform::LastError(), 0);
+    EXPECT_FALSE(ForceDeleteFile(dir.File("empty")));
+    EXPECT_TRUE(fs::exists(dir.Path() / "folder" / "inside.vob"));
+    EXPECT_TRUE(fs::exists(dir.Path() / "empty"));
+}
+
+TEST(ForceDeleteFile, LinkToFolderGoesAndTheFolderStaysUntouched)
+{
+    TempDir dir;
+    fs::create_directories(dir.Path() / "target");
+    test::WriteBytes(dir.File("target/inside.vob"), {1});
+    fs::permissions(dir.Path() / "target", fs::perms::owner_read | fs::perms::owner_exec);
+    const auto modeBefore = fs::status(dir.Path() / "target").permissions();
+    if (!MakeFolderLink(dir.Path() / "target", dir.Path() / "link"))
+        GTEST_SKIP() << "no symbolic links here";
+
+    EXPECT_TRUE(ForceDeleteFile(dir.File("link")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Path() / "link")));
+    EXPECT_TRUE(fs::exists(dir.Path() / "target" / "inside.vob"));
+    EXPECT_EQ(fs::status(dir.Path() / "target").permissions(), modeBefore);
+    fs::permissions(dir.Path() / "target", fs::perms::owner_all);
+}
+
+TEST(ReadFileVersion, OwnExecutableCarriesTheProgramVersion)
+{
+    std::uint32_t flags = 99;
+    std::string text = "x";
+    ReadFileVersion(platform::ExecutablePath(), flags, text);
+    EXPECT_EQ(text, "1.0.0.0");
+    EXPECT_EQ(flags, 0u);
+    EXPECT_EQ(GetFileVersionText(platform::ExecutablePath()), "1.0.0.0");
+    EXPECT_EQ(ShortVersion(GetFileVersionText(platform::ExecutablePath())), "1.0");
+}
+
+TEST(ReadFileVersion, BothElfClassesFullWordsAndMaskedFlags)
+{
+    TempDir dir;
+    const struct {
+        bool Is64;
+        std::uint32_t MS, LS, Mask, Flags;
+        const char* Text;
+        std::uint32_t ExpectedFlags;
+    } cases[] = {
+        {true, 0x00010001, 0x00030007, 0x3F, 0x00, "1.1.3.7", 0},
+        {false, 0x00010001, 0x00030007, 0x3F, 0x00, "1.1.3.7", 0},
+        {true, 0xFFFF0000, 0x0000FFFF, 0x3F, 0x03, "65535.0.0.65535", 3},
+        {false, 0x000A0014, 0x001E0028, 0x01, 0x03, "10.20.30.40", 1},
+    };
+    for (const auto& c : cases) {
+        test::WriteBytes(dir.File("made.elf"), MakeElfWithVersion(c.Is64, c.MS, c.LS, c.Mask, c.Flags));
+        std::uint32_t flags = 99;
+        std::string text;
+        ReadFileVersion(dir.File("made.elf"), flags, text);
+        EXPECT_EQ(text, c.Text);
+        EXPECT_EQ(flags, c.ExpectedFlags) << c.Text;
+    }
+    // The same block under another section name is not ours.
+    test::WriteBytes(dir.File("other.elf"), MakeElfWithVersion(true, 0x10001, 0, 0x3F, 0, "splicora_versio"));
+    EXPECT_EQ(GetFileVersionText(dir.File("other.elf")), "");
+}
+
+TEST(ReadFileVersion, FilesWithoutABlockGiveNothing)
+{
+    TempDir dir;
+    test::WriteBytes(dir.File("text.txt"), {'h', 'e', 'l', 'l', 'o'});
+    // The executable cut in half has lost the tables that lead to the block.
+    const test::Bytes self = test::ReadBytes(platform::ExecutablePath());
+    test::WriteBytes(dir.File("cut.exe"), test::Bytes(self.begin(), self.begin() + self.size() / 2));
+    test::WriteBytes(dir.File("head.exe"), test::Bytes(self.begin(), self.begin() + 64));
+    const std::string paths[] = {dir.File("text.txt"),    dir.File("cut.exe"),        dir.File("head.exe"),
+                                 dir.File("missing.exe"), test::PathText(dir.Path()), ""};
+    for (const auto& path : paths) {
+        std::uint32_t flags = 99;
+        std::string text = "x";
+        ReadFileVersion(path, flags, text);
+        EXPECT_EQ(flags, 0u) << path;
+        EXPECT_EQ(text, "") << path;
+    }
+}
+
+TEST(ShortVersion, EverythingBeforeTheSecondDot)
+{
+    const struct {
+        const char* Version;
+        const char* Short;
+    } cases[] = {
+        {"1.1.3.7", "1.1"}, {"10.20.30", "10.20"}, {"1.2", "1.2"}, {"7", "7"},
+        {"", ""},           {"1.", "1."},          {"1..2", "1."}, {".5.6", ".5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortVersion(c.Version), c.Short) << c.Version;
+}
+
+TEST(TrimBlanks, ControlCharactersAndSpacesAtBothEnds)
+{
+    EXPECT_EQ(TrimBlanks(" \t\r\n x y \x01"), "x y");
+    EXPECT_EQ(TrimBlanks(" \t "), "");
+    EXPECT_EQ(TrimBlanks("\xC3\xA9"), "\xC3\xA9");
+}
+
+TEST(OpenLink, BlankTargetIsRefused)
+{
+    EXPECT_FALSE(OpenLink(""));
+    EXPECT_FALSE(OpenLink(" \t\r\n"));
+}
+
+TEST(Platform, DirectoryEntriesIncludeHiddenOnesAndLinkedFolders)
+{
+    TempDir dir;
+    test::WriteBytes(dir.File(".hidden"), {});
+    test::WriteBytes(dir.File("plain"), {});
+    fs::create_directories(dir.Path() / "sub");
+    const bool linked = MakeFolderLink(dir.Path() / "sub", dir.Path() / "link");
+    std::map<std::string, bool> seen;
+    const std::string folder = test::PathText(dir.Path()) + platform::PathDelimiter();
+    ASSERT_TRUE(platform::ForEachDirectoryEntry(
+        folder, [&](const platform::DirectoryEntry& e) { seen[e.Name] = e.IsDirectory; }));
+    EXPECT_EQ(seen.at(".hidden"), false);
+    EXPECT_EQ(seen.at("plain"), false);
+    EXPECT_EQ(seen.at("sub"), true);
+    if (linked) {
+        EXPECT_EQ(seen.at("link"), true);
+    }
+    EXPECT_FALSE(platform::ForEachDirectoryEntry(folder + "missing" + platform::PathDelimiter(),
+                                                 [](const platform::DirectoryEntry&) {}));
+}
+
+TEST(Platform, IdentitySameThroughLinksAndOtherSpellings)
+{
+    TempDir dir;
+    fs::create_directories(dir.Path() / "sub");
+    const auto direct = platform::IdentityOf(test::PathText(dir.Path() / "sub"));
+    ASSERT_TRUE(direct.has_value());
+    EXPECT_EQ(platform::IdentityOf(test::PathText(dir.Path() / "sub" / ".." / "sub")), direct);
+    if (MakeFolderLink(dir.Path() / "sub", dir.Path() / "link")) {
+        EXPECT_EQ(platform::IdentityOf(test::PathText(dir.Path() / "link")), direct);
+    }
+    EXPECT_NE(platform::IdentityOf(test::PathText(dir.Path())), direct);
+    EXPECT_FALSE(platform::IdentityOf(dir.File("missing")).has_value());
+}
+
+} // namespace
+} // namespace splicora
