@@ -1,1 +1,89 @@
 #include "probe.h"
+
+#include "file_io.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace splicora
+{
+
+namespace
+{
+
+// Read in pieces so a header near the start costs little; the results are those of one read of
+// the whole window.
+constexpr std::size_t ProbePieceSize = 0x10000;
+
+constexpr std::size_t StartCodeSize = 4;
+// The start code and the seven bytes behind it that hold the five fields.
+constexpr std::size_t HeaderSize = StartCodeSize + 7;
+
+bool IsSequenceHeaderCode(const std::uint8_t* Bytes)
+{
+    return Bytes[0] == 0x00 && Bytes[1] == 0x00 && Bytes[2] == 0x01 && Bytes[3] == 0xB3;
+}
+
+// First start code that begins at From or later and lies wholly inside the first Filled bytes.
+std::size_t FindSequenceHeader(const std::vector<std::uint8_t>& Window, std::size_t From, std::size_t Filled)
+{
+    for (std::size_t at = From; at + StartCodeSize <= Filled; ++at) {
+        if (IsSequenceHeaderCode(&Window[at]))
+            return at;
+    }
+    return Filled;
+}
+
+void ReadFields(const std::uint8_t* Header, TVideoInfo& Info)
+{
+    const std::uint8_t* b = Header;
+    Info.Width = static_cast<std::uint16_t>(b[4] * 16 + (b[5] >> 4));
+    Info.Height = static_cast<std::uint16_t>((b[5] & 0x0F) * 256 + b[6]);
+    Info.AspectRatio = static_cast<std::uint8_t>(b[7] >> 4);
+    Info.FrameRate = static_cast<std::uint8_t>(b[7] & 0x0F);
+    Info.BitRate = b[8] * 1024 + b[9] * 4 + (b[10] >> 6);
+}
+
+} // namespace
+
+bool ProbeVideoHeader(const std::string& FileName, TVideoInfo& Info)
+{
+    Info = TVideoInfo{};
+    InputFile file(FileName);
+
+    // Zero-filled, plus room for field bytes behind a start code at the window's very end: bytes
+    // past the end of the file or of the window read as 0 and nothing beyond the window is read.
+    std::vector<std::uint8_t> window(ProbeWindowSize + HeaderSize - StartCodeSize, 0);
+    std::size_t filled = 0;
+    std::size_t scanned = 0; // start positions below this hold no start code
+    std::size_t found = ProbeWindowSize;
+    bool endOfFile = false;
+
+    while (!endOfFile && filled < ProbeWindowSize) {
+        // Once a start code is found, read only as far as its field bytes reach.
+        const std::size_t wanted =
+            found < ProbeWindowSize ? std::min(found + HeaderSize, ProbeWindowSize) : ProbeWindowSize;
+        if (filled >= wanted)
+            break;
+        const std::size_t ask = std::min(ProbePieceSize, wanted - filled);
+        const std::size_t got = file.ReadUpTo(&window[filled], ask);
+        filled += got;
+        endOfFile = got < ask;
+
+        if (found == ProbeWindowSize) {
+            found = FindSequenceHeader(window, scanned, filled);
+            if (found == filled)
+                found = ProbeWindowSize;
+            // A start code may straddle two pieces: rescan the last three bytes with the next one.
+            scanned = filled >= StartCodeSize - 1 ? filled - (StartCodeSize - 1) : 0;
+        }
+    }
+
+    const bool hit = found < ProbeWindowSize;
+    if (hit)
+        ReadFields(&window[found], Info);
+    file.Close();
+    return hit;
+}
+
+} // namespace splicora
