@@ -1,4 +1,37 @@
-int main()
+// Start-up: the dialog language, the application object, the three windows, the event loop.
+#include "application.h"
+#include "dialog_texts.h"
+#include "main_window.h"
+#include "merge_window.h"
+#include "preview_window.h"
+
+#include <QIcon>
+#include <memory>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    using namespace splicora;
+
+    DetectLanguage();
+    AboutPage = "splicora";
+
+    SplicoraApplication application(argc, argv);
+    application.setWindowIcon(QIcon(QStringLiteral(":/icons/splicora.svg")));
+
+    // Order matters: the progress window copies the main window's caption as it is created.
+    auto mainWindow = std::make_unique<TFMain>();
+    FMain = mainWindow.get();
+    auto mergeWindow = std::make_unique<TFMerge>(FMain);
+    FMerge = mergeWindow.get();
+    auto previewWindow = std::make_unique<TFPreview>(FMain);
+    FPreview = previewWindow.get();
+
+    FMain->show();
+    const int result = application.exec();
+
+    FPreview = nullptr;
+    previewWindow.reset();
+    FMerge = nullptr;
+    mergeWindow.reset();
+    return result;
 }

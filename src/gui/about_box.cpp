@@ -1,0 +1,203 @@
+#include "about_box.h"
+
+#include "dialog_texts.h"
+#include "file_helpers.h"
+#include "link_label.h"
+#include "platform.h"
+#include "program_info.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <exception>
+
+namespace splicora
+{
+
+namespace
+{
+
+std::function<void(TFAbout&)>& aboutInspector()
+{
+    static std::function<void(TFAbout&)> inspect;
+    return inspect;
+}
+
+QString text(DialogSlot Slot)
+{
+    return QString::fromUtf8(DialogText(Slot));
+}
+
+QLabel* addLabel(QWidget* Box, const QString& Name, const QString& Text, int Left, int Top)
+{
+    auto* label = new QLabel(Text, Box);
+    label->setObjectName(Name);
+    label->setTextFormat(Qt::PlainText);
+    label->move(Left, Top);
+    label->adjustSize();
+    return label;
+}
+
+QFont boldFont(int PointSize)
+{
+    QFont font;
+    font.setPointSize(PointSize);
+    font.setBold(true);
+    return font;
+}
+
+QString versionLine()
+{
+    try {
+        const std::string version = GetFileVersionText(platform::ExecutablePath());
+        if (!version.empty())
+            return text(dtVersion) + QLatin1Char(' ') + QString::fromStdString(version);
+    } catch (const std::exception&) {
+        // No version text: the line stays empty and the box goes on.
+    }
+    return {};
+}
+
+int copyrightYear()
+{
+    try {
+        // QFileInfo reports the times of a link's target.
+        const QFileInfo executable(QString::fromStdString(platform::ExecutablePath()));
+        const QDateTime written = executable.lastModified();
+        if (written.isValid())
+            return written.toLocalTime().date().year();
+    } catch (const std::exception&) {
+        // Falls back to this year below.
+    }
+    return QDate::currentDate().year();
+}
+
+QString webAddress()
+{
+    QString address = QString::fromUtf8(HomePageUrl);
+    if (!AboutPage.empty())
+        address += QLatin1Char('/') + QString::fromStdString(AboutPage);
+    return address;
+}
+
+QPixmap applicationPicture()
+{
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull())
+        icon = QIcon(QStringLiteral(":/icons/splicora.svg"));
+    return icon.pixmap(32, 32);
+}
+
+} // namespace
+
+TFAbout::TFAbout(QWidget* Owner) : QDialog(Owner)
+{
+    setObjectName(QStringLiteral("FAbout"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(text(dtAboutCaption) + QStringLiteral("..."));
+    setFixedSize(280, 208);
+
+    const QString title =
+        AboutTitle.empty() ? QApplication::applicationName() : QString::fromStdString(AboutTitle);
+    QLabel* label1 = addLabel(this, QStringLiteral("Label1"), QString(), 64, 16);
+    label1->setFont(boldFont(14));
+    label1->setText(title);
+    label1->adjustSize();
+
+    QLabel* label2 = addLabel(this, QStringLiteral("Label2"), QString(), 64, 45);
+    label2->setFont(boldFont(10));
+    label2->setText(versionLine());
+    label2->adjustSize();
+
+    addLabel(this, QStringLiteral("Label3"), text(dtFreeware), 64, 72);
+    addLabel(this, QStringLiteral("Label4"),
+             text(dtCopyright) + QLatin1Char(' ') + QString::fromUtf8(AuthorName) + QLatin1Char(' ') +
+                 QString::number(copyrightYear()),
+             64, 96);
+
+    addLabel(this, QStringLiteral("Label5"), text(dtWeb) + QLatin1Char(':'), 64, 116);
+    auto* web = new TLinkLabel(webAddress(), this);
+    web->setObjectName(QStringLiteral("Label6"));
+    web->move(104, 116);
+    web->adjustSize();
+    connect(web, &TLinkLabel::clicked, this, &TFAbout::WebClick);
+
+    addLabel(this, QStringLiteral("Label7"), text(dtEmail) + QLatin1Char(':'), 64, 136);
+    auto* mail = new TLinkLabel(QString::fromUtf8(AuthorEmail), this);
+    mail->setObjectName(QStringLiteral("Label8"));
+    mail->move(104, 136);
+    mail->adjustSize();
+    connect(mail, &TLinkLabel::clicked, this, &TFAbout::EmailClick);
+
+    FOkButton = new QPushButton(text(dtOk), this);
+    FOkButton->setObjectName(QStringLiteral("Button1"));
+    FOkButton->setGeometry(96, 168, 75, 25);
+    FOkButton->setDefault(true);
+    connect(FOkButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(16, 16, 32, 32);
+    const QPixmap picture = applicationPicture();
+    image->setPixmap(picture);
+    if (!picture.isNull())
+        image->resize(picture.deviceIndependentSize().toSize());
+
+    FOkButton->setFocus();
+}
+
+void TFAbout::WebClick()
+{
+    if (auto* link = qobject_cast<QLabel*>(sender()))
+        OpenLinkText(link->text());
+}
+
+void TFAbout::EmailClick()
+{
+    if (auto* link = qobject_cast<QLabel*>(sender()))
+        OpenLinkText(QStringLiteral("mailto:") + link->text());
+}
+
+void TFAbout::keyPressEvent(QKeyEvent* Event)
+{
+    // The OK button is the cancel button too: Esc closes with OK, like Enter.
+    if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
+        FOkButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
+}
+
+void ShowAbout()
+{
+    // Owned by the application: centred over the main window, the active one.
+    TFAbout box(QApplication::activeWindow());
+    if (aboutInspector()) {
+        aboutInspector()(box);
+        return;
+    }
+    box.exec();
+}
+
+namespace AboutBoxHook
+{
+
+void setInspector(std::function<void(TFAbout&)> Inspect)
+{
+    aboutInspector() = std::move(Inspect);
+}
+
+void reset()
+{
+    aboutInspector() = nullptr;
+}
+
+} // namespace AboutBoxHook
+
+} // namespace splicora

@@ -1,0 +1,153 @@
+#include "file_dialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QQueue>
+#include <QWidget>
+
+namespace splicora
+{
+
+namespace
+{
+
+QQueue<QStringList>& queuedAnswers()
+{
+    static QQueue<QStringList> answers;
+    return answers;
+}
+
+QList<FileDialogHook::ShownDialog>& shownDialogs()
+{
+    static QList<FileDialogHook::ShownDialog> dialogs;
+    return dialogs;
+}
+
+// Takes the next queued answer, if any, and records the dialog it stands for.
+bool takeQueuedAnswer(FileDialogHook::Kind Kind, const QList<FileFilter>& Filters, int FilterIndex,
+                      QStringList& Answer)
+{
+    if (queuedAnswers().isEmpty())
+        return false;
+    shownDialogs().append({Kind, Filters, FilterIndex});
+    Answer = queuedAnswers().dequeue();
+    return true;
+}
+
+void prepareDialog(QFileDialog& Dialog)
+{
+    // Qt's own dialog: the same filters and letter-case rules on every system.
+    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    Dialog.setSizeGripEnabled(true);
+}
+
+} // namespace
+
+void ApplyFileFilters(QFileDialog& Dialog, const QList<FileFilter>& Filters, int FilterIndex)
+{
+    QStringList nameFilters;
+    for (const FileFilter& filter : Filters)
+        nameFilters.append(filter.Description + QStringLiteral(" (") + filter.Pattern + QLatin1Char(')'));
+    Dialog.setNameFilters(nameFilters);
+    if (FilterIndex >= 0 && FilterIndex < nameFilters.size())
+        Dialog.selectNameFilter(nameFilters.at(FilterIndex));
+
+    // File names are case-sensitive here, but "*.VOB" must still list x.vob.
+    Dialog.setFilter(Dialog.filter() & ~QDir::CaseSensitive);
+
+    // Qt shows "description (pattern)"; the user sees each description as it stands.
+    if (auto* types = Dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        for (int i = 0; i < Filters.size() && i < types->count(); ++i)
+            types->setItemText(i, Filters.at(i).Description);
+    }
+}
+
+bool TOpenDialog::Execute(QWidget* Owner)
+{
+    QStringList answer;
+    if (takeQueuedAnswer(FileDialogHook::Kind::Open, Filters, FilterIndex, answer)) {
+        Files = answer;
+        return !answer.isEmpty();
+    }
+    QFileDialog dialog(Owner);
+    prepareDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    ApplyFileFilters(dialog, Filters, FilterIndex);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    Files = dialog.selectedFiles();
+    return !Files.isEmpty();
+}
+
+bool TSaveDialog::Execute(QWidget* Owner)
+{
+    QStringList answer;
+    if (takeQueuedAnswer(FileDialogHook::Kind::Save, Filters, FilterIndex, answer)) {
+        if (answer.isEmpty())
+            return false;
+        FileName = answer.first();
+        return true;
+    }
+    QFileDialog dialog(Owner);
+    prepareDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(QString());
+    ApplyFileFilters(dialog, Filters, FilterIndex);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().first();
+    return true;
+}
+
+bool BrowseForFolder(QWidget* Owner, QString& Folder)
+{
+    QStringList answer;
+    if (takeQueuedAnswer(FileDialogHook::Kind::Folder, {}, 0, answer)) {
+        if (answer.isEmpty())
+            return false;
+        Folder = answer.first();
+        return true;
+    }
+    QFileDialog dialog(Owner);
+    prepareDialog(dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (auto* newFolder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
+        newFolder->hide();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    Folder = dialog.selectedFiles().first();
+    return true;
+}
+
+namespace FileDialogHook
+{
+
+void setNextAnswer(const QStringList& Paths)
+{
+    queuedAnswers().enqueue(Paths);
+}
+
+int pendingAnswers()
+{
+    return static_cast<int>(queuedAnswers().size());
+}
+
+QList<ShownDialog> takeShownDialogs()
+{
+    return std::exchange(shownDialogs(), {});
+}
+
+void reset()
+{
+    queuedAnswers().clear();
+    shownDialogs().clear();
+}
+
+} // namespace FileDialogHook
+
+} // namespace splicora

@@ -1,0 +1,23 @@
+// The preview window: created at start-up, reached only through the always disabled "Preview" button.
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace splicora
+{
+
+class TFPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFPreview(QWidget* Parent = nullptr);
+
+private:
+    QPushButton* FPlayButton = nullptr;
+};
+
+extern TFPreview* FPreview;
+
+} // namespace splicora
