@@ -4,10 +4,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace splicora
 {
@@ -277,10 +283,96 @@ TEST(TrimBlanks, ControlCharactersAndSpacesAtBothEnds)
     EXPECT_EQ(TrimBlanks("\xC3\xA9"), "\xC3\xA9");
 }
 
-TEST(OpenLink, BlankTargetIsRefused)
+// Child processes of this one, read from /proc: a launcher left unreaped would show here.
+std::vector<std::string> OwnChildren()
 {
+    std::vector<std::string> children;
+    const std::string self = fs::read_symlink("/proc/self").string();
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        if (!std::getline(in, stat) || stat.rfind(')') == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+        std::string state, parent;
+        fields >> state >> parent;
+        if (parent == self)
+            children.push_back(entry.path().filename().string() + " " + state);
+    }
+    return children;
+}
+
+// A stand-in for xdg-open on PATH that logs each call: the argument count, then the argument.
+class FakeLauncher
+{
+public:
+    FakeLauncher() : FOldPath(std::getenv("PATH") ? std::getenv("PATH") : "")
+    {
+        test::WriteBytes(FDir.File("xdg-open"), {});
+        std::ofstream(FDir.Path() / "xdg-open")
+            << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" >> '" << Log() << "'\n";
+        fs::permissions(FDir.Path() / "xdg-open", fs::perms::owner_all);
+        test::SetEnvironment("PATH", test::PathText(FDir.Path()));
+    }
+    ~FakeLauncher() { test::SetEnvironment("PATH", FOldPath); }
+
+    std::string Log() const { return FDir.File("log"); }
+    // Waits until the launcher has logged Calls calls (it runs on its own); their lines.
+    std::vector<std::string> WaitForCalls(std::size_t Calls) const
+    {
+        std::vector<std::string> lines;
+        for (int attempt = 0; attempt < 1000 && lines.size() < 2 * Calls; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            lines.clear();
+            std::ifstream in(test::ToPath(Log()));
+            for (std::string line; std::getline(in, line);)
+                lines.push_back(line);
+        }
+        return lines;
+    }
+    const TempDir& Dir() const { return FDir; }
+
+private:
+    TempDir FDir;
+    std::string FOldPath;
+};
+
+TEST(ShellOpen, PosixOnlyTargetReachesTheLauncherAsOneWordAndNothingIsLeftBehind)
+{
+    if (test::IsWindows())
+        GTEST_SKIP() << "the shell of the desktop there";
+    FakeLauncher launcher;
+    const std::string marker = launcher.Dir().File("ran");
+    const std::string target =
+        "https://example.org/a b; touch '" + marker + "' $(touch '" + marker + "') `touch x`";
+
+    EXPECT_GT(ShellOpen(target), 32u);
+    EXPECT_EQ(launcher.WaitForCalls(1), (std::vector<std::string>{"1", target}));
+    EXPECT_FALSE(fs::exists(test::ToPath(marker)));
+    EXPECT_EQ(OwnChildren(), std::vector<std::string>{});
+}
+
+TEST(OpenLink, PosixOnlyBlankTargetNeverReachesTheLauncher)
+{
+    if (test::IsWindows())
+        GTEST_SKIP() << "the shell of the desktop there";
+    FakeLauncher launcher;
     EXPECT_FALSE(OpenLink(""));
     EXPECT_FALSE(OpenLink(" \t\r\n"));
+    // The blanks around a link travel with it.
+    EXPECT_TRUE(OpenLink("  mailto:someone@example.org "));
+    EXPECT_EQ(launcher.WaitForCalls(1), (std::vector<std::string>{"1", "  mailto:someone@example.org "}));
+}
+
+TEST(ShellOpen, PosixOnlyMissingLauncherIsAFailure)
+{
+    if (test::IsWindows())
+        GTEST_SKIP() << "the shell of the desktop there";
+    FakeLauncher launcher;
+    fs::remove(launcher.Dir().Path() / "xdg-open");
+    EXPECT_LE(ShellOpen("https://example.org"), 32u);
+    EXPECT_FALSE(OpenLink("https://example.org"));
+    EXPECT_EQ(OwnChildren(), std::vector<std::string>{});
 }
 
 TEST(Platform, DirectoryEntriesIncludeHiddenOnesAndLinkedFolders)

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -75,6 +76,15 @@ Bytes Pattern(std::size_t Size, unsigned Seed)
 bool IsWindows()
 {
     return platform::PathDelimiter() == '\\';
+}
+
+void SetEnvironment(const std::string& Name, const std::string& Value)
+{
+#ifdef _WIN32
+    _putenv_s(Name.c_str(), Value.c_str());
+#else
+    setenv(Name.c_str(), Value.c_str(), 1);
+#endif
 }
 
 } // namespace splicora::test

@@ -39,5 +39,7 @@ Bytes Pattern(std::size_t Size, unsigned Seed);
 
 // True in the Windows build, where POSIX-only cases skip themselves.
 bool IsWindows();
+// Sets a variable of this process's environment, for the children it starts.
+void SetEnvironment(const std::string& Name, const std::string& Value);
 
 } // namespace splicora::test
