@@ -1,0 +1,296 @@
+#include "file_io.h"
+#include "messages.h"
+#include "probe.h"
+#include "test_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace splicora
+{
+namespace
+{
+
+using test::Bytes;
+
+constexpr std::uint8_t Pal[] = {0x2D, 0x02, 0x40, 0x33, 0x17, 0xED, 0x20}; // 720x576 16:9 25 fps 24500
+
+// Size bytes of filler without a start code, with 00 00 01 B3 and then Fields at Offset.
+Bytes WithHeaderAt(std::size_t Size, std::size_t Offset,
+                   const Bytes& Fields = Bytes(std::begin(Pal), std::end(Pal)))
+{
+    Bytes data(Size, 0x47);
+    const Bytes header = {0x00, 0x00, 0x01, 0xB3};
+    for (std::size_t i = 0; i < header.size() + Fields.size() && Offset + i < Size; ++i)
+        data[Offset + i] = i < header.size() ? header[i] : Fields[i - header.size()];
+    return data;
+}
+
+void ExpectInfo(const TVideoInfo& Info, std::uint16_t Width, std::uint16_t Height, std::uint8_t Aspect,
+                std::uint8_t Rate, std::int32_t BitRate)
+{
+    EXPECT_EQ(Info.Width, Width);
+    EXPECT_EQ(Info.Height, Height);
+    EXPECT_EQ(Info.AspectRatio, Aspect);
+    EXPECT_EQ(Info.FrameRate, Rate);
+    EXPECT_EQ(Info.BitRate, BitRate);
+}
+
+TVideoInfo Garbage()
+{
+    TVideoInfo info;
+    info.Width = info.Height = 0xFFFF;
+    info.AspectRatio = info.FrameRate = 0xFF;
+    info.BitRate = -1;
+    return info;
+}
+
+class ProbeTest : public ::testing::Test
+{
+protected:
+    // Writes Data to a new file and probes it.
+    bool Probe(const Bytes& Data, TVideoInfo& Info)
+    {
+        const std::string path = FDir.File("probe-" + std::to_string(FCount++) + ".vob");
+        test::WriteBytes(path, Data);
+        return ProbeVideoHeader(path, Info);
+    }
+
+    test::TempDir FDir;
+    int FCount = 0;
+};
+
+TEST_F(ProbeTest, NoStartCodeIsFalseWithEveryFieldZero)
+{
+    const Bytes cases[] = {
+        {},
+        Bytes(1000, 0x00),
+        {0x00, 0x00, 0x01, 0xB2, 0x00, 0x01, 0xB3, 0x00, 0x00, 0x01}, // near misses
+        Bytes(ProbeWindowSize, 0xFF),
+    };
+    for (const auto& data : cases) {
+        TVideoInfo info = Garbage();
+        EXPECT_FALSE(Probe(data, info)) << data.size() << " bytes";
+        ExpectInfo(info, 0, 0, 0, 0, 0);
+    }
+}
+
+TEST_F(ProbeTest, FieldsFromTheSevenBytesBehindTheStartCode)
+{
+    const struct {
+        Bytes Fields;
+        std::uint16_t Width, Height;
+        std::uint8_t Aspect, Rate;
+        std::int32_t BitRate;
+    } cases[] = {
+        {{0x2D, 0x02, 0x40, 0x33, 0x17, 0xED, 0x20}, 720, 576, 3, 3, 24500},
+        {{0x2C, 0x01, 0xE0, 0x24, 0xFF, 0xFF, 0xE0}, 704, 480, 2, 4, 262143}, // all-ones bit rate kept
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 4095, 4095, 15, 15, 262143},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x3F}, 0, 0, 0, 0, 0}, // only the top two bits of byte 10
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40}, 0, 0, 0, 0, 1},
+        {{0x00, 0x0F, 0x00, 0x00, 0x00, 0x01, 0x00}, 0, 3840, 0, 0, 4},
+    };
+    for (const auto& c : cases) {
+        TVideoInfo info;
+        EXPECT_TRUE(Probe(WithHeaderAt(200, 100, c.Fields), info));
+        ExpectInfo(info, c.Width, c.Height, c.Aspect, c.Rate, c.BitRate);
+    }
+}
+
+TEST_F(ProbeTest, FieldBytesPastTheFileEndReadZero)
+{
+    TVideoInfo info;
+    EXPECT_TRUE(Probe({0x00, 0x00, 0x01, 0xB3, 0x2D}, info));
+    ExpectInfo(info, 720, 0, 0, 0, 0);
+
+    EXPECT_TRUE(Probe({0x00, 0x00, 0x01, 0xB3}, info));
+    ExpectInfo(info, 0, 0, 0, 0, 0);
+
+    EXPECT_TRUE(Probe({0x00, 0x00, 0x01, 0xB3, 0x2D, 0x02, 0x40, 0x33, 0x17, 0xED}, info));
+    ExpectInfo(info, 720, 576, 3, 3, 24500); // byte 10 missing: its two bits are 0
+}
+
+TEST_F(ProbeTest, FirstStartCodeWinsEvenByChance)
+{
+    const struct {
+        Bytes Data;
+        std::uint16_t Width;
+    } cases[] = {
+        {WithHeaderAt(64, 0), 720},
+        {{0x00, 0x00, 0x00, 0x01, 0xB3, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 256},
+        {{0x00, 0x00, 0x01, 0x00, 0x00, 0x01, 0xB3, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 512},
+        // a chance occurrence inside other data, then a real header
+        {[] {
+             Bytes data = WithHeaderAt(4000, 3000);
+             const Bytes chance = {0x00, 0x00, 0x01, 0xB3, 0x01, 0x00};
+             std::copy(chance.begin(), chance.end(), data.begin() + 1000);
+             return data;
+         }(),
+         16},
+    };
+    for (const auto& c : cases) {
+        TVideoInfo info;
+        EXPECT_TRUE(Probe(c.Data, info));
+        EXPECT_EQ(info.Width, c.Width);
+    }
+}
+
+// Whatever pieces the probe reads in, a start code or its fields across a piece boundary are found
+// as in one read of the whole window.
+TEST_F(ProbeTest, HeaderAcrossReadPieceBoundaries)
+{
+    for (const std::size_t boundary : {std::size_t{4096}, std::size_t{65536}, std::size_t{262144}}) {
+        for (std::size_t offset = boundary - 10; offset < boundary; ++offset) {
+            SCOPED_TRACE("offset " + std::to_string(offset));
+            TVideoInfo info;
+            EXPECT_TRUE(Probe(WithHeaderAt(boundary + 64, offset), info));
+            ExpectInfo(info, 720, 576, 3, 3, 24500);
+        }
+    }
+}
+
+TEST_F(ProbeTest, OnlyTheFirstMebibyteCounts)
+{
+    // The file holds the field bytes; those past the window must read 0, not their value.
+    const Bytes fields = {0x2D, 0x02, 0x40, 0x33, 0x17, 0xED, 0xFF};
+    const std::size_t size = ProbeWindowSize + 64;
+    const struct {
+        std::size_t Offset;
+        bool Found;
+        std::uint16_t Width, Height;
+        std::uint8_t Aspect, Rate;
+        std::int32_t BitRate;
+    } cases[] = {
+        {ProbeWindowSize - 11, true, 720, 576, 3, 3, 24503}, // every field byte inside
+        {ProbeWindowSize - 10, true, 720, 576, 3, 3, 24500}, // byte 10 is the first outside
+        {ProbeWindowSize - 7, true, 720, 576, 0, 0, 0},      // bytes 4 to 6 inside
+        {ProbeWindowSize - 4, true, 0, 0, 0, 0, 0}, // the start code's last byte is the window's last
+        {ProbeWindowSize - 3, false, 0, 0, 0, 0, 0},         {ProbeWindowSize, false, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("offset " + std::to_string(c.Offset));
+        TVideoInfo info;
+        EXPECT_EQ(Probe(WithHeaderAt(size, c.Offset, fields), info), c.Found);
+        ExpectInfo(info, c.Width, c.Height, c.Aspect, c.Rate, c.BitRate);
+    }
+}
+
+TEST_F(ProbeTest, LargeSparseFileCostsOneWindow)
+{
+    // 3 GiB of holes: a header at the start is found, one just past the window is not.
+    for (const bool atStart : {true, false}) {
+        const std::string path = FDir.File(atStart ? "start.vob" : "past.vob");
+        test::WriteBytes(path, WithHeaderAt(ProbeWindowSize + 16, atStart ? 0 : ProbeWindowSize));
+        std::filesystem::resize_file(test::ToPath(path), std::uintmax_t{3} << 30);
+        TVideoInfo info;
+        EXPECT_EQ(ProbeVideoHeader(path, info), atStart);
+        EXPECT_EQ(info.Width, atStart ? 720 : 0);
+    }
+}
+
+TEST_F(ProbeTest, UnopenableFileThrowsAndLeavesInfoZero)
+{
+    TVideoInfo info = Garbage();
+    try {
+        ProbeVideoHeader(FDir.File("missing.vob"), info);
+        ADD_FAILURE() << "no IoError for a missing file";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.Code(), IoFileNotFound);
+    }
+    ExpectInfo(info, 0, 0, 0, 0, 0);
+
+    // A folder cannot be read as a file, whether the open or the read refuses it.
+    info = Garbage();
+    EXPECT_THROW(ProbeVideoHeader(test::PathText(FDir.Path()), info), IoError);
+    ExpectInfo(info, 0, 0, 0, 0, 0);
+}
+
+// Streams that ffmpeg writes, checked against what ffprobe reads from them.
+class ProbeFfmpegTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::system("ffmpeg -version >/dev/null 2>&1") != 0 ||
+            std::system("ffprobe -version >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "ffmpeg and ffprobe are not on the PATH";
+    }
+
+    // ffprobe's width, height, display aspect and frame rate of the first video stream.
+    std::vector<std::string> Ffprobe(const std::string& Path)
+    {
+        const std::string out = FDir.File("ffprobe.txt");
+        const std::string command = "ffprobe -v error -select_streams v:0 -show_entries "
+                                    "stream=width,height,display_aspect_ratio,r_frame_rate -of csv=p=0 \"" +
+                                    Path + "\" >\"" + out + "\"";
+        if (std::system(command.c_str()) != 0)
+            return {};
+        const Bytes bytes = test::ReadBytes(out);
+        std::istringstream line(std::string(bytes.begin(), bytes.end()));
+        std::string first;
+        std::getline(line, first);
+        std::vector<std::string> fields;
+        std::istringstream parts(first);
+        for (std::string field; std::getline(parts, field, ',');)
+            fields.push_back(field);
+        return fields;
+    }
+
+    test::TempDir FDir;
+};
+
+TEST_F(ProbeFfmpegTest, ProgramStreamsAgreeWithFfprobe)
+{
+    const struct {
+        const char* Name;
+        const char* Arguments;
+        bool SequenceAspect; // MPEG-2 codes the display aspect; MPEG-1 codes the pixel shape
+        std::uint8_t Aspect;
+        std::int32_t BitRate; // -1: not checked
+    } cases[] = {
+        {"pal.vob",
+         "-f lavfi -i testsrc=size=720x576:rate=25 -c:v mpeg2video -b:v 8M -maxrate 9800k -bufsize 1835k "
+         "-aspect 16:9 -f vob",
+         true, 3, 24500},
+        {"ntsc.vob", "-f lavfi -i testsrc=size=704x480:rate=30000/1001 -c:v mpeg2video -aspect 4:3 -f vob",
+         true, 2, -1},
+        {"film.mpg", "-f lavfi -i testsrc=size=720x480:rate=24000/1001 -c:v mpeg2video -aspect 16:9 -f vob",
+         true, 3, -1},
+        {"cif.mpg",
+         "-f lavfi -i testsrc=size=352x288:rate=25 -c:v mpeg1video -b:v 1150k -maxrate 1150k "
+         "-bufsize 327680 -f mpeg",
+         false, 1, 2875},
+    };
+    const std::map<std::string, std::string> rates = {
+        {"24000/1001", "23.976 fps"}, {"25/1", "25 fps"}, {"30000/1001", "29.97 fps"}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = FDir.File(c.Name);
+        const std::string command =
+            std::string("ffmpeg -loglevel error -y ") + c.Arguments + " -t 0.5 \"" + path + "\"";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const auto reported = Ffprobe(path);
+        ASSERT_GE(reported.size(), 4u);
+
+        TVideoInfo info;
+        ASSERT_TRUE(ProbeVideoHeader(path, info));
+        EXPECT_EQ(std::to_string(info.Width), reported[0]);
+        EXPECT_EQ(std::to_string(info.Height), reported[1]);
+        if (c.SequenceAspect) {
+            EXPECT_EQ(FormatAspectRatio(info.AspectRatio), reported[2]);
+        }
+        EXPECT_EQ(info.AspectRatio, c.Aspect);
+        ASSERT_TRUE(rates.count(reported[3])) << reported[3];
+        EXPECT_EQ(FormatFrameRate(info.FrameRate), rates.at(reported[3]));
+        if (c.BitRate >= 0) {
+            EXPECT_EQ(info.BitRate, c.BitRate);
+        }
+    }
+}
+
+} // namespace
+} // namespace splicora
