@@ -161,11 +161,14 @@ void TFMerge::ShowModal()
     if (!FPlaced) {
         const QWidget* owner = parentWidget();
         const QScreen* desktop = owner ? owner->screen() : screen();
-        QPoint topLeft = (owner ? owner->frameGeometry().center() : desktop->availableGeometry().center()) -
-                         QPoint(width() / 2, height() / 2);
+        const QRect over = owner ? owner->frameGeometry() : desktop->availableGeometry();
+        QPoint topLeft =
+            over.topLeft() + QPoint((over.width() - width()) / 2, (over.height() - height()) / 2);
         const QRect available = desktop->availableGeometry();
-        topLeft.setX(std::max(std::min(topLeft.x(), available.right() - width()), available.left()));
-        topLeft.setY(std::max(std::min(topLeft.y(), available.bottom() - height()), available.top()));
+        topLeft.setX(
+            std::max(std::min(topLeft.x(), available.x() + available.width() - width()), available.left()));
+        topLeft.setY(
+            std::max(std::min(topLeft.y(), available.y() + available.height() - height()), available.top()));
         // Once moved, Qt keeps the window where it is on later shows, also after the user moved it.
         move(topLeft);
         FPlaced = true;
