@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the program's icon from src/gui/icons/splicora.svg into the committed PNGs
-# (hicolor theme sizes) and the Windows icon. Run it after changing the SVG.
+# (hicolor theme sizes) and the Windows icon. Run it after changing the SVG; it needs
+# rsvg-convert (librsvg2-bin) and ImageMagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,5 +16,4 @@ for size in "${sizes[@]}"; do
 done
 
 # Six 32-bit images; ImageMagick keeps the 256-pixel one as PNG inside the icon, as Windows expects.
-/usr/bin/convert "${pngs[@]}" -background none -define icon:format=bmp,png \
-    -type TrueColorAlpha -depth 8 resources/windows/splicora.ico
+convert "${pngs[@]}" -background none -type TrueColorAlpha -depth 8 resources/windows/splicora.ico
