@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <shellapi.h>
 #include <vector>
+
+// shellapi.h needs the types of windows.h first.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 namespace splicora
 {
