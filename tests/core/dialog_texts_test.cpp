@@ -12,6 +12,13 @@ namespace splicora
 namespace
 {
 
+#ifdef _WIN32
+// Windows takes the separators and the system language from its settings, not from the environment.
+constexpr bool LocaleFromEnvironment = false;
+#else
+constexpr bool LocaleFromEnvironment = true;
+#endif
+
 // Sets locale variables for one test and puts the old values back afterwards. POSIX only: on
 // Windows the system language does not come from the environment.
 class ScopedLocaleVariables
@@ -158,9 +165,8 @@ TEST_F(DialogTextsTest, LanguageRowForUsesThePrimaryLanguageOnly)
 
 TEST_F(DialogTextsTest, DetectLanguageFromTheLocaleEnvironment)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "the system language comes from the system here, not from the environment";
-#endif
+    if (!LocaleFromEnvironment)
+        GTEST_SKIP() << "the system language does not come from the environment here";
     const int unchanged = -1;
     const struct {
         const char* Lang;
@@ -187,9 +193,8 @@ TEST_F(DialogTextsTest, DetectLanguageFromTheLocaleEnvironment)
 
 TEST_F(DialogTextsTest, DetectLanguagePrecedenceLcAllThenLcMessagesThenLang)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "the system language comes from the system here, not from the environment";
-#endif
+    if (!LocaleFromEnvironment)
+        GTEST_SKIP() << "the system language does not come from the environment here";
     {
         const ScopedLocaleVariables locale(
             {{"LC_ALL", "ru_RU.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", "fr_FR"}});

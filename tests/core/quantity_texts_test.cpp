@@ -15,6 +15,13 @@ namespace splicora
 namespace
 {
 
+#ifdef _WIN32
+// Windows takes the separators and the system language from its settings, not from the environment.
+constexpr bool LocaleFromEnvironment = false;
+#else
+constexpr bool LocaleFromEnvironment = true;
+#endif
+
 // Sets locale variables for one test and puts the old values back afterwards. POSIX only: on
 // Windows the separators come from the user's regional settings, not from the environment.
 class ScopedLocaleVariables
@@ -51,12 +58,6 @@ private:
     }
     std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
 };
-
-#ifdef _WIN32
-#define SKIP_UNLESS_POSIX_LOCALE() GTEST_SKIP() << "separators come from the regional settings here"
-#else
-#define SKIP_UNLESS_POSIX_LOCALE() (void)0
-#endif
 
 // Replaces every '.' or ':' of an expected text by the separator the locale gives now.
 std::string WithSeparator(std::string Text, char Placeholder, const std::string& Separator)
@@ -101,7 +102,8 @@ TEST(FormatByteSize, UnitChosenByMagnitudeRoundedHalfAwayFromZero)
 
 TEST(FormatByteSize, DecimalSeparatorFollowsTheLocaleAtEachCall)
 {
-    SKIP_UNLESS_POSIX_LOCALE();
+    if (!LocaleFromEnvironment)
+        GTEST_SKIP() << "the locale does not come from the environment here";
     {
         const ScopedLocaleVariables german({{"LC_ALL", "de_DE.UTF-8"}});
         EXPECT_EQ(FormatByteSize(1536), "1,5 kB");
@@ -181,7 +183,8 @@ bool CompileTimeLocale(const test::TempDir& Folder, const std::string& Name, con
 
 TEST(FormatElapsedTime, TimeSeparatorFollowsTheLocale)
 {
-    SKIP_UNLESS_POSIX_LOCALE();
+    if (!LocaleFromEnvironment)
+        GTEST_SKIP() << "the locale does not come from the environment here";
     const TDateTime start = 46000.0;
     const TDateTime end = start + 3723.0 / 86400.0;
 
