@@ -217,8 +217,10 @@ TEST(ReadFileVersion, OwnExecutableCarriesTheProgramVersion)
     EXPECT_EQ(ShortVersion(GetFileVersionText(platform::ExecutablePath())), "1.0");
 }
 
-TEST(ReadFileVersion, BothElfClassesFullWordsAndMaskedFlags)
+TEST(ReadFileVersion, PosixOnlyBothElfClassesFullWordsAndMaskedFlags)
 {
+    if (test::IsWindows())
+        GTEST_SKIP() << "version resources there";
     TempDir dir;
     const struct {
         bool Is64;
@@ -248,12 +250,15 @@ TEST(ReadFileVersion, FilesWithoutABlockGiveNothing)
 {
     TempDir dir;
     test::WriteBytes(dir.File("text.txt"), {'h', 'e', 'l', 'l', 'o'});
-    // The executable cut in half has lost the tables that lead to the block.
+    // The executable cut in half has lost the section table (at the end of an ELF file) that leads to
+    // the block; an executable of Windows may keep its resources there.
     const test::Bytes self = test::ReadBytes(platform::ExecutablePath());
     test::WriteBytes(dir.File("cut.exe"), test::Bytes(self.begin(), self.begin() + self.size() / 2));
     test::WriteBytes(dir.File("head.exe"), test::Bytes(self.begin(), self.begin() + 64));
-    const std::string paths[] = {dir.File("text.txt"),    dir.File("cut.exe"),        dir.File("head.exe"),
-                                 dir.File("missing.exe"), test::PathText(dir.Path()), ""};
+    std::vector<std::string> paths = {dir.File("text.txt"), dir.File("head.exe"), dir.File("missing.exe"),
+                                      test::PathText(dir.Path()), ""};
+    if (!test::IsWindows())
+        paths.push_back(dir.File("cut.exe"));
     for (const auto& path : paths) {
         std::uint32_t flags = 99;
         std::string text = "x";
