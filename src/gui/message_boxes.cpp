@@ -6,9 +6,11 @@
 #include <QQueue>
 #include <QWidget>
 
-namespace splicora {
+namespace splicora
+{
 
-namespace {
+namespace
+{
 
 QQueue<QMessageBox::StandardButton>& queuedAnswers()
 {
@@ -20,6 +22,12 @@ QList<MessageBoxHook::ShownBox>& shownBoxes()
 {
     static QList<MessageBoxHook::ShownBox> boxes;
     return boxes;
+}
+
+std::function<void(QMessageBox&)>& boxInspector()
+{
+    static std::function<void(QMessageBox&)> inspect;
+    return inspect;
 }
 
 QMessageBox::StandardButton showBox(QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
@@ -36,7 +44,10 @@ QMessageBox::StandardButton showBox(QMessageBox::Icon Icon, const QString& Capti
     box.setDefaultButton(DefaultButton);
     if (Buttons == QMessageBox::Ok)
         box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    if (boxInspector())
+        boxInspector()(box);
+    else
+        box.exec();
     auto* clicked = box.clickedButton();
     return clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
 }
@@ -72,9 +83,9 @@ void ShowWarning(const QString& Text)
 
 bool AskQuestion(const QString& Text, bool YesByDefault)
 {
-    const auto answer = showBox(QMessageBox::Question, caption(dtQuestionCaption), Text,
-                                QMessageBox::Yes | QMessageBox::No,
-                                YesByDefault ? QMessageBox::Yes : QMessageBox::No);
+    const auto answer =
+        showBox(QMessageBox::Question, caption(dtQuestionCaption), Text, QMessageBox::Yes | QMessageBox::No,
+                YesByDefault ? QMessageBox::Yes : QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 
@@ -85,7 +96,8 @@ void ShowStandardError(const QString& Message)
             QMessageBox::Ok);
 }
 
-namespace MessageBoxHook {
+namespace MessageBoxHook
+{
 
 void setNextAnswer(QMessageBox::StandardButton Answer)
 {
@@ -102,8 +114,14 @@ QList<ShownBox> takeShownBoxes()
     return std::exchange(shownBoxes(), {});
 }
 
+void setInspector(std::function<void(QMessageBox&)> Inspect)
+{
+    boxInspector() = std::move(Inspect);
+}
+
 void reset()
 {
+    boxInspector() = nullptr;
     queuedAnswers().clear();
     shownBoxes().clear();
 }

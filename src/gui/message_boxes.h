@@ -3,10 +3,11 @@
 
 #include <QMessageBox>
 #include <QString>
-
+#include <functional>
 #include <string>
 
-namespace splicora {
+namespace splicora
+{
 
 void ShowError(const QString& Text);
 void ShowInformation(const QString& Text);
@@ -22,7 +23,8 @@ QString FromCore(const std::string& Text);
 
 // Test hook: a queued answer makes the next box return it at once, without showing anything.
 // Every box answered that way is recorded, so tests can check what would have been shown.
-namespace MessageBoxHook {
+namespace MessageBoxHook
+{
 struct ShownBox {
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QString Caption;
@@ -33,6 +35,9 @@ struct ShownBox {
 void setNextAnswer(QMessageBox::StandardButton Answer);
 int pendingAnswers();
 QList<ShownBox> takeShownBoxes();
+// While set, a box without a queued answer is built as usual and handed to Inspect instead of
+// being run modally; what Inspect clicks is the box's answer.
+void setInspector(std::function<void(QMessageBox&)> Inspect);
 void reset();
 } // namespace MessageBoxHook
 

@@ -1,0 +1,341 @@
+// The main window: layout, caption, tab order, F1, "Browse", the web link and "Merge files".
+#include "about_box.h"
+#include "file_dialogs.h"
+#include "gui_test_main.h"
+#include "link_label.h"
+#include "main_window.h"
+#include "merge_window.h"
+#include "message_boxes.h"
+#include "mpeg_samples.h"
+#include "source_grid.h"
+#include "splicora_version.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace splicora;
+using namespace Qt::StringLiterals;
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void windowShape();
+    void controls_data();
+    void controls();
+    void labelsShowTheirWholeText();
+    void gridColumnsFillItsWidth();
+    void tabOrder();
+    void f1OpensAboutAnywhere_data();
+    void f1OpensAboutAnywhere();
+    void browse();
+    void webLink();
+    void mergeChecks_data();
+    void mergeChecks();
+    void mergeGetsTheUntrimmedTarget();
+
+private:
+    template <typename T>
+    T* control(const QString& Name) const
+    {
+        return FWindow->findChild<T*>(Name);
+    }
+
+    std::unique_ptr<TFMain> FWindow;
+};
+
+void MainWindowTest::init()
+{
+    FWindow = std::make_unique<TFMain>();
+    FMain = FWindow.get();
+}
+
+void MainWindowTest::cleanup()
+{
+    FWindow.reset();
+    QCOMPARE(MessageBoxHook::pendingAnswers(), 0);
+    QCOMPARE(FileDialogHook::pendingAnswers(), 0);
+    MessageBoxHook::reset();
+    FileDialogHook::reset();
+    AboutBoxHook::reset();
+    LinkHook::reset();
+}
+
+void MainWindowTest::windowShape()
+{
+    QCOMPARE(FWindow->minimumSize(), QSize(800, 600));
+    QCOMPARE(FWindow->maximumSize(), QSize(800, 600));
+    const Qt::WindowFlags flags = FWindow->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    // The layout caption and the first two numbers of the executable's version.
+    const QString shortVersion = u"%1.%2"_s.arg(SPLICORA_VERSION_MAJOR).arg(SPLICORA_VERSION_MINOR);
+    QCOMPARE(FWindow->windowTitle(), u"Splicora "_s + shortVersion);
+    QCOMPARE(AppVersion, QString::fromLatin1(SPLICORA_VERSION_TEXT));
+    QCOMPARE(AppShortVersion, shortVersion);
+}
+
+void MainWindowTest::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("SGSource") << u"SGSource"_s << QRect(16, 32, 674, 442) << QString() << true;
+    const QStringList buttons{u"BBAddFile"_s,  u"BBAddFolder"_s,  u"BBAddDVD"_s, u"BBMoveUp"_s,
+                              u"BBMoveDown"_s, u"BBRemoveFile"_s, u"BBClear"_s,  u"BBPreview"_s};
+    const QStringList captions{u"Add file(s)"_s, u"Add folder"_s,  u"Add DVD"_s,    u"Move up"_s,
+                               u"Move down"_s,   u"Remove file"_s, u"Clear list"_s, u"Preview"_s};
+    for (int i = 0; i < buttons.size(); ++i)
+        QTest::newRow(qPrintable(buttons.at(i)))
+            << buttons.at(i) << QRect(696, 32 + 56 * i, 89, 49) << captions.at(i)
+            << (buttons.at(i) != u"BBAddDVD"_s && buttons.at(i) != u"BBPreview"_s);
+    QTest::newRow("Bevel1") << u"Bevel1"_s << QRect(16, 480, 769, 9) << QString() << true;
+    QTest::newRow("ETarget") << u"ETarget"_s << QRect(16, 512, 674, 21) << QString() << true;
+    QTest::newRow("BBBrowse") << u"BBBrowse"_s << QRect(696, 512, 89, 25) << u"Browse"_s << true;
+    QTest::newRow("Bevel2") << u"Bevel2"_s << QRect(16, 544, 769, 9) << QString() << true;
+    QTest::newRow("BBMerge") << u"BBMerge"_s << QRect(696, 560, 89, 25) << u"Merge files"_s << true;
+}
+
+void MainWindowTest::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    auto* widget = control<QWidget>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(widget->isEnabled(), enabled);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QCOMPARE(button->text(), caption);
+        QVERIFY(!caption.contains(u'&'));
+        if (auto* pushButton = qobject_cast<QPushButton*>(button))
+            QVERIFY(!pushButton->isDefault() && !pushButton->autoDefault());
+    }
+    if (auto* picture = qobject_cast<QToolButton*>(widget)) {
+        QCOMPARE(picture->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QVERIFY(!picture->icon().pixmap(24, 24, QIcon::Normal).isNull());
+        // The disabled picture is our own, not Qt's greyed copy of the normal one.
+        QVERIFY(picture->icon().pixmap(24, 24, QIcon::Disabled).toImage() !=
+                picture->icon().pixmap(24, 24, QIcon::Normal).toImage());
+    }
+}
+
+void MainWindowTest::labelsShowTheirWholeText()
+{
+    const QList<std::pair<QString, QPoint>> labels{
+        {u"LSource"_s, {16, 16}}, {u"LTarget"_s, {16, 496}}, {u"LWeb"_s, {16, 568}}};
+    for (const auto& [name, position] : labels) {
+        auto* label = control<QLabel>(name);
+        QVERIFY2(label, qPrintable(name));
+        QCOMPARE(label->pos(), position);
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+        QVERIFY(label->height() >= label->fontMetrics().height());
+    }
+    QCOMPARE(control<QLabel>(u"LSource"_s)->text(), u"List of files to merge:"_s);
+    QCOMPARE(control<QLabel>(u"LTarget"_s)->text(), u"Target file:"_s);
+    QVERIFY(control<QLabel>(u"LWeb"_s)->font().underline());
+    QCOMPARE(control<QLabel>(u"LWeb"_s)->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(control<QPushButton>(u"BBMerge"_s)->font().bold());
+}
+
+void MainWindowTest::gridColumnsFillItsWidth()
+{
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    const TStringGrid& grid = *FWindow->SGSource;
+    const QStringList headers{u"File name"_s,    u"File size"_s,  u"Resolution"_s,
+                              u"Aspect ratio"_s, u"Frame rate"_s, u"Bit rate"_s};
+    int total = 0;
+    for (int col = 0; col < grid.ColCount(); ++col) {
+        QCOMPARE(grid.Cell(col, 0), headers.at(col));
+        if (col > 0)
+            QCOMPARE(grid.columnWidth(col), 72);
+        total += grid.columnWidth(col);
+    }
+    QCOMPARE(total, grid.viewport()->width());
+    QVERIFY(!grid.horizontalScrollBar()->isVisible());
+    QCOMPARE(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(grid.selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+}
+
+void MainWindowTest::tabOrder()
+{
+    FWindow->show();
+    QApplication::setActiveWindow(FWindow.get());
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    QCOMPARE(QApplication::focusWidget(), FWindow->SGSource);
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    // The two disabled buttons are passed over.
+    QCOMPARE(visited,
+             (QStringList{u"BBAddFile"_s, u"BBAddFolder"_s, u"BBMoveUp"_s, u"BBMoveDown"_s, u"BBRemoveFile"_s,
+                          u"BBClear"_s, u"ETarget"_s, u"BBBrowse"_s, u"BBMerge"_s, u"SGSource"_s}));
+}
+
+void MainWindowTest::f1OpensAboutAnywhere_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("grid") << u"SGSource"_s << Qt::KeyboardModifiers();
+    QTest::newRow("grid, Shift") << u"SGSource"_s << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("edit box, Ctrl") << u"ETarget"_s << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("edit box, Shift+Ctrl") << u"ETarget"_s << (Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::newRow("button") << u"BBMerge"_s << Qt::KeyboardModifiers();
+}
+
+void MainWindowTest::f1OpensAboutAnywhere()
+{
+    QFETCH(QString, focus);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    FWindow->show();
+    QApplication::setActiveWindow(FWindow.get());
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    auto* target = control<QWidget>(focus);
+    target->setFocus();
+
+    // The focused control must never see the key.
+    struct KeySpy : QObject {
+        int F1Presses = 0;
+        bool eventFilter(QObject*, QEvent* Event) override
+        {
+            if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_F1)
+                ++F1Presses;
+            return false;
+        }
+    } spy;
+    target->installEventFilter(&spy);
+
+    int boxes = 0;
+    AboutBoxHook::setInspector([&](TFAbout&) { ++boxes; });
+    QTest::keyClick(target, Qt::Key_F1, modifiers);
+    QTest::keyClick(target, Qt::Key_F1, modifiers);
+    QCOMPARE(boxes, 2);
+    QCOMPARE(spy.F1Presses, 0);
+
+    // Other keys pass on unchanged.
+    QTest::keyClick(FWindow->ETarget, Qt::Key_A);
+    QCOMPARE(FWindow->ETarget->text(), u"a"_s);
+    QCOMPARE(boxes, 2);
+}
+
+void MainWindowTest::browse()
+{
+    FWindow->ETarget->setText(u"before"_s);
+    FileDialogHook::setNextAnswer({});
+    QTest::mouseClick(control<QPushButton>(u"BBBrowse"_s), Qt::LeftButton);
+    QCOMPARE(FWindow->ETarget->text(), u"before"_s);
+
+    FileDialogHook::setNextAnswer({u"/videos/joined.mpg"_s});
+    QTest::mouseClick(control<QPushButton>(u"BBBrowse"_s), Qt::LeftButton);
+    QCOMPARE(FWindow->ETarget->text(), u"/videos/joined.mpg"_s);
+
+    const auto dialogs = FileDialogHook::takeShownDialogs();
+    QCOMPARE(dialogs.size(), 2);
+    QCOMPARE(dialogs.at(1).DialogKind, FileDialogHook::Kind::Save);
+    QCOMPARE(dialogs.at(1).Filters.size(), 4);
+    QCOMPARE(dialogs.at(1).Filters.at(dialogs.at(1).FilterIndex).Description, u"MPG Files (*.MPG)"_s);
+}
+
+void MainWindowTest::webLink()
+{
+    QStringList opened;
+    LinkHook::setOpener([&](const std::string& Target) {
+        opened.append(QString::fromStdString(Target));
+        return false;
+    });
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    QTest::mouseClick(control<QLabel>(u"LWeb"_s), Qt::LeftButton);
+    QCOMPARE(opened, QStringList{u"https://splicora.example.org"_s});
+}
+
+void MainWindowTest::mergeChecks_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("empty target, empty list") << QString() << false << u"Target file is not specified"_s;
+    QTest::newRow("blank target") << u"   "_s << true << u"Target file is not specified"_s;
+    QTest::newRow("control characters are blank")
+        << u"\t\u0001 \u001f\n"_s << true << u"Target file is not specified"_s;
+    QTest::newRow("empty list") << u"/tmp/joined.mpg"_s << false << u"There is no file in the list"_s;
+    QTest::newRow("emptied list") << u"x"_s << true << u"There is no file in the list"_s;
+}
+
+void MainWindowTest::mergeChecks()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, withFile);
+    QFETCH(QString, error);
+    QTemporaryDir folder;
+    if (withFile) {
+        QVERIFY(test::WritePlainFile(folder.filePath(u"a.vob"_s), 10));
+        FWindow->AddSourceFile(folder.filePath(u"a.vob"_s));
+    }
+    if (QTest::currentDataTag() == QByteArray("emptied list"))
+        FWindow->ClearList();
+    FWindow->ETarget->setText(target);
+
+    MessageBoxHook::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
+    const auto boxes = MessageBoxHook::takeShownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).Text, error);
+    QCOMPARE(boxes.at(0).Caption, u"Error"_s);
+    QCOMPARE(boxes.at(0).Icon, QMessageBox::Critical);
+    QCOMPARE(FWindow->ETarget->text(), target);
+}
+
+void MainWindowTest::mergeGetsTheUntrimmedTarget()
+{
+    QTemporaryDir folder;
+    QByteArray joined;
+    for (const QString& name : {u"b.vob"_s, u"a.vob"_s}) {
+        QVERIFY(test::WriteMpegFile(folder.filePath(name)));
+        QFile source(folder.filePath(name));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        joined.prepend(source.readAll());
+    }
+    FWindow->AddSourceFiles({folder.filePath(u"b.vob"_s), folder.filePath(u"a.vob"_s)});
+    // A trailing blank passes the check and stays part of the name.
+    const QString target = folder.filePath(u"joined.mpg "_s);
+    FWindow->ETarget->setText(target);
+
+    TFMerge progress(FWindow.get());
+    FMerge = &progress;
+    MessageBoxHook::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
+    FMerge = nullptr;
+
+    const auto boxes = MessageBoxHook::takeShownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).Icon, QMessageBox::Information);
+    QFile written(target);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll() == joined);
+    QCOMPARE(FWindow->ETarget->text(), target);
+    QCOMPARE(FWindow->CollectSourceFiles().size(), std::size_t(2));
+}
+
+SPLICORA_GUI_TEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"
