@@ -48,14 +48,22 @@ TEST(IoErrorMessage, NamesEveryCodeOfTheFileLayer)
     }
 }
 
-TEST(IoErrorMessage, OtherCodesCarryTheSystemText)
+TEST(IoErrorMessage, PosixOnlyUnmappedSystemErrorsCarryTheSystemText)
 {
-    for (int code = 1; code < 20000; ++code) {
-        const std::string text = platform::SystemErrorText(code);
-        if (text.empty())
-            continue;
-        EXPECT_EQ(IoErrorMessage(code), "I/O error " + std::to_string(code) + ": " + text);
-        return;
+    if (test::IsWindows())
+        GTEST_SKIP() << "long names map onto a code of its own there";
+    TempDir dir;
+    // A name longer than any file system allows fails with an error the layer has no text of its own for.
+    try {
+        InputFile file(dir.File(std::string(300, 'n') + ".vob"));
+        FAIL() << "an impossible name opened";
+    } catch (const IoError& error) {
+        for (const int own : {IoFileNotFound, IoPathNotFound, IoTooManyOpenFiles, IoAccessDenied,
+                              IoReadBeyondEnd, IoDiskFull})
+            EXPECT_NE(error.Code(), own);
+        const std::string systemText = platform::SystemErrorText(error.Code());
+        EXPECT_FALSE(systemText.empty());
+        EXPECT_EQ(error.what(), "I/O error " + std::to_string(error.Code()) + ": " + systemText);
     }
 }
 
