@@ -1,8 +1,10 @@
 #include "merge_window.h"
 
 #include "elided_path_label.h"
-#include "file_helpers.h"
+#include "link_label.h"
+#include "main_window.h"
 #include "message_boxes.h"
+#include "platform.h"
 #include "program_info.h"
 
 #include <QCloseEvent>
@@ -10,7 +12,6 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -89,25 +90,17 @@ void TFMerge::CreateControls()
     LTarget->setObjectName(QStringLiteral("LTarget"));
     LTarget->setGeometry(112, 64, 473, 13);
 
-    LWeb = new QLabel(QString::fromUtf8(HomePageUrl), this);
+    LWeb = new TLinkLabel(QString::fromUtf8(HomePageUrl), this);
     LWeb->setObjectName(QStringLiteral("LWeb"));
-    LWeb->setTextFormat(Qt::PlainText);
-    QFont linkFont = WindowFont();
-    linkFont.setUnderline(true);
-    LWeb->setFont(linkFont);
-    QPalette linkPalette = LWeb->palette();
-    linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    LWeb->setPalette(linkPalette);
-    LWeb->setCursor(Qt::PointingHandCursor);
+    connect(LWeb, &TLinkLabel::clicked, this, [this] { LWebClick(); });
     LWeb->move(16, 120);
-    LWeb->installEventFilter(this);
 
     for (QProgressBar* bar : {PBFile, PBTotal}) {
         bar->setRange(0, 100);
         bar->setTextVisible(false);
     }
     // The labels fit their texts, as the layout measured them.
-    for (QLabel* label : {LFile, LTotal, LWeb})
+    for (QLabel* label : {LFile, LTotal, static_cast<QLabel*>(LWeb)})
         label->adjustSize();
     // Cancel is the only control that takes the focus.
     for (QWidget* widget :
@@ -123,9 +116,9 @@ void TFMerge::CreateControls()
 void TFMerge::FormCreate()
 {
     // The main window has already put its version into its caption.
-    // TODO: read FMain's caption once the main window's header is in the tree.
-    if (parentWidget())
-        setWindowTitle(parentWidget()->windowTitle());
+    // The main window has already put its version into its caption.
+    if (FMain)
+        setWindowTitle(FMain->windowTitle());
 }
 
 void TFMerge::FormShow()
@@ -148,7 +141,7 @@ void TFMerge::BBCancelClick()
 
 void TFMerge::LWebClick()
 {
-    OpenLink(LWeb->text().toStdString());
+    OpenLinkText(LWeb->text());
 }
 
 void TFMerge::RunMerge()
@@ -159,16 +152,18 @@ void TFMerge::RunMerge()
 void TFMerge::ShowModal()
 {
     if (!FPlaced) {
-        const QWidget* owner = parentWidget();
+        const QWidget* owner = FMain ? static_cast<const QWidget*>(FMain) : parentWidget();
         const QScreen* desktop = owner ? owner->screen() : screen();
         const QRect over = owner ? owner->frameGeometry() : desktop->availableGeometry();
+        // The frame is not known before the first show; the main window's is a close guess.
+        const QSize frame = size() + (owner ? owner->frameGeometry().size() - owner->size() : QSize());
         QPoint topLeft =
-            over.topLeft() + QPoint((over.width() - width()) / 2, (over.height() - height()) / 2);
+            over.topLeft() + QPoint((over.width() - frame.width()) / 2, (over.height() - frame.height()) / 2);
         const QRect available = desktop->availableGeometry();
-        topLeft.setX(
-            std::max(std::min(topLeft.x(), available.x() + available.width() - width()), available.left()));
-        topLeft.setY(
-            std::max(std::min(topLeft.y(), available.y() + available.height() - height()), available.top()));
+        topLeft.setX(std::max(std::min(topLeft.x(), available.x() + available.width() - frame.width()),
+                              available.left()));
+        topLeft.setY(std::max(std::min(topLeft.y(), available.y() + available.height() - frame.height()),
+                              available.top()));
         // Once moved, Qt keeps the window where it is on later shows, also after the user moved it.
         move(topLeft);
         FPlaced = true;
@@ -213,18 +208,6 @@ void TFMerge::keyPressEvent(QKeyEvent* Event)
 }
 
 void TFMerge::reject() {}
-
-bool TFMerge::eventFilter(QObject* Watched, QEvent* Event)
-{
-    if (Watched == LWeb && Event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(Event);
-        if (mouse->button() == Qt::LeftButton && LWeb->rect().contains(mouse->position().toPoint())) {
-            LWebClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(Watched, Event);
-}
 
 void TFMerge::SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure)
 {

@@ -15,6 +15,7 @@ namespace splicora
 {
 
 class ElidedPathLabel;
+class TLinkLabel;
 
 // The window's private start message and the payload it must carry in both places.
 inline constexpr int WM_STARTMERGE = 2662;
@@ -53,7 +54,7 @@ public:
     QLabel* LTotal = nullptr;
     ElidedPathLabel* LSource = nullptr;
     ElidedPathLabel* LTarget = nullptr;
-    QLabel* LWeb = nullptr;
+    TLinkLabel* LWeb = nullptr;
 
     // Runs the job held in the window's fields through the engine; called by WMStartMerge only.
     void RunMerge();
@@ -63,7 +64,6 @@ protected:
     void customEvent(QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 public slots:
     // Neither Esc nor anything else dismisses the window: only the engine's finish does.

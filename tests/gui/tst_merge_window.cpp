@@ -1,14 +1,18 @@
-// The progress window with real files: StartMerge from start to finish, Cancel, the free-space
-// question, errors, the start event and the window itself.
+// The progress window with real files, driven from the main window's "Merge files" as the user
+// does it: completion, Cancel, the free-space question, errors, the start event, the window itself.
 #include "application.h"
 #include "elided_path_label.h"
+#include "link_label.h"
+#include "main_window.h"
 #include "merge_window.h"
 #include "message_boxes.h"
+#include "messages.h"
 #include "program_info.h"
 #include "test_support.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -43,6 +47,7 @@ struct StartState {
     QString Source;
     QString Target;
     QPoint Position;
+    QRect Frame;
     bool Visible = false;
     bool Modal = false;
 };
@@ -57,7 +62,8 @@ protected:
     {
         if (Watched == FMerge && Event->type() == StartMergeEvent::EventType)
             Seen.append({FMerge->FCancelled, FMerge->PBFile->value(), FMerge->PBTotal->value(),
-                         FMerge->LSource->text(), FMerge->LTarget->text(), FMerge->pos(), FMerge->isVisible(),
+                         FMerge->LSource->text(), FMerge->LTarget->text(), FMerge->pos(),
+                         FMerge->frameGeometry(), FMerge->isVisible(),
                          QApplication::activeModalWidget() == FMerge});
         return false;
     }
@@ -75,6 +81,22 @@ void AfterFirstBlock(std::function<void()> Action)
                                        QObject::disconnect(*connection);
                                        QTimer::singleShot(0, FMerge, Action);
                                    });
+}
+
+QStringList Paths(const TArrayOfString& Files)
+{
+    QStringList paths;
+    for (const auto& file : Files)
+        paths.append(QString::fromStdString(file));
+    return paths;
+}
+
+// Lists Sources in the main window, sets the target text and presses "Merge files".
+void MergeFromMainWindow(const TArrayOfString& Sources, const QString& Target)
+{
+    FMain->AddSourceFiles(Paths(Sources));
+    FMain->ETarget->setText(Target);
+    QTest::mouseClick(FMain->findChild<QPushButton*>(QStringLiteral("BBMerge")), Qt::LeftButton);
 }
 
 void ExpectBoxes(int Count)
@@ -95,7 +117,10 @@ private slots:
 
     void layout();
     void longPathsKeepTheirFileNameInView();
+    void firstShowCentredLaterShowsKeepPlace_data();
     void firstShowCentredLaterShowsKeepPlace();
+    void mergeFilesChecksTheTargetAndTheList_data();
+    void mergeFilesChecksTheTargetAndTheList();
     void completedJobIsTheConcatenation();
     void cancelDeletesTargetAndNextJobStartsClean();
     void escAndCloseRequestsAreIgnoredDuringJob();
@@ -106,7 +131,7 @@ private slots:
     void boxesShowOverTheVisibleWindow();
 
 private:
-    std::unique_ptr<QWidget> FOwner;
+    std::unique_ptr<TFMain> FMainWindow;
     std::unique_ptr<TempDir> FDir;
     StartWatcher FWatcher;
 };
@@ -115,11 +140,12 @@ void TestMergeWindow::init()
 {
     MessageBoxHook::reset();
     FDir = std::make_unique<TempDir>();
-    FOwner = std::make_unique<QWidget>();
-    FOwner->setWindowTitle(QStringLiteral("Splicora 1.0"));
-    FOwner->setGeometry(100, 80, 800, 600);
-    FOwner->show();
-    FMerge = new TFMerge(FOwner.get());
+    // Created in the program's order: the progress window copies the main window's caption.
+    FMainWindow = std::make_unique<TFMain>();
+    FMain = FMainWindow.get();
+    FMain->move(0, 0);
+    FMain->show();
+    FMerge = new TFMerge(FMain);
     FMerge->installEventFilter(&FWatcher);
     FWatcher.Seen.clear();
 }
@@ -130,7 +156,8 @@ void TestMergeWindow::cleanup()
     QCOMPARE(MessageBoxHook::pendingAnswers(), 0);
     delete FMerge;
     FMerge = nullptr;
-    FOwner.reset();
+    FMain = nullptr;
+    FMainWindow.reset();
     FDir.reset();
     MessageBoxHook::reset();
 }
@@ -138,7 +165,8 @@ void TestMergeWindow::cleanup()
 void TestMergeWindow::layout()
 {
     TFMerge& w = *FMerge;
-    QCOMPARE(w.windowTitle(), QStringLiteral("Splicora 1.0"));
+    QVERIFY(FMain->windowTitle().startsWith(QStringLiteral("Splicora ")));
+    QCOMPARE(w.windowTitle(), FMain->windowTitle());
     QCOMPARE(w.size(), QSize(600, 152));
     QCOMPARE(w.minimumSize(), w.maximumSize());
     const Qt::WindowFlags flags = w.windowFlags();
@@ -207,8 +235,20 @@ void TestMergeWindow::longPathsKeepTheirFileNameInView()
     QCOMPARE(FMerge->LTarget->textFormat(), Qt::PlainText);
 }
 
+void TestMergeWindow::firstShowCentredLaterShowsKeepPlace_data()
+{
+    QTest::addColumn<QPoint>("mainWindowAt");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("over the main window") << QPoint(0, 0) << true;
+    // Centring would put it beyond the desktop's edge: it stays on the desktop instead.
+    QTest::newRow("main window off the desktop") << QPoint(3000, 2000) << false;
+}
+
 void TestMergeWindow::firstShowCentredLaterShowsKeepPlace()
 {
+    QFETCH(QPoint, mainWindowAt);
+    QFETCH(bool, centred);
+    FMain->move(mainWindowAt);
     const std::string source = FDir->File("one.vob");
     WriteBytes(source, Pattern(1000, 1));
     const QString target = QString::fromStdString(FDir->File("out.mpg"));
@@ -217,7 +257,11 @@ void TestMergeWindow::firstShowCentredLaterShowsKeepPlace()
     AfterFirstBlock([] { FMerge->move(40, 50); });
     StartMerge({source}, target);
     QCOMPARE(FWatcher.Seen.size(), 1);
-    QCOMPARE(QRect(FWatcher.Seen[0].Position, FMerge->size()).center(), FOwner->frameGeometry().center());
+    const QRect frame = FWatcher.Seen[0].Frame;
+    if (centred)
+        QCOMPARE(frame.center(), FMain->frameGeometry().center());
+    else
+        QVERIFY2(FMerge->screen()->availableGeometry().contains(frame), qPrintable(QDebug::toString(frame)));
 
     // Moved during the first job, the window reopens where it was left.
     ExpectBoxes(1);
@@ -227,22 +271,70 @@ void TestMergeWindow::firstShowCentredLaterShowsKeepPlace()
     MessageBoxHook::takeShownBoxes();
 }
 
+void TestMergeWindow::mergeFilesChecksTheTargetAndTheList_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<QString>("error");
+    const QString notSpecified = QString::fromUtf8(rs::TargetNotSpecified);
+    QTest::newRow("empty target, empty list") << QString() << false << notSpecified;
+    QTest::newRow("blank target") << QStringLiteral(" \t ") << true << notSpecified;
+    QTest::newRow("empty list") << QStringLiteral("out.mpg") << false << QString::fromUtf8(rs::NoFileInList);
+    // The check trims, the merge gets the text as typed.
+    QTest::newRow("trailing blank kept") << QStringLiteral("out.mpg ") << true << QString();
+}
+
+void TestMergeWindow::mergeFilesChecksTheTargetAndTheList()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, listed);
+    QFETCH(QString, error);
+    const std::string source = FDir->File("a.vob");
+    WriteBytes(source, Pattern(1000, 1));
+    if (!target.trimmed().isEmpty())
+        target = QString::fromStdString(FDir->File("")) + target;
+
+    ExpectBoxes(1);
+    MergeFromMainWindow(listed ? TArrayOfString{source} : TArrayOfString{}, target);
+
+    const auto boxes = MessageBoxHook::takeShownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    if (error.isEmpty()) {
+        QCOMPARE(boxes[0].Icon, QMessageBox::Information);
+        QVERIFY(ReadBytes(target.toStdString()) == Pattern(1000, 1));
+        QVERIFY(!std::filesystem::exists(ToPath(target.trimmed().toStdString())));
+    } else {
+        QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
+        QCOMPARE(boxes[0].Text, error);
+        QVERIFY(FWatcher.Seen.isEmpty());
+    }
+    QCOMPARE(FMain->ETarget->text(), target);
+}
+
 void TestMergeWindow::completedJobIsTheConcatenation()
 {
     // Several blocks, an empty file, a file listed twice.
     const std::vector<Bytes> parts = {Pattern(25 * MiB, 1), {}, Pattern(4321, 2)};
-    const TArrayOfString sources = {FDir->File("a.vob"), FDir->File("b.vob"), FDir->File("c.vob"),
-                                    FDir->File("a.vob")};
+    const TArrayOfString sources = {FDir->File("a.vob"), FDir->File("b.vob"), FDir->File("c.vob")};
     for (std::size_t i = 0; i < parts.size(); ++i)
         WriteBytes(sources[i], parts[i]);
+    FMain->AddSourceFile(QString::fromStdString(sources[0]));
     const std::string target = FDir->File("joined.mpg");
     WriteBytes(target, Pattern(64, 9)); // replaced without a question
 
+    // While the job runs, the main window takes no input: a click on "Clear list" goes nowhere.
+    QWidget* clear = FMain->findChild<QWidget*>(QStringLiteral("BBClear"));
+    QVERIFY(clear);
+    const auto clickClear = [clear] {
+        QTest::mouseClick(FMain->windowHandle(), Qt::LeftButton, {},
+                          clear->mapTo(FMain, clear->rect().center()));
+    };
+    AfterFirstBlock(clickClear);
     ExpectBoxes(1);
-    StartMerge(sources, QString::fromStdString(target));
+    MergeFromMainWindow(sources, QString::fromStdString(target));
 
     QCOMPARE(FMerge->result(), TFMerge::FinishedResult);
-    QVERIFY(ReadBytes(target) == Concatenation({parts[0], parts[1], parts[2], parts[0]}));
+    QVERIFY(ReadBytes(target) == Concatenation({parts[0], parts[0], parts[1], parts[2]}));
     const auto boxes = MessageBoxHook::takeShownBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].Icon, QMessageBox::Information);
@@ -256,6 +348,12 @@ void TestMergeWindow::completedJobIsTheConcatenation()
     QCOMPARE(FWatcher.Seen.size(), 1);
     QVERIFY(FWatcher.Seen[0].Visible);
     QVERIFY(FWatcher.Seen[0].Modal);
+    // The list and the target text are left as they were.
+    QCOMPARE(FMain->CollectSourceFiles(), (TArrayOfString{sources[0], sources[0], sources[1], sources[2]}));
+    QCOMPARE(FMain->ETarget->text(), QString::fromStdString(target));
+    // The same click once the job is over does reach the list.
+    clickClear();
+    QVERIFY(FMain->CollectSourceFiles().empty());
 }
 
 void TestMergeWindow::cancelDeletesTargetAndNextJobStartsClean()
@@ -271,7 +369,7 @@ void TestMergeWindow::cancelDeletesTargetAndNextJobStartsClean()
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(FMerge->BBCancel, Qt::LeftButton);
     });
-    StartMerge({source}, QString::fromStdString(target));
+    MergeFromMainWindow({source}, QString::fromStdString(target));
 
     auto boxes = MessageBoxHook::takeShownBoxes();
     QCOMPARE(boxes.size(), 1);
@@ -286,7 +384,7 @@ void TestMergeWindow::cancelDeletesTargetAndNextJobStartsClean()
 
     // The next job begins with the flag clear, both bars at 0 and no source shown.
     ExpectBoxes(1);
-    StartMerge({source}, QString::fromStdString(target));
+    QTest::mouseClick(FMain->findChild<QPushButton*>(QStringLiteral("BBMerge")), Qt::LeftButton);
     QCOMPARE(FWatcher.Seen.size(), 2);
     const StartState& second = FWatcher.Seen[1];
     QVERIFY(!second.Cancelled);
@@ -338,7 +436,7 @@ void TestMergeWindow::noToFreeSpaceQuestionChangesNothing()
     WriteBytes(target, before);
 
     MessageBoxHook::setNextAnswer(QMessageBox::No);
-    StartMerge({source}, QString::fromStdString(target));
+    MergeFromMainWindow({source}, QString::fromStdString(target));
 
     const auto boxes = MessageBoxHook::takeShownBoxes();
     QCOMPARE(boxes.size(), 1);
@@ -354,13 +452,17 @@ void TestMergeWindow::noToFreeSpaceQuestionChangesNothing()
 void TestMergeWindow::errorMidJobKeepsWhatWasWritten()
 {
     const Bytes first = Pattern(12 * MiB, 6);
-    const TArrayOfString sources = {FDir->File("a.vob"), FDir->File("missing.vob"), FDir->File("c.vob")};
+    const TArrayOfString sources = {FDir->File("a.vob"), FDir->File("b.vob"), FDir->File("c.vob")};
     WriteBytes(sources[0], first);
-    WriteBytes(sources[2], Pattern(1000, 7));
+    WriteBytes(sources[1], Pattern(1000, 7));
+    WriteBytes(sources[2], Pattern(1000, 8));
+    FMain->AddSourceFiles(Paths(sources));
+    // Gone between listing and merging: the job stops at it with the error box.
+    std::filesystem::remove(ToPath(sources[1]));
     const std::string target = FDir->File("partial.mpg");
 
     ExpectBoxes(1);
-    StartMerge(sources, QString::fromStdString(target));
+    MergeFromMainWindow({}, QString::fromStdString(target));
 
     const auto boxes = MessageBoxHook::takeShownBoxes();
     QCOMPARE(boxes.size(), 1);
