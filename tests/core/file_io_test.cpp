@@ -88,12 +88,18 @@ TEST(FileHandle, OpenFailuresGiveTheirCodes)
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing.vob"));
 }
 
-TEST(FileHandle, PosixOnlyNoPermissionIsAccessDenied)
+TEST(FileHandle, PosixOnlyCreatingWhereNobodyMayIsAccessDenied)
+{
+    if (test::IsWindows() || !std::filesystem::exists("/sys/kernel"))
+        GTEST_SKIP() << "needs sysfs";
+    // sysfs refuses new files even to root, whom permission bits do not stop.
+    EXPECT_EQ(CodeOf([] { OutputFile file("/sys/splicora-test"); }), IoAccessDenied);
+}
+
+TEST(FileHandle, PosixOnlyFileWithoutPermissionIsAccessDenied)
 {
     if (test::IsWindows())
         GTEST_SKIP() << "POSIX permissions";
-    // Permission bits do not stop root; sysfs refuses new files to everyone.
-    EXPECT_EQ(CodeOf([] { OutputFile file("/sys/splicora-test"); }), IoAccessDenied);
     TempDir dir;
     test::WriteBytes(dir.File("locked"), {1});
     std::filesystem::permissions(dir.Path() / "locked", std::filesystem::perms::none);
