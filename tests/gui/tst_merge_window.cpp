@@ -210,6 +210,16 @@ void TestMergeWindow::layout()
         QCOMPARE(bar->maximum(), 100);
     }
 
+    // The web link hands its own text to the desktop.
+    QStringList opened;
+    LinkHook::setOpener([&opened](const std::string& Target) {
+        opened.append(QString::fromStdString(Target));
+        return true;
+    });
+    QTest::mouseClick(w.LWeb, Qt::LeftButton);
+    LinkHook::reset();
+    QCOMPARE(opened, QStringList{QString::fromUtf8(HomePageUrl)});
+
     // Cancel is the only control that takes the focus, and no default button hides behind Enter.
     for (QWidget* child : w.findChildren<QWidget*>())
         QCOMPARE(child->focusPolicy() != Qt::NoFocus, child == w.BBCancel);
