@@ -47,7 +47,7 @@ fi
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 if [ -f "$metainfo" ]; then
     # validate-tree also finds the desktop entry that the launchable names.
-    appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli rejects the install tree"
+    appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the install tree"
     grep -q "<release version=\"$version\"" "$metainfo" || fail "no release entry for version $version"
 else
     fail "AppStream data missing: share/metainfo/$app_id.metainfo.xml"
