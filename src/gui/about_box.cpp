@@ -101,7 +101,7 @@ TFAbout::TFAbout(QWidget* Owner) : QDialog(Owner)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(text(dtAboutCaption) + QStringLiteral("..."));
-    setFixedSize(280, 208);
+    setFixedSize(ClientWidth, ClientHeight);
 
     const QString title =
         AboutTitle.empty() ? QApplication::applicationName() : QString::fromStdString(AboutTitle);
@@ -149,7 +149,20 @@ TFAbout::TFAbout(QWidget* Owner) : QDialog(Owner)
     if (!picture.isNull())
         image->resize(picture.deviceIndependentSize().toSize());
 
+    fitWidthToTexts();
     FOkButton->setFocus();
+}
+
+void TFAbout::fitWidthToTexts()
+{
+    // Long texts in a wide font would run past the right edge: the box grows instead, and the
+    // button keeps its place relative to the middle.
+    int right = 0;
+    for (const QLabel* label : findChildren<QLabel*>())
+        right = std::max(right, label->geometry().x() + label->width());
+    const int width = std::max(ClientWidth, right + 16);
+    setFixedSize(width, ClientHeight);
+    FOkButton->move(96 + (width - ClientWidth) / 2, 168);
 }
 
 void TFAbout::WebClick()

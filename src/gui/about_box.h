@@ -15,6 +15,9 @@ class TFAbout : public QDialog
 {
     Q_OBJECT
 public:
+    static constexpr int ClientWidth = 280;
+    static constexpr int ClientHeight = 208;
+
     explicit TFAbout(QWidget* Owner);
 
 public slots:
@@ -25,6 +28,8 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
+    void fitWidthToTexts();
+
     QPushButton* FOkButton = nullptr;
 };
 
