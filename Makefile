@@ -31,6 +31,9 @@ test-windows: deps
 bench: build
 	@bash bench/run.sh $(BUILD)
 
+screenshot: build
+	@bash scripts/screenshot.sh $(BUILD)
+
 package: build
 	@cmake --build $(BUILD) --target package
 

@@ -4,6 +4,7 @@
 #include "file_helpers.h"
 #include "link_label.h"
 #include "platform.h"
+#include "program_font.h"
 #include "program_info.h"
 
 #include <QApplication>
@@ -102,6 +103,7 @@ TFAbout::TFAbout(QWidget* Owner) : QDialog(Owner)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(text(dtAboutCaption) + QStringLiteral("..."));
     setFixedSize(ClientWidth, ClientHeight);
+    setFont(ProgramFont());
 
     const QString title =
         AboutTitle.empty() ? QApplication::applicationName() : QString::fromStdString(AboutTitle);
@@ -121,19 +123,21 @@ TFAbout::TFAbout(QWidget* Owner) : QDialog(Owner)
                  QString::number(copyrightYear()),
              64, 96);
 
-    addLabel(this, QStringLiteral("Label5"), text(dtWeb) + QLatin1Char(':'), 64, 116);
+    QLabel* webCaption = addLabel(this, QStringLiteral("Label5"), text(dtWeb) + QLatin1Char(':'), 64, 116);
     auto* web = new TLinkLabel(webAddress(), this);
     web->setObjectName(QStringLiteral("Label6"));
     web->move(104, 116);
     web->adjustSize();
     connect(web, &TLinkLabel::clicked, this, &TFAbout::WebClick);
 
-    addLabel(this, QStringLiteral("Label7"), text(dtEmail) + QLatin1Char(':'), 64, 136);
+    QLabel* mailCaption = addLabel(this, QStringLiteral("Label7"), text(dtEmail) + QLatin1Char(':'), 64, 136);
     auto* mail = new TLinkLabel(QString::fromUtf8(AuthorEmail), this);
     mail->setObjectName(QStringLiteral("Label8"));
     mail->move(104, 136);
     mail->adjustSize();
     connect(mail, &TLinkLabel::clicked, this, &TFAbout::EmailClick);
+
+    placeLinksAfterCaptions(webCaption, web, mailCaption, mail);
 
     FOkButton = new QPushButton(text(dtOk), this);
     FOkButton->setObjectName(QStringLiteral("Button1"));
@@ -163,6 +167,15 @@ void TFAbout::fitWidthToTexts()
     const int width = std::max(ClientWidth, right + 16);
     setFixedSize(width, ClientHeight);
     FOkButton->move(96 + (width - ClientWidth) / 2, 168);
+}
+
+void TFAbout::placeLinksAfterCaptions(QLabel* WebCaption, QLabel* Web, QLabel* EmailCaption, QLabel* Email)
+{
+    // The links start where the table puts them, or after a caption that a wide font made longer.
+    const int left = std::max(
+        {104, WebCaption->x() + WebCaption->width() + 4, EmailCaption->x() + EmailCaption->width() + 4});
+    Web->move(left, Web->y());
+    Email->move(left, Email->y());
 }
 
 void TFAbout::WebClick()

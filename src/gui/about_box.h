@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QPushButton;
 
 namespace splicora
@@ -29,6 +30,7 @@ protected:
 
 private:
     void fitWidthToTexts();
+    static void placeLinksAfterCaptions(QLabel* WebCaption, QLabel* Web, QLabel* EmailCaption, QLabel* Email);
 
     QPushButton* FOkButton = nullptr;
 };

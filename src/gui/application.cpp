@@ -5,7 +5,8 @@
 
 #include <exception>
 
-namespace splicora {
+namespace splicora
+{
 
 SplicoraApplication::SplicoraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {

@@ -4,9 +4,11 @@
 
 #include <QApplication>
 
-namespace splicora {
+namespace splicora
+{
 
-class SplicoraApplication : public QApplication {
+class SplicoraApplication : public QApplication
+{
     Q_OBJECT
 public:
     SplicoraApplication(int& argc, char** argv);

@@ -25,6 +25,7 @@ TLinkLabel::TLinkLabel(const QString& Text, QWidget* Parent) : QLabel(Text, Pare
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, QColor(0, 0, 255));
     setPalette(colours);
+    setForegroundRole(QPalette::WindowText);
     // Only these two attributes are set: face and size still come from the parent.
     QFont linkFont;
     linkFont.setUnderline(true);

@@ -11,6 +11,7 @@
 #include "platform.h"
 #include "preview_window.h"
 #include "probe.h"
+#include "program_font.h"
 #include "program_info.h"
 #include "quantity_texts.h"
 #include "source_grid.h"
@@ -47,14 +48,6 @@ QString text(const char* Resource)
 QString fromCore(const std::string& Text)
 {
     return QString::fromStdString(Text);
-}
-
-// The window's font: Tahoma 8 points at 96 dpi where installed, Qt's substitute elsewhere.
-QFont windowFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    return font;
 }
 
 // A bevel drawn as a sunken line along its bottom edge.
@@ -120,9 +113,9 @@ TFMain::TFMain(QWidget* Parent) : QWidget(Parent, Qt::Window)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(800, 600);
-    setFont(windowFont());
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Button);
+    setFont(ProgramFont());
+    // Qt's window colour is the system's button face, as a dialog background should be.
+    setBackgroundRole(QPalette::Window);
 
     addLabel(this, QStringLiteral("LSource"), QStringLiteral("List of files to merge:"), 16, 16);
 

@@ -109,9 +109,11 @@ void AboutBoxTest::layout()
         QCOMPARE(Box.minimumSize(), Box.maximumSize());
         QVERIFY(!Box.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!Box.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        const QList<std::pair<int, QPoint>> places{{1, {64, 16}},  {2, {64, 45}},   {3, {64, 72}},
-                                                   {4, {64, 96}},  {5, {64, 116}},  {6, {104, 116}},
-                                                   {7, {64, 136}}, {8, {104, 136}}, {10, {16, 16}}};
+        // The links start at 104 or, in a wider font, just after their captions.
+        const int links = std::max(104, Box.findChild<QLabel*>(u"Label7"_s)->geometry().right() + 5);
+        const QList<std::pair<int, QPoint>> places{{1, {64, 16}},  {2, {64, 45}},     {3, {64, 72}},
+                                                   {4, {64, 96}},  {5, {64, 116}},    {6, {links, 116}},
+                                                   {7, {64, 136}}, {8, {links, 136}}, {10, {16, 16}}};
         for (const auto& [number, place] : places) {
             auto* label = Box.findChild<QLabel*>(u"Label%1"_s.arg(number))
                               ? Box.findChild<QLabel*>(u"Label%1"_s.arg(number))

@@ -147,6 +147,8 @@ void MainWindowTest::labelsShowTheirWholeText()
     QCOMPARE(control<QLabel>(u"LSource"_s)->text(), u"List of files to merge:"_s);
     QCOMPARE(control<QLabel>(u"LTarget"_s)->text(), u"Target file:"_s);
     QVERIFY(control<QLabel>(u"LWeb"_s)->font().underline());
+    QCOMPARE(control<QLabel>(u"LWeb"_s)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(control<QLabel>(u"LWeb"_s)->font().pixelSize(), 11);
     QCOMPARE(control<QLabel>(u"LWeb"_s)->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(control<QPushButton>(u"BBMerge"_s)->font().bold());
 }

@@ -1,0 +1,73 @@
+// Pictures of the main window and the About box for the README; runs only for `make screenshot`,
+// which names the folder in SPLICORA_SCREENSHOT_DIR.
+#include "about_box.h"
+#include "gui_test_main.h"
+#include "main_window.h"
+#include "mpeg_samples.h"
+#include "source_grid.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace splicora;
+using namespace Qt::StringLiterals;
+
+class ScreenshotTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void mainWindowAndAboutBox();
+
+private:
+    QDir FOutput;
+};
+
+void ScreenshotTest::initTestCase()
+{
+    const QString output = qEnvironmentVariable("SPLICORA_SCREENSHOT_DIR");
+    if (output.isEmpty())
+        QSKIP("pictures are made by `make screenshot`");
+    FOutput = QDir(output);
+    QVERIFY(FOutput.mkpath(u"."_s));
+    QApplication::setWindowIcon(QIcon(u":/icons/splicora.svg"_s));
+}
+
+void ScreenshotTest::mainWindowAndAboutBox()
+{
+    QTemporaryDir temp;
+    QDir videos(temp.path());
+    QVERIFY(videos.mkpath(u"Videos/Holiday/VIDEO_TS"_s));
+    videos.cd(u"Videos"_s);
+    const QString dvd = videos.filePath(u"Holiday/VIDEO_TS/"_s);
+    for (const char* name : {"VTS_01_1.VOB", "VTS_01_2.VOB", "VTS_01_3.VOB"})
+        QVERIFY(test::WriteMpegFile(dvd + QString::fromLatin1(name)));
+    QVERIFY(test::WriteMpegFile(videos.filePath(u"Birthday.mpg"_s), {720, 480, u"4:3"_s, u"30000/1001"_s}));
+    QVERIFY(test::WritePlainFile(videos.filePath(u"Notes.mpeg"_s), 123456));
+
+    TFMain window;
+    FMain = &window;
+    window.AddSourceFiles({dvd + u"VTS_01_2.VOB"_s, dvd + u"VTS_01_1.VOB"_s, dvd + u"VTS_01_3.VOB"_s,
+                           videos.filePath(u"Birthday.mpg"_s), videos.filePath(u"Notes.mpeg"_s)});
+    window.SGSource->SetRow(2);
+    window.ETarget->setText(videos.filePath(u"Holiday.mpg"_s));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+    QVERIFY(window.grab().save(FOutput.filePath(u"main-window.png"_s)));
+
+    AboutBoxHook::setInspector([this](TFAbout& Box) {
+        Box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Box));
+        QTest::qWait(200);
+        QVERIFY(Box.grab().save(FOutput.filePath(u"about-box.png"_s)));
+    });
+    ShowAbout();
+    AboutBoxHook::reset();
+    FMain = nullptr;
+}
+
+SPLICORA_GUI_TEST_MAIN(ScreenshotTest)
+#include "tst_screenshots.moc"
