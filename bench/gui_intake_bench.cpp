@@ -1,0 +1,55 @@
+// Cost of adding one batch of many files to an empty list through the main window, shown on
+// the offscreen platform. Usage: gui_intake_bench FOLDER [ROUNDS]; prints one line per round.
+#include "application.h"
+#include "main_window.h"
+#include "message_boxes.h"
+#include "source_grid.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    using namespace splicora;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: gui_intake_bench FOLDER [ROUNDS]\n");
+        return 2;
+    }
+    SplicoraApplication application(argc, argv);
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+
+    QStringList files;
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Unsorted))
+        files.append(folder.filePath(name));
+    // The order a dialog would hand them over in is not sorted.
+    std::reverse(files.begin(), files.end());
+
+    double best = -1;
+    for (int round = 1; round <= rounds; ++round) {
+        auto window = std::make_unique<TFMain>();
+        window->show();
+        QApplication::processEvents();
+
+        QElapsedTimer timer;
+        timer.start();
+        window->AddSourceFiles(files);
+        QApplication::processEvents();
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+
+        const int rows = window->SGSource->RowCount() - window->SGSource->FixedRows();
+        if (rows != files.size() || MessageBoxHook::takeShownBoxes().size() != 0) {
+            std::fprintf(stderr, "round %d: %d rows for %lld files\n", round, rows,
+                         static_cast<long long>(files.size()));
+            return 1;
+        }
+        std::printf("intake: %lld files added to an empty list in %.3f s (round %d)\n",
+                    static_cast<long long>(files.size()), seconds, round);
+        best = best < 0 ? seconds : std::min(best, seconds);
+    }
+    std::printf("intake: best of %d rounds: %.3f s (goal: under 2 s)\n", rounds, best);
+    return 0;
+}
