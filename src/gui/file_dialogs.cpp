@@ -71,14 +71,30 @@ bool TOpenDialog::Execute(QWidget* Owner)
         return !answer.isEmpty();
     }
     QFileDialog dialog(Owner);
-    prepareDialog(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    ApplyFileFilters(dialog, Filters, FilterIndex);
+    Prepare(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     Files = dialog.selectedFiles();
     return !Files.isEmpty();
+}
+
+void TOpenDialog::Prepare(QFileDialog& Dialog) const
+{
+    prepareDialog(Dialog);
+    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    Dialog.setFileMode(QFileDialog::ExistingFiles);
+    ApplyFileFilters(Dialog, Filters, FilterIndex);
+}
+
+void TSaveDialog::Prepare(QFileDialog& Dialog) const
+{
+    prepareDialog(Dialog);
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    Dialog.setFileMode(QFileDialog::AnyFile);
+    // No question when the file exists, no extension added.
+    Dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    Dialog.setDefaultSuffix(QString());
+    ApplyFileFilters(Dialog, Filters, FilterIndex);
 }
 
 bool TSaveDialog::Execute(QWidget* Owner)
@@ -91,12 +107,7 @@ bool TSaveDialog::Execute(QWidget* Owner)
         return true;
     }
     QFileDialog dialog(Owner);
-    prepareDialog(dialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(QString());
-    ApplyFileFilters(dialog, Filters, FilterIndex);
+    Prepare(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().first();

@@ -31,6 +31,8 @@ public:
     QStringList Files;
 
     bool Execute(QWidget* Owner);
+    // Gives Dialog this dialog's settings; Execute uses it, tests look at the result.
+    void Prepare(QFileDialog& Dialog) const;
 };
 
 // A save-file dialog that asks no question when the file exists and adds no extension.
@@ -42,6 +44,7 @@ public:
     QString FileName;
 
     bool Execute(QWidget* Owner);
+    void Prepare(QFileDialog& Dialog) const;
 };
 
 // The folder browser: existing folders only, no button for making a new one.
