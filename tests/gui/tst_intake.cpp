@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <unistd.h>
 
 using namespace splicora;
 using namespace Qt::StringLiterals;
