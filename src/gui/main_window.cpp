@@ -114,8 +114,6 @@ TFMain::TFMain(QWidget* Parent) : QWidget(Parent, Qt::Window)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(800, 600);
     setFont(ProgramFont());
-    // Qt's window colour is the system's button face, as a dialog background should be.
-    setBackgroundRole(QPalette::Window);
 
     addLabel(this, QStringLiteral("LSource"), QStringLiteral("List of files to merge:"), 16, 16);
 

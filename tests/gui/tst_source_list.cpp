@@ -23,6 +23,7 @@ private slots:
     void operations();
     void newWindowReusesBlankRow();
     void collectCopiesNamesInRowOrder();
+    void clicksKeepOneRowSelected();
 
 private:
     // Runs "add A,B; select 2; up; down; remove; clear" steps on FWindow.
@@ -163,6 +164,27 @@ void SourceListTest::collectCopiesNamesInRowOrder()
     QVERIFY(FWindow->CollectSourceFiles() == expected);
     run(u"remove; remove; remove"_s);
     QVERIFY(FWindow->CollectSourceFiles().empty());
+}
+
+void SourceListTest::clicksKeepOneRowSelected()
+{
+    run(u"add A,B,C"_s);
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    TStringGrid& grid = *FWindow->SGSource;
+    QWidget* cells = grid.viewport();
+    const auto rowCentre = [&](int Row) {
+        return grid.visualRect(grid.model()->index(Row - 1, 2)).center();
+    };
+
+    QTest::mouseClick(cells, Qt::LeftButton, {}, rowCentre(1));
+    QCOMPARE(state(), u"A,B,C @1"_s);
+    // Neither Ctrl+click on the selected row nor a click below the rows leaves the grid without a selection.
+    QTest::mouseClick(cells, Qt::LeftButton, Qt::ControlModifier, rowCentre(1));
+    QTest::mouseClick(cells, Qt::LeftButton, {}, QPoint(10, cells->height() - 5));
+    QCOMPARE(state(), u"A,B,C @1"_s);
+    QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(grid.selectionModel()->selectedRows().at(0).row(), 0);
 }
 
 SPLICORA_GUI_TEST_MAIN(SourceListTest)
