@@ -168,6 +168,7 @@ void TFMerge::ShowModal()
         move(topLeft);
         FPlaced = true;
     }
+    HoldBars(false);
     exec();
 }
 
@@ -211,13 +212,30 @@ void TFMerge::reject() {}
 
 void TFMerge::SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure)
 {
+    // A bar repaints itself at once on every change, and a fast disk changes it every few
+    // milliseconds: the figures are set each time, the picture follows at most every
+    // BarRepaintInterval. Every box and the finish show the latest figures first.
+    HoldBars(true);
     PBFile->setValue(BarPosition(*PBFile, FileFigure));
     PBTotal->setValue(BarPosition(*PBTotal, TotalFigure));
+    if (!FBarsShown.isValid() || FBarsShown.hasExpired(BarRepaintInterval))
+        HoldBars(false);
     QCoreApplication::processEvents();
+}
+
+void TFMerge::HoldBars(bool Hold)
+{
+    if (PBFile->updatesEnabled() != Hold)
+        return;
+    for (QProgressBar* bar : {PBFile, PBTotal})
+        bar->setUpdatesEnabled(!Hold);
+    if (!Hold)
+        FBarsShown.start();
 }
 
 void TFMerge::AnnounceSource(const std::string& Path)
 {
+    HoldBars(false);
     LSource->setPath(FromUtf8(Path));
     QCoreApplication::processEvents();
 }
@@ -234,6 +252,7 @@ std::int64_t TFMerge::TotalBarMaximum()
 
 void TFMerge::Finish()
 {
+    HoldBars(false);
     FFinishing = true;
     done(FinishedResult);
     FFinishing = false;
@@ -241,26 +260,31 @@ void TFMerge::Finish()
 
 bool TFMerge::AskQuestion(const std::string& Text, bool YesByDefault)
 {
+    HoldBars(false);
     return splicora::AskQuestion(FromCore(Text), YesByDefault);
 }
 
 void TFMerge::ShowError(const std::string& Text)
 {
+    HoldBars(false);
     splicora::ShowError(FromCore(Text));
 }
 
 void TFMerge::ShowWarning(const std::string& Text)
 {
+    HoldBars(false);
     splicora::ShowWarning(FromCore(Text));
 }
 
 void TFMerge::ShowInformation(const std::string& Text)
 {
+    HoldBars(false);
     splicora::ShowInformation(FromCore(Text));
 }
 
 void TFMerge::ShowStandardError(const std::string& Message)
 {
+    HoldBars(false);
     splicora::ShowStandardError(FromUtf8(Message));
 }
 

@@ -4,6 +4,7 @@
 #include "merge_engine.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QString>
 
@@ -96,6 +97,12 @@ private:
     void ShowStandardError(const std::string& Message) override;
     double Now() override;
 
+    // Stops or resumes the bars' own repainting; resuming paints the figures they hold.
+    void HoldBars(bool Hold);
+
+    // The shortest time between two paintings of the bars while a job runs, in milliseconds.
+    static constexpr int BarRepaintInterval = 40;
+    QElapsedTimer FBarsShown;
     bool FPlaced = false;
     // Set while the engine's finish closes the window, the only close that is let through.
     bool FFinishing = false;

@@ -519,11 +519,13 @@ void TestMergeWindow::boxesShowOverTheVisibleWindow()
 {
     // Real boxes this time: a timer finds each one, notes what lies under it and presses OK.
     const std::string source = FDir->File("one.vob");
-    WriteBytes(source, Pattern(1000, 9));
+    // Blocks come faster than the bars repaint; the box must still see the final figures drawn.
+    WriteBytes(source, Pattern(25 * MiB, 9));
     const std::string target = FDir->File("out.mpg");
 
     QStringList texts;
     bool windowVisibleUnderBox = false;
+    bool barsPaintedUnderBox = false;
     QWidget* boxParent = nullptr;
     QTimer poller;
     connect(&poller, &QTimer::timeout, this, [&] {
@@ -532,6 +534,8 @@ void TestMergeWindow::boxesShowOverTheVisibleWindow()
             return;
         texts.append(box->text());
         windowVisibleUnderBox = FMerge->isVisible();
+        barsPaintedUnderBox = FMerge->PBFile->updatesEnabled() && FMerge->PBTotal->updatesEnabled() &&
+                              FMerge->PBTotal->value() == 100;
         boxParent = box->parentWidget();
         box->button(QMessageBox::Ok)->click();
     });
@@ -542,6 +546,7 @@ void TestMergeWindow::boxesShowOverTheVisibleWindow()
     QCOMPARE(texts.size(), 1);
     QVERIFY(texts[0].startsWith(QStringLiteral("File merging has been completed")));
     QVERIFY(windowVisibleUnderBox);
+    QVERIFY(barsPaintedUnderBox);
     QCOMPARE(boxParent, FMerge);
 }
 
