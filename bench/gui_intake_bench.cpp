@@ -49,7 +49,15 @@ int main(int argc, char** argv)
         std::printf("intake: %lld files added to an empty list in %.3f s (round %d)\n",
                     static_cast<long long>(files.size()), seconds, round);
         best = best < 0 ? seconds : std::min(best, seconds);
+
+        // The same batch again, below the list's second file: every row is inserted mid-list.
+        window->SGSource->SetRow(window->SGSource->FixedRows() + 1);
+        timer.restart();
+        window->AddSourceFiles(files);
+        QApplication::processEvents();
+        std::printf("intake: the same files inserted below row 2 of that list in %.3f s (round %d)\n",
+                    static_cast<double>(timer.nsecsElapsed()) / 1e9, round);
     }
-    std::printf("intake: best of %d rounds: %.3f s (goal: under 2 s)\n", rounds, best);
+    std::printf("intake: best of %d rounds into an empty list: %.3f s (goal: under 2 s)\n", rounds, best);
     return 0;
 }
