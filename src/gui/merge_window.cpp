@@ -62,8 +62,6 @@ void TFMerge::CreateControls()
     BBCancel = new QPushButton(QStringLiteral("Cancel"), this);
     BBCancel->setObjectName(QStringLiteral("BBCancel"));
     BBCancel->setGeometry(512, 112, 73, 25);
-    // Enter must not reach Cancel through the dialog's default-button handling.
-    BBCancel->setAutoDefault(false);
     connect(BBCancel, &QPushButton::clicked, this, [this] { BBCancelClick(); });
 
     PBFile = new QProgressBar(this);
@@ -103,19 +101,14 @@ void TFMerge::CreateControls()
     for (QLabel* label : {LFile, LTotal, static_cast<QLabel*>(LWeb)})
         label->adjustSize();
     // Cancel is the only control that takes the focus.
-    for (QWidget* widget :
-         {static_cast<QWidget*>(PBFile), static_cast<QWidget*>(PBTotal), static_cast<QWidget*>(LFile),
-          static_cast<QWidget*>(LTotal), static_cast<QWidget*>(LSource), static_cast<QWidget*>(LTarget),
-          static_cast<QWidget*>(LWeb)})
-        widget->setFocusPolicy(Qt::NoFocus);
-    BBCancel->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setFocusPolicy(child == BBCancel ? Qt::StrongFocus : Qt::NoFocus);
     setTabOrder(PBFile, PBTotal);
     setTabOrder(PBTotal, BBCancel);
 }
 
 void TFMerge::FormCreate()
 {
-    // The main window has already put its version into its caption.
     // The main window has already put its version into its caption.
     if (FMain)
         setWindowTitle(FMain->windowTitle());

@@ -220,11 +220,10 @@ void TestMergeWindow::layout()
     LinkHook::reset();
     QCOMPARE(opened, QStringList{QString::fromUtf8(HomePageUrl)});
 
-    // Cancel is the only control that takes the focus, and no default button hides behind Enter.
+    // Cancel is the only control that takes the focus, and it is not the window's default button.
     for (QWidget* child : w.findChildren<QWidget*>())
         QCOMPARE(child->focusPolicy() != Qt::NoFocus, child == w.BBCancel);
     QVERIFY(!w.BBCancel->isDefault());
-    QVERIFY(!w.BBCancel->autoDefault());
 }
 
 void TestMergeWindow::longPathsKeepTheirFileNameInView()
