@@ -1,7 +1,7 @@
 // The progress window with real files, driven from the main window's "Merge files" as the user
 // does it: completion, Cancel, the free-space question, errors, the start event, the window itself.
-#include "application.h"
 #include "elided_path_label.h"
+#include "gui_test_main.h"
 #include "link_label.h"
 #include "main_window.h"
 #include "merge_window.h"
@@ -549,11 +549,6 @@ void TestMergeWindow::boxesShowOverTheVisibleWindow()
     QCOMPARE(boxParent, FMerge);
 }
 
-int main(int argc, char** argv)
-{
-    // The program's own application object: its title is the standard error box's caption.
-    SplicoraApplication application(argc, argv);
-    TestMergeWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+// The program's own application object: its title is the standard error box's caption.
+SPLICORA_GUI_TEST_MAIN(TestMergeWindow)
 #include "tst_merge_window.moc"
