@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -180,6 +181,14 @@ void TFMerge::customEvent(QEvent* Event)
         return;
     }
     QDialog::customEvent(Event);
+}
+
+void TFMerge::paintEvent(QPaintEvent* Event)
+{
+    // Held bars would be left out of a fresh painting of the window: show them now.
+    if (Event->region().intersects(PBFile->geometry()) || Event->region().intersects(PBTotal->geometry()))
+        HoldBars(false);
+    QDialog::paintEvent(Event);
 }
 
 void TFMerge::closeEvent(QCloseEvent* Event)

@@ -63,6 +63,7 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void customEvent(QEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 

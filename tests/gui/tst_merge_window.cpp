@@ -129,6 +129,7 @@ private slots:
     void startEventNeedsBothPayloads_data();
     void startEventNeedsBothPayloads();
     void boxesShowOverTheVisibleWindow();
+    void freshPaintingMidJobShowsTheBars();
 
 private:
     std::unique_ptr<TFMain> FMainWindow;
@@ -547,6 +548,27 @@ void TestMergeWindow::boxesShowOverTheVisibleWindow()
     QVERIFY(windowVisibleUnderBox);
     QVERIFY(barsPaintedUnderBox);
     QCOMPARE(boxParent, FMerge);
+}
+
+void TestMergeWindow::freshPaintingMidJobShowsTheBars()
+{
+    // Right after a block the bars hold back their own repainting; a painting of the whole
+    // window (here a grab) must still draw them and not leave holes.
+    const std::string source = FDir->File("big.vob");
+    WriteBytes(source, Pattern(25 * MiB, 10));
+    QImage picture;
+    AfterFirstBlock([&picture] { picture = FMerge->grab().toImage(); });
+    ExpectBoxes(1);
+    StartMerge({source}, QString::fromStdString(FDir->File("out.mpg")));
+    MessageBoxHook::takeShownBoxes();
+
+    QVERIFY(!picture.isNull());
+    const QColor background = picture.pixelColor(5, 5);
+    for (const QProgressBar* bar : {FMerge->PBFile, FMerge->PBTotal}) {
+        // Inside the filled part (40 %) and inside the empty groove.
+        QVERIFY(picture.pixelColor(bar->geometry().left() + 20, bar->geometry().center().y()) != background);
+        QVERIFY(picture.pixelColor(bar->geometry().right() - 20, bar->geometry().center().y()) != background);
+    }
 }
 
 // The program's own application object: its title is the standard error box's caption.
