@@ -1,4 +1,5 @@
 #include "dialog_texts.h"
+#include "test_support.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -11,50 +12,6 @@ namespace splicora
 {
 namespace
 {
-
-#ifdef _WIN32
-// Windows takes the separators and the system language from its settings, not from the environment.
-constexpr bool LocaleFromEnvironment = false;
-#else
-constexpr bool LocaleFromEnvironment = true;
-#endif
-
-// Sets locale variables for one test and puts the old values back afterwards. POSIX only: on
-// Windows the system language does not come from the environment.
-class ScopedLocaleVariables
-{
-public:
-    ScopedLocaleVariables(std::initializer_list<std::pair<const char*, const char*>> Values)
-    {
-        for (const auto& [name, value] : Values) {
-            const char* old = std::getenv(name);
-            FSaved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-            Set(name, value);
-        }
-    }
-    ~ScopedLocaleVariables()
-    {
-        for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it)
-            Set(it->first, it->second ? it->second->c_str() : nullptr);
-    }
-    ScopedLocaleVariables(const ScopedLocaleVariables&) = delete;
-    ScopedLocaleVariables& operator=(const ScopedLocaleVariables&) = delete;
-
-private:
-    static void Set(const char* Name, const char* Value)
-    {
-#ifndef _WIN32
-        if (Value)
-            setenv(Name, Value, 1);
-        else
-            unsetenv(Name);
-#else
-        (void)Name;
-        (void)Value;
-#endif
-    }
-    std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
-};
 
 // Restores the row in use, which the tests change.
 class DialogTextsTest : public ::testing::Test
@@ -165,7 +122,7 @@ TEST_F(DialogTextsTest, LanguageRowForUsesThePrimaryLanguageOnly)
 
 TEST_F(DialogTextsTest, DetectLanguageFromTheLocaleEnvironment)
 {
-    if (!LocaleFromEnvironment)
+    if (test::IsWindows())
         GTEST_SKIP() << "the system language does not come from the environment here";
     const int unchanged = -1;
     const struct {
@@ -184,7 +141,7 @@ TEST_F(DialogTextsTest, DetectLanguageFromTheLocaleEnvironment)
     // A row other than English first, so "unchanged" cannot pass by being reset to 0.
     const std::uint8_t before = 6;
     for (const auto& c : cases) {
-        const ScopedLocaleVariables locale({{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", c.Lang}});
+        const test::ScopedEnvironment locale({{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", c.Lang}});
         LanguageIndex = c.Row == unchanged ? before : 0;
         DetectLanguage();
         EXPECT_EQ(LanguageIndex, c.Row == unchanged ? before : c.Row) << "LANG=" << c.Lang;
@@ -193,23 +150,23 @@ TEST_F(DialogTextsTest, DetectLanguageFromTheLocaleEnvironment)
 
 TEST_F(DialogTextsTest, DetectLanguagePrecedenceLcAllThenLcMessagesThenLang)
 {
-    if (!LocaleFromEnvironment)
+    if (test::IsWindows())
         GTEST_SKIP() << "the system language does not come from the environment here";
     {
-        const ScopedLocaleVariables locale(
+        const test::ScopedEnvironment locale(
             {{"LC_ALL", "ru_RU.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", "fr_FR"}});
         DetectLanguage();
         EXPECT_EQ(LanguageIndex, 7);
     }
     {
-        const ScopedLocaleVariables locale(
+        const test::ScopedEnvironment locale(
             {{"LC_ALL", ""}, {"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", "fr_FR"}});
         DetectLanguage();
         EXPECT_EQ(LanguageIndex, 2);
     }
     {
         // English in LC_ALL wins over French in LANG, and English has no row of its own.
-        const ScopedLocaleVariables locale(
+        const test::ScopedEnvironment locale(
             {{"LC_ALL", "en_GB.UTF-8"}, {"LC_MESSAGES", ""}, {"LANG", "fr_FR"}});
         LanguageIndex = 0;
         DetectLanguage();

@@ -15,50 +15,6 @@ namespace splicora
 namespace
 {
 
-#ifdef _WIN32
-// Windows takes the separators and the system language from its settings, not from the environment.
-constexpr bool LocaleFromEnvironment = false;
-#else
-constexpr bool LocaleFromEnvironment = true;
-#endif
-
-// Sets locale variables for one test and puts the old values back afterwards. POSIX only: on
-// Windows the separators come from the user's regional settings, not from the environment.
-class ScopedLocaleVariables
-{
-public:
-    ScopedLocaleVariables(std::initializer_list<std::pair<const char*, const char*>> Values)
-    {
-        for (const auto& [name, value] : Values) {
-            const char* old = std::getenv(name);
-            FSaved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-            Set(name, value);
-        }
-    }
-    ~ScopedLocaleVariables()
-    {
-        for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it)
-            Set(it->first, it->second ? it->second->c_str() : nullptr);
-    }
-    ScopedLocaleVariables(const ScopedLocaleVariables&) = delete;
-    ScopedLocaleVariables& operator=(const ScopedLocaleVariables&) = delete;
-
-private:
-    static void Set(const char* Name, const char* Value)
-    {
-#ifndef _WIN32
-        if (Value)
-            setenv(Name, Value, 1);
-        else
-            unsetenv(Name);
-#else
-        (void)Name;
-        (void)Value;
-#endif
-    }
-    std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
-};
-
 // Replaces every '.' or ':' of an expected text by the separator the locale gives now.
 std::string WithSeparator(std::string Text, char Placeholder, const std::string& Separator)
 {
@@ -102,23 +58,23 @@ TEST(FormatByteSize, UnitChosenByMagnitudeRoundedHalfAwayFromZero)
 
 TEST(FormatByteSize, DecimalSeparatorFollowsTheLocaleAtEachCall)
 {
-    if (!LocaleFromEnvironment)
+    if (test::IsWindows())
         GTEST_SKIP() << "the locale does not come from the environment here";
     {
-        const ScopedLocaleVariables german({{"LC_ALL", "de_DE.UTF-8"}});
+        const test::ScopedEnvironment german({{"LC_ALL", "de_DE.UTF-8"}});
         EXPECT_EQ(FormatByteSize(1536), "1,5 kB");
     }
     {
         // LANG counts when LC_ALL and LC_NUMERIC are empty.
-        const ScopedLocaleVariables french({{"LC_ALL", ""}, {"LC_NUMERIC", ""}, {"LANG", "fr_FR.UTF-8"}});
+        const test::ScopedEnvironment french({{"LC_ALL", ""}, {"LC_NUMERIC", ""}, {"LANG", "fr_FR.UTF-8"}});
         EXPECT_EQ(FormatByteSize(1073741824), "1,000 GB");
         EXPECT_EQ(FormatByteSize(1023), "1023 B");
     }
     {
-        const ScopedLocaleVariables missing({{"LC_ALL", "xx_YY.UTF-8"}});
+        const test::ScopedEnvironment missing({{"LC_ALL", "xx_YY.UTF-8"}});
         EXPECT_EQ(FormatByteSize(1536), "1.5 kB");
     }
-    const ScopedLocaleVariables plain({{"LC_ALL", "C.UTF-8"}});
+    const test::ScopedEnvironment plain({{"LC_ALL", "C.UTF-8"}});
     EXPECT_EQ(FormatByteSize(1536), "1.5 kB");
 }
 
@@ -183,7 +139,7 @@ bool CompileTimeLocale(const test::TempDir& Folder, const std::string& Name, con
 
 TEST(FormatElapsedTime, TimeSeparatorFollowsTheLocale)
 {
-    if (!LocaleFromEnvironment)
+    if (test::IsWindows())
         GTEST_SKIP() << "the locale does not come from the environment here";
     const TDateTime start = 46000.0;
     const TDateTime end = start + 3723.0 / 86400.0;
@@ -203,12 +159,12 @@ TEST(FormatElapsedTime, TimeSeparatorFollowsTheLocale)
     for (const auto& c : cases) {
         if (!CompileTimeLocale(locales, c.Name, c.TimeFormat))
             GTEST_SKIP() << "localedef cannot compile a locale here";
-        const ScopedLocaleVariables compiled(
+        const test::ScopedEnvironment compiled(
             {{"LOCPATH", test::PathText(locales.Path()).c_str()}, {"LC_ALL", c.Name}});
         EXPECT_EQ(FormatElapsedTime(start, end), c.Text) << c.TimeFormat;
     }
     for (const char* installed : {"de_DE.UTF-8", "C.UTF-8"}) {
-        const ScopedLocaleVariables locale({{"LC_ALL", installed}});
+        const test::ScopedEnvironment locale({{"LC_ALL", installed}});
         EXPECT_EQ(FormatElapsedTime(start, end), "01:02:03") << installed;
     }
 }

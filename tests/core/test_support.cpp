@@ -87,4 +87,36 @@ void SetEnvironment(const std::string& Name, const std::string& Value)
 #endif
 }
 
+namespace
+{
+
+void SetOrRemove(const std::string& Name, const std::optional<std::string>& Value)
+{
+#ifdef _WIN32
+    _putenv_s(Name.c_str(), Value ? Value->c_str() : ""); // an empty value removes it there
+#else
+    if (Value)
+        setenv(Name.c_str(), Value->c_str(), 1);
+    else
+        unsetenv(Name.c_str());
+#endif
+}
+
+} // namespace
+
+ScopedEnvironment::ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> Values)
+{
+    for (const auto& [name, value] : Values) {
+        const char* old = std::getenv(name);
+        FSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        SetOrRemove(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it)
+        SetOrRemove(it->first, it->second);
+}
+
 } // namespace splicora::test

@@ -3,7 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace splicora::test
@@ -41,5 +44,19 @@ Bytes Pattern(std::size_t Size, unsigned Seed);
 bool IsWindows();
 // Sets a variable of this process's environment, for the children it starts.
 void SetEnvironment(const std::string& Name, const std::string& Value);
+
+// Sets environment variables for one test (a null value removes one) and puts the old values
+// back afterwards. The locale follows them on POSIX only; Windows reads its own settings.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> Values);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> FSaved;
+};
 
 } // namespace splicora::test
