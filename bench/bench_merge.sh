@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Merge throughput of the engine against cat: the same sources (over 2 GiB, warm in the page
-# cache) joined into a target in the same folder, several runs each in turn, medians compared.
+# Merge throughput: the same job (over 2 GiB, warm in the page cache, target in the sources'
+# folder) with cat, through the engine alone, and through StartMerge and the progress window
+# (offscreen). Each run in turn, several rounds, medians compared.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
-runs=${RUNS:-5}
-work="$build/bench-merge"
+runs=${RUNS:-7}
+bench="$build/bench/gui_merge_bench"
+work="$build/bench-gui-merge"
 rm -rf "$work" && mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 
@@ -15,33 +17,51 @@ for i in 1 2 3 4 5; do
 done
 total=$(cat "${sources[@]}" | wc -c)
 expected=$(cat "${sources[@]}" | md5sum | cut -d' ' -f1)
+target="$work/target.mpg"
 
-time_cat() {
+seconds_of() {
     local start end
     start=$(date +%s.%N)
-    cat "${sources[@]}" >"$work/target.mpg"
+    "$@"
     end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN {printf "%.6f\n", b - a}' 
+    awk -v a="$start" -v b="$end" 'BEGIN {printf "%.6f\n", b - a}'
 }
-time_engine() { "$build/bench/merge_bench" "$work/target.mpg" "${sources[@]}"; }
+run_cat() { cat "${sources[@]}" >"$target"; }
+check_target() {
+    [ "$(md5sum <"$target" | cut -d' ' -f1)" = "$expected" ] || { echo "$1: target differs from the sources" >&2; exit 1; }
+}
+fresh_target() { rm -f "$target"; sync; }
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-cat_times=() engine_times=()
+run_engine() { QT_QPA_PLATFORM=offscreen "$bench" engine "$target" "${sources[@]}"; }
+run_window() { QT_QPA_PLATFORM=offscreen "$bench" window "$target" "${sources[@]}"; }
+
+# The three take turns in a rotating order, so that writeback left over from one run, or other
+# load on the machine, does not always fall on the same contender.
+cat_times=() engine_times=() window_times=()
+contenders=(cat engine window)
 for ((r = 0; r < runs; r++)); do
-    rm -f "$work/target.mpg"; sync
-    cat_times+=("$(time_cat)")
-    rm -f "$work/target.mpg"; sync
-    engine_times+=("$(time_engine)")
+    for ((k = 0; k < 3; k++)); do
+        contender=${contenders[$(((r + k) % 3))]}
+        fresh_target
+        case $contender in
+        cat) cat_times+=("$(seconds_of run_cat)") ;;
+        engine) engine_times+=("$(run_engine)") ;;
+        window) window_times+=("$(run_window)") ;;
+        esac
+        [ "$r" -gt 0 ] || check_target "$contender"
+    done
 done
-[ "$(md5sum <"$work/target.mpg" | cut -d' ' -f1)" = "$expected" ] || { echo "engine output differs from cat's" >&2; exit 1; }
 
 cat_s=$(printf '%s\n' "${cat_times[@]}" | median)
 engine_s=$(printf '%s\n' "${engine_times[@]}" | median)
-awk -v total="$total" -v runs="$runs" -v c="$cat_s" -v e="$engine_s" 'BEGIN {
+window_s=$(printf '%s\n' "${window_times[@]}" | median)
+awk -v total="$total" -v runs="$runs" -v c="$cat_s" -v e="$engine_s" -v w="$window_s" 'BEGIN {
     mib = total / 1048576
     printf "merge %d MiB, median of %d runs each\n", mib, runs
-    printf "  cat    %6.3f s  %7.0f MiB/s\n", c, mib / c
-    printf "  engine %6.3f s  %7.0f MiB/s\n", e, mib / e
-    printf "  ratio (engine throughput / cat throughput) %.2f  (goal >= 0.95)\n", c / e
-}' 
+    printf "  cat            %6.3f s  %7.0f MiB/s\n", c, mib / c
+    printf "  engine alone   %6.3f s  %7.0f MiB/s\n", e, mib / e
+    printf "  StartMerge     %6.3f s  %7.0f MiB/s\n", w, mib / w
+    printf "  throughput ratios: engine/cat %.2f, window/cat %.2f, window/engine %.2f  (goal against cat >= 0.95)\n", c / e, c / w, e / w
+}'
