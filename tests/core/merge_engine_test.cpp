@@ -1,5 +1,6 @@
 #include "file_io.h"
 #include "merge_engine.h"
+#include "platform.h"
 #include "quantity_texts.h"
 #include "test_support.h"
 
@@ -126,6 +127,14 @@ void MakeSparse(const std::string& Path, std::uintmax_t Size)
 {
     WriteBytes(Path, {});
     fs::resize_file(test::ToPath(Path), Size);
+}
+
+// A size the target's volume cannot hold, with room for other writers meanwhile; a sparse file
+// of that size costs nothing.
+std::int64_t BeyondTheFreeSpaceFor(const std::string& Target)
+{
+    const std::int64_t free = GetDiskFree(TargetDrive(Target));
+    return (free > 0 ? free : 0) + (std::int64_t{64} << 30);
 }
 
 class MergeEngineTest : public ::testing::Test
@@ -307,10 +316,17 @@ TEST_F(MergeEngineTest, TargetThatIsOneOfTheSourcesIsRefused)
     const std::string source = Source("a.vob", data);
     const std::string link = Dir.File("link.mpg");
     const std::string hard = Dir.File("hard.mpg");
-    fs::create_symlink(test::ToPath(source), test::ToPath(link));
-    fs::create_hard_link(test::ToPath(source), test::ToPath(hard));
+    std::vector<std::string> targets = {source, Dir.File(".") + "/a.vob"};
+    // Wine has no symbolic links; everywhere else both kinds of link must be refused too.
+    std::error_code noLinks;
+    fs::create_symlink(test::ToPath(source), test::ToPath(link), noLinks);
+    if (!noLinks || !test::IsWindows())
+        targets.push_back(link);
+    fs::create_hard_link(test::ToPath(source), test::ToPath(hard), noLinks);
+    if (!noLinks || !test::IsWindows())
+        targets.push_back(hard);
 
-    for (const auto& target : {source, link, hard, Dir.File(".") + "/a.vob"}) {
+    for (const auto& target : targets) {
         MergeJob job{{Source("b.vob", Pattern(10, 2)), source}, target, false};
         RecordingHost host(job);
         RunMerge(job, host);
@@ -325,15 +341,17 @@ TEST_F(MergeEngineTest, ShortOfSpaceAsksFirstAndNoCreatesNothing)
 {
     // A sparse source far larger than any free space here.
     const std::string huge = Dir.File("huge.vob");
-    MakeSparse(huge, std::uintmax_t{15} << 40);
-    Job.FSourceFiles = {huge};
     Job.FTargetFile = Dir.File("t.mpg");
+    const std::int64_t size = BeyondTheFreeSpaceFor(Job.FTargetFile);
+    MakeSparse(huge, static_cast<std::uintmax_t>(size));
+    Job.FSourceFiles = {huge};
     Run();
 
     ASSERT_EQ(Host.Events.size(), 2u);
     const std::string& question = Host.Events[0];
     EXPECT_EQ(question.rfind("question Not enough free space on disk \"", 0), 0u) << question;
-    EXPECT_NE(question.find("\"\r\n\r\nRequired space: 15.0000 TB\r\n\r\nFree space: "), std::string::npos);
+    EXPECT_NE(question.find("\"\r\n\r\nRequired space: " + FormatByteSize(size) + "\r\n\r\nFree space: "),
+              std::string::npos);
     EXPECT_NE(question.find("\r\n\r\nDo you want to continue? [no]"), std::string::npos);
     EXPECT_EQ(Host.Events[1], "finish");
     EXPECT_FALSE(TargetExists());
@@ -342,7 +360,7 @@ TEST_F(MergeEngineTest, ShortOfSpaceAsksFirstAndNoCreatesNothing)
 TEST_F(MergeEngineTest, YesToTheQuestionGoesOnAndRestartsTheClock)
 {
     const std::string huge = Dir.File("huge.vob");
-    MakeSparse(huge, std::uintmax_t{15} << 40);
+    MakeSparse(huge, static_cast<std::uintmax_t>(BeyondTheFreeSpaceFor(Dir.File("t.mpg"))));
     const Bytes first = Pattern(5, 1);
     Job.FSourceFiles = {Source("a.vob", first), huge};
     Job.FTargetFile = Dir.File("t.mpg");
