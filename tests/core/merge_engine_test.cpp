@@ -129,6 +129,15 @@ void MakeSparse(const std::string& Path, std::uintmax_t Size)
     fs::resize_file(test::ToPath(Path), Size);
 }
 
+// Wine writes out the whole length and so will not make a file larger than the free space.
+bool MakeSparseBeyondTheFreeSpace(const std::string& Path, std::uintmax_t Size)
+{
+    WriteBytes(Path, {});
+    std::error_code error;
+    fs::resize_file(test::ToPath(Path), Size, error);
+    return !error || !test::IsWindows();
+}
+
 // A size the target's volume cannot hold, with room for other writers meanwhile; a sparse file
 // of that size costs nothing.
 std::int64_t BeyondTheFreeSpaceFor(const std::string& Target)
@@ -343,7 +352,8 @@ TEST_F(MergeEngineTest, ShortOfSpaceAsksFirstAndNoCreatesNothing)
     const std::string huge = Dir.File("huge.vob");
     Job.FTargetFile = Dir.File("t.mpg");
     const std::int64_t size = BeyondTheFreeSpaceFor(Job.FTargetFile);
-    MakeSparse(huge, static_cast<std::uintmax_t>(size));
+    if (!MakeSparseBeyondTheFreeSpace(huge, static_cast<std::uintmax_t>(size)))
+        GTEST_SKIP() << "no sparse files larger than the free space here";
     Job.FSourceFiles = {huge};
     Run();
 
@@ -360,7 +370,9 @@ TEST_F(MergeEngineTest, ShortOfSpaceAsksFirstAndNoCreatesNothing)
 TEST_F(MergeEngineTest, YesToTheQuestionGoesOnAndRestartsTheClock)
 {
     const std::string huge = Dir.File("huge.vob");
-    MakeSparse(huge, static_cast<std::uintmax_t>(BeyondTheFreeSpaceFor(Dir.File("t.mpg"))));
+    if (!MakeSparseBeyondTheFreeSpace(huge,
+                                      static_cast<std::uintmax_t>(BeyondTheFreeSpaceFor(Dir.File("t.mpg")))))
+        GTEST_SKIP() << "no sparse files larger than the free space here";
     const Bytes first = Pattern(5, 1);
     Job.FSourceFiles = {Source("a.vob", first), huge};
     Job.FTargetFile = Dir.File("t.mpg");
