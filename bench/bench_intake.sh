@@ -23,4 +23,4 @@ done
 cat "$work"/files/* >/dev/null
 
 echo "intake: $count files of $(stat -c %s "$work/sample.vob") bytes each"
-QT_QPA_PLATFORM=offscreen "$bench" "$work/files" "${ROUNDS:-3}"
+"$bench" "$work/files" "${ROUNDS:-3}"

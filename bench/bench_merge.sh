@@ -34,8 +34,8 @@ fresh_target() { rm -f "$target"; sync; }
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-run_engine() { QT_QPA_PLATFORM=offscreen "$bench" engine "$target" "${sources[@]}"; }
-run_window() { QT_QPA_PLATFORM=offscreen "$bench" window "$target" "${sources[@]}"; }
+run_engine() { "$bench" engine "$target" "${sources[@]}"; }
+run_window() { "$bench" window "$target" "${sources[@]}"; }
 
 # The three take turns in a rotating order, so that writeback left over from one run, or other
 # load on the machine, does not always fall on the same contender.
