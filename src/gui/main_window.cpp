@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_box.h"
+#include "core_text.h"
 #include "file_helpers.h"
 #include "folder_scan.h"
 #include "link_label.h"
@@ -43,11 +44,6 @@ constexpr int ColFileSize = 1;
 QString text(const char* Resource)
 {
     return QString::fromUtf8(Resource);
-}
-
-QString fromCore(const std::string& Text)
-{
-    return QString::fromStdString(Text);
 }
 
 // A bevel drawn as a sunken line along its bottom edge.
@@ -217,8 +213,8 @@ void TFMain::FormCreate()
     } catch (const std::exception&) {
         // No version block: the caption ends with one space.
     }
-    AppVersion = fromCore(version);
-    AppShortVersion = fromCore(ShortVersion(version));
+    AppVersion = FromUtf8(version);
+    AppShortVersion = FromUtf8(ShortVersion(version));
     setWindowTitle(windowTitle() + QLatin1Char(' ') + AppShortVersion);
 
     const char* const headers[ColumnCount] = {rs::FileName,    rs::FileSize,  rs::Resolution,
@@ -342,7 +338,7 @@ void TFMain::AddSourceFile(const QString& FileName)
     const int row = ReserveRow();
     const std::string path = FileName.toStdString();
     SGSource->SetCell(0, row, FileName);
-    SGSource->SetCell(1, row, fromCore(FormatByteSize(GetFileSize64(path))));
+    SGSource->SetCell(1, row, FromUtf8(FormatByteSize(GetFileSize64(path))));
     TVideoInfo info;
     bool found = false;
     try {
@@ -354,10 +350,10 @@ void TFMain::AddSourceFile(const QString& FileName)
         throw;
     }
     if (found) {
-        SGSource->SetCell(2, row, fromCore(FormatResolution(info.Width, info.Height)));
-        SGSource->SetCell(3, row, fromCore(FormatAspectRatio(info.AspectRatio)));
-        SGSource->SetCell(4, row, fromCore(FormatFrameRate(info.FrameRate)));
-        SGSource->SetCell(5, row, fromCore(FormatBitRate(info.BitRate)));
+        SGSource->SetCell(2, row, FromUtf8(FormatResolution(info.Width, info.Height)));
+        SGSource->SetCell(3, row, FromUtf8(FormatAspectRatio(info.AspectRatio)));
+        SGSource->SetCell(4, row, FromUtf8(FormatFrameRate(info.FrameRate)));
+        SGSource->SetCell(5, row, FromUtf8(FormatBitRate(info.BitRate)));
     } else {
         for (int col = 2; col < ColumnCount; ++col)
             SGSource->SetCell(col, row, text(rs::Unknown));
@@ -382,7 +378,7 @@ void TFMain::AddSourceFolder(const QString& Folder)
         ScanFolder(folder, scanned);
         found.reserve(static_cast<qsizetype>(scanned.size()));
         for (const std::string& path : scanned)
-            found.append(fromCore(path));
+            found.append(FromUtf8(path));
     }
     SortPathsDroppingDuplicates(found);
     AddSourceFiles(found);

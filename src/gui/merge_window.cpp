@@ -1,5 +1,6 @@
 #include "merge_window.h"
 
+#include "core_text.h"
 #include "elided_path_label.h"
 #include "link_label.h"
 #include "main_window.h"
@@ -31,11 +32,6 @@ QFont WindowFont()
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     return font;
-}
-
-QString FromUtf8(const std::string& Text)
-{
-    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
 }
 
 // A bar shows positions only inside its range, as the native control does.

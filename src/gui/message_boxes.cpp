@@ -1,5 +1,6 @@
 #include "message_boxes.h"
 
+#include "core_text.h"
 #include "dialog_texts.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ QString caption(DialogSlot Slot)
 
 QString FromCore(const std::string& Text)
 {
-    QString text = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+    QString text = FromUtf8(Text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
