@@ -12,8 +12,8 @@ namespace splicora {
 
 // File and system helpers. None of them throws; failure shows in the result.
 
-// Size of the file the path names, from its directory entry (symbolic links followed); the file
-// is never opened. -1 when it cannot be read.
+// Size of the file the path names, from its directory entry (on POSIX the entry a symbolic link
+// leads to); the file is never opened. -1 when it cannot be read.
 std::int64_t GetFileSize64(const std::string& Path);
 // Bytes available to the calling user on the volume holding Path; -1 on failure.
 std::int64_t GetDiskFree(const std::string& Path);
