@@ -2,7 +2,8 @@
 # Starts the program that `make build` made.
 set -euo pipefail
 build=${1:-build}
-if [ -x "$build/src/app/splicora" ]; then
-    exec "$build/src/app/splicora"
+if [ ! -x "$build/src/app/splicora" ]; then
+    echo "No program in $build/src/app: was it configured with SPLICORA_BUILD_GUI=OFF?" >&2
+    exit 1
 fi
-echo "Splicora's core and tests are built; the window is not there yet."
+exec "$build/src/app/splicora"
