@@ -395,15 +395,19 @@ TEST_F(MergeEngineTest, YesToTheQuestionGoesOnAndRestartsTheClock)
     EXPECT_FALSE(TargetExists());
 }
 
-TEST_F(MergeEngineTest, FullDiskIsCode101AndKeepsTheTarget)
+TEST_F(MergeEngineTest, FullDiskIsReportedAndKeepsTheTarget)
 {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full on this system";
+    // A device whose free space looks plentiful and whose every write fails. Wine shows the host's
+    // as Z:\dev\full, and Windows reports a full disk with its own code 112.
+    const std::string device = test::IsWindows() ? "Z:\\dev\\full" : "/dev/full";
+    const std::string message = test::IsWindows() ? "I/O error 112" : "Disk full";
+    if (GetFileSize64(device) < 0)
+        GTEST_SKIP() << "no " << device << " on this system";
     Job.FSourceFiles = {Source("a.vob", Pattern(3 * MiB, 1))};
-    Job.FTargetFile = "/dev/full";
+    Job.FTargetFile = device;
     Run();
-    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{"standard error Disk full"});
-    EXPECT_TRUE(fs::exists("/dev/full"));
+    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{"standard error " + message});
+    EXPECT_GE(GetFileSize64(device), 0) << "the target is kept";
 }
 
 TEST_F(MergeEngineTest, TargetInAMissingFolderIsReportedAndNothingIsCopied)
