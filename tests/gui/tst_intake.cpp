@@ -141,10 +141,8 @@ void IntakeTest::probeTexts()
     QCOMPARE(column(2), (QStringList{u"720x576"_s, u"720x480"_s, u"?"_s}));
     QCOMPARE(column(3), (QStringList{u"16:9"_s, u"4:3"_s, u"?"_s}));
     QCOMPARE(column(4), (QStringList{u"25 fps"_s, u"29.97 fps"_s, u"?"_s}));
-    const QStringList rates = column(5);
-    QVERIFY2(rates.at(0).endsWith(QLatin1String(" kbps")), qPrintable(rates.at(0)));
-    QVERIFY2(rates.at(1).endsWith(QLatin1String(" kbps")), qPrintable(rates.at(1)));
-    QCOMPARE(rates.at(2), u"?"_s);
+    // The samples carry a maximum of 6 Mbit/s: 15000 units of 400 bit/s.
+    QCOMPARE(column(5), (QStringList{u"6000 kbps"_s, u"6000 kbps"_s, u"?"_s}));
     QCOMPARE(column(1).at(2), QString::fromStdString(FormatByteSize(3000)));
     QCOMPARE(column(1).at(0), QString::fromStdString(FormatByteSize(QFileInfo(file(u"1 pal.vob"_s)).size())));
 }

@@ -37,7 +37,10 @@ QString cachedSample(const MpegSample& Sample)
          QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
          QStringLiteral("testsrc=size=%1x%2:rate=%3").arg(Sample.Width).arg(Sample.Height).arg(Sample.Rate),
          QStringLiteral("-t"), QStringLiteral("0.5"), QStringLiteral("-c:v"), QStringLiteral("mpeg2video"),
-         QStringLiteral("-aspect"), Sample.Aspect, QStringLiteral("-f"), QStringLiteral("vob"), path});
+         // A maximum rate puts a real figure in the header instead of the all-ones "variable".
+         QStringLiteral("-b:v"), QStringLiteral("6M"), QStringLiteral("-maxrate"), QStringLiteral("6M"),
+         QStringLiteral("-bufsize"), QStringLiteral("1835k"), QStringLiteral("-aspect"), Sample.Aspect,
+         QStringLiteral("-f"), QStringLiteral("vob"), path});
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
         ffmpeg.exitCode() != 0)
         return {};
