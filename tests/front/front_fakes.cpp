@@ -1,6 +1,7 @@
 #include "front_fakes.h"
 
 #include <cctype>
+#include <utility>
 
 namespace splicora::test
 {
