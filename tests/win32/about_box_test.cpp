@@ -1,19 +1,19 @@
 // F1 and the About box: layout, texts, links; the captions in the system's language.
-#include "window_test_support.h"
-
 #include "about_box.h"
 #include "dialog_texts.h"
 #include "dpi_scaling.h"
 #include "messages.h"
 #include "program_info.h"
 #include "splicora_version.h"
+#include "window_test_support.h"
 
 #include <gtest/gtest.h>
 
 using namespace splicora;
 using namespace splicora::test;
 
-namespace {
+namespace
+{
 
 struct AboutView {
     std::string Caption, Title, Version, Freeware, Copyright, Web, Email, Ok;
@@ -32,7 +32,9 @@ AboutView OpenAboutWith(ProgramWindows& Windows, UINT KeyMessage, HWND Target, i
             return;
         }
         ++opened;
-        auto text = [box](int Id) { return TextOf(GetDlgItem(box, Id)); };
+        auto text = [box](int Id) {
+            return TextOf(GetDlgItem(box, Id));
+        };
         view = {TextOf(box),
                 text(win32::idAboutTitle),
                 text(win32::idAboutVersion),
@@ -47,14 +49,16 @@ AboutView OpenAboutWith(ProgramWindows& Windows, UINT KeyMessage, HWND Target, i
         view.WebPlace = PlaceOf(GetDlgItem(box, win32::idAboutWeb));
         // Both links, then Esc closes the box.
         for (int id : {win32::idAboutWeb, win32::idAboutEmail})
-            SendMessageW(box, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+            SendMessageW(box, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
         HWND ok = GetDlgItem(box, win32::idAboutOk);
         PostMessageW(ok, WM_KEYDOWN, VK_ESCAPE, 0);
     };
     for (int i = 0; i < Presses; ++i) {
         RunSoon(readAndClose, 5);
         PostMessageW(Target, KeyMessage, VK_F1, 0);
-        EXPECT_TRUE(PumpUntil([&] { return opened == i + 1 && !FindWindowW(win32::AboutBoxClass, nullptr); }));
+        EXPECT_TRUE(PumpUntil([&] { return opened == i + 1 && !FindWindowW(win32::AboutBoxClass, nullptr); },
+                              Windows.Main.get()));
         PumpWaiting(Windows.Main.get());
     }
     return view;
@@ -76,11 +80,14 @@ TEST(AboutBox, F1OnAnyControlOpensAFreshBoxWithTheTextsAndLinks)
     EXPECT_EQ(view.Version, std::string(DialogText(dtVersion)) + " " + SPLICORA_VERSION_TEXT);
     EXPECT_EQ(view.Freeware, DialogText(dtFreeware));
     EXPECT_EQ(view.Copyright.rfind(std::string(DialogText(dtCopyright)) + " " + AuthorName + " ", 0), 0u);
-    EXPECT_EQ(view.Copyright.size(), std::string(DialogText(dtCopyright)).size() + std::string(AuthorName).size() + 6);
+    EXPECT_EQ(view.Copyright.size(),
+              std::string(DialogText(dtCopyright)).size() + std::string(AuthorName).size() + 6);
     EXPECT_EQ(view.Web, std::string(HomePageUrl) + "/splicora");
     EXPECT_EQ(view.Email, AuthorEmail);
-    const std::vector<std::string> opened{std::string(HomePageUrl) + "/splicora", std::string("mailto:") + AuthorEmail};
-    EXPECT_EQ(std::vector<std::string>(windows.Links.Opened.begin(), windows.Links.Opened.begin() + 2), opened);
+    const std::vector<std::string> opened{std::string(HomePageUrl) + "/splicora",
+                                          std::string("mailto:") + AuthorEmail};
+    EXPECT_EQ(std::vector<std::string>(windows.Links.Opened.begin(), windows.Links.Opened.begin() + 2),
+              opened);
     EXPECT_EQ(windows.Links.Opened.size(), 4u);
 
     EXPECT_EQ(view.Client.right, 280);
@@ -98,7 +105,8 @@ TEST(AboutBox, MainWindowLinkOpensTheHomePage)
 {
     ProgramWindows windows;
     HWND link = windows.Control(win32::idLWeb);
-    SendMessageW(windows.Main->Handle(), WM_COMMAND, MAKEWPARAM(win32::idLWeb, STN_CLICKED), reinterpret_cast<LPARAM>(link));
+    SendMessageW(windows.Main->Handle(), WM_COMMAND, MAKEWPARAM(win32::idLWeb, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(link));
     EXPECT_EQ(windows.Links.Opened, std::vector<std::string>{HomePageUrl});
     EXPECT_EQ(TextOf(link), HomePageUrl);
 }

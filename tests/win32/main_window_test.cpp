@@ -1,13 +1,12 @@
 // The main window: layout against the table at 96 and 144 DPI, fonts, tab order, the grid, the
 // list buttons, drops, and merges started from "Merge files".
-#include "window_test_support.h"
-
 #include "dpi_scaling.h"
 #include "messages.h"
 #include "quantity_texts.h"
 #include "splicora_version.h"
 #include "test_support.h"
 #include "wide_text_win32.h"
+#include "window_test_support.h"
 
 #include <commctrl.h>
 #include <filesystem>
@@ -17,7 +16,8 @@ using namespace splicora;
 using namespace splicora::test;
 using win32::Scale;
 
-namespace {
+namespace
+{
 
 struct TablePlace {
     int Id;
@@ -25,14 +25,22 @@ struct TablePlace {
     int Left, Top, Width, Height; // width 0: a label sized to its text
 };
 constexpr TablePlace MainTable[] = {
-    {win32::idLSource, "LSource", 16, 16, 0, 13},       {win32::idSGSource, "SGSource", 16, 32, 674, 442},
-    {win32::idBBAddFile, "BBAddFile", 696, 32, 89, 49}, {win32::idBBAddFolder, "BBAddFolder", 696, 88, 89, 49},
-    {win32::idBBAddDVD, "BBAddDVD", 696, 144, 89, 49},  {win32::idBBMoveUp, "BBMoveUp", 696, 200, 89, 49},
-    {win32::idBBMoveDown, "BBMoveDown", 696, 256, 89, 49}, {win32::idBBRemoveFile, "BBRemoveFile", 696, 312, 89, 49},
-    {win32::idBBClear, "BBClear", 696, 368, 89, 49},    {win32::idBBPreview, "BBPreview", 696, 424, 89, 49},
-    {win32::idBevel1, "Bevel1", 16, 480, 769, 9},       {win32::idLTarget, "LTarget", 16, 496, 0, 13},
-    {win32::idETarget, "ETarget", 16, 512, 674, 21},    {win32::idBBBrowse, "BBBrowse", 696, 512, 89, 25},
-    {win32::idBevel2, "Bevel2", 16, 544, 769, 9},       {win32::idLWeb, "LWeb", 16, 568, 0, 13},
+    {win32::idLSource, "LSource", 16, 16, 0, 13},
+    {win32::idSGSource, "SGSource", 16, 32, 674, 442},
+    {win32::idBBAddFile, "BBAddFile", 696, 32, 89, 49},
+    {win32::idBBAddFolder, "BBAddFolder", 696, 88, 89, 49},
+    {win32::idBBAddDVD, "BBAddDVD", 696, 144, 89, 49},
+    {win32::idBBMoveUp, "BBMoveUp", 696, 200, 89, 49},
+    {win32::idBBMoveDown, "BBMoveDown", 696, 256, 89, 49},
+    {win32::idBBRemoveFile, "BBRemoveFile", 696, 312, 89, 49},
+    {win32::idBBClear, "BBClear", 696, 368, 89, 49},
+    {win32::idBBPreview, "BBPreview", 696, 424, 89, 49},
+    {win32::idBevel1, "Bevel1", 16, 480, 769, 9},
+    {win32::idLTarget, "LTarget", 16, 496, 0, 13},
+    {win32::idETarget, "ETarget", 16, 512, 674, 21},
+    {win32::idBBBrowse, "BBBrowse", 696, 512, 89, 25},
+    {win32::idBevel2, "Bevel2", 16, 544, 769, 9},
+    {win32::idLWeb, "LWeb", 16, 568, 0, 13},
     {win32::idBBMerge, "BBMerge", 696, 560, 89, 25},
 };
 
@@ -101,8 +109,9 @@ TEST(MainWindowLayout, ControlsSitWhereTheTablePutsThemAt96And144Dpi)
         int total = 0;
         for (int column = 0; column < SourceColumnCount; ++column) {
             const int width = ListView_GetColumnWidth(grid, column);
-            if (column > 0)
+            if (column > 0) {
                 EXPECT_EQ(width, Scale(72, dpi));
+            }
             total += width;
         }
         EXPECT_EQ(total, client.right);
@@ -121,7 +130,8 @@ TEST(MainWindowLayout, FixedFrameCaptionHeadersTabOrderAndDisabledButtons)
     EXPECT_EQ(TextOf(main), "Splicora " + version.substr(0, version.find('.', version.find('.') + 1)));
 
     HWND grid = windows.Control(win32::idSGSource);
-    const char* headers[] = {"File name", "File size", "Resolution", "Aspect ratio", "Frame rate", "Bit rate"};
+    const char* headers[] = {"File name",    "File size",  "Resolution",
+                             "Aspect ratio", "Frame rate", "Bit rate"};
     for (int column = 0; column < SourceColumnCount; ++column) {
         wchar_t text[64] = {};
         LVCOLUMNW settings{};
@@ -141,9 +151,10 @@ TEST(MainWindowLayout, FixedFrameCaptionHeadersTabOrderAndDisabledButtons)
     for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)
             tabOrder.push_back(GetDlgCtrlID(child));
-    const std::vector<int> expected{win32::idSGSource,  win32::idBBAddFile,    win32::idBBAddFolder, win32::idBBAddDVD,
-                                    win32::idBBMoveUp,  win32::idBBMoveDown,   win32::idBBRemoveFile, win32::idBBClear,
-                                    win32::idBBPreview, win32::idETarget,      win32::idBBBrowse,   win32::idBBMerge};
+    const std::vector<int> expected{win32::idSGSource,     win32::idBBAddFile, win32::idBBAddFolder,
+                                    win32::idBBAddDVD,     win32::idBBMoveUp,  win32::idBBMoveDown,
+                                    win32::idBBRemoveFile, win32::idBBClear,   win32::idBBPreview,
+                                    win32::idETarget,      win32::idBBBrowse,  win32::idBBMerge};
     EXPECT_EQ(tabOrder, expected);
     for (int id : expected) {
         const bool disabled = id == win32::idBBAddDVD || id == win32::idBBPreview;
@@ -179,7 +190,7 @@ struct ListOperationCase {
 TEST(MainWindowGrid, ListButtonsChangeTheRowsTheGridShows)
 {
     const ListOperationCase cases[] = {
-        {"move up the second", 1, win32::idBBMoveUp, {"a.vob", "b.vob", "c.vob"}, 0},
+        {"move up the second", 1, win32::idBBMoveUp, {"b.vob", "a.vob", "c.vob"}, 0},
         {"move up the first", 0, win32::idBBMoveUp, {"a.vob", "b.vob", "c.vob"}, 0},
         {"move down the first", 0, win32::idBBMoveDown, {"b.vob", "a.vob", "c.vob"}, 1},
         {"move down the last", 2, win32::idBBMoveDown, {"a.vob", "b.vob", "c.vob"}, 2},
@@ -188,7 +199,8 @@ TEST(MainWindowGrid, ListButtonsChangeTheRowsTheGridShows)
         {"add DVD does nothing", 1, win32::idBBAddDVD, {"a.vob", "b.vob", "c.vob"}, 1},
     };
     WorkFolder folder;
-    const std::vector<std::string> files{folder.Write("a.vob", 10), folder.Write("b.vob", 20), folder.Write("c.vob", 30)};
+    const std::vector<std::string> files{folder.Write("a.vob", 10), folder.Write("b.vob", 20),
+                                         folder.Write("c.vob", 30)};
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.Name);
         ProgramWindows windows;
@@ -196,7 +208,8 @@ TEST(MainWindowGrid, ListButtonsChangeTheRowsTheGridShows)
         windows.Click(win32::idBBAddFile);
         // The user's click on a row selects it in the list too.
         HWND grid = windows.Control(win32::idSGSource);
-        ListView_SetItemState(grid, testCase.SelectItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_SetItemState(grid, testCase.SelectItem, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
         EXPECT_EQ(windows.Main->List().Row(), testCase.SelectItem + 1);
 
         windows.Click(testCase.Button);
@@ -205,8 +218,9 @@ TEST(MainWindowGrid, ListButtonsChangeTheRowsTheGridShows)
             names.push_back(path.empty() ? "" : ToPath(path).filename().string());
         EXPECT_EQ(names, testCase.Expected);
         EXPECT_EQ(windows.SelectedItem(), windows.Main->List().Row() - 1);
-        if (testCase.ExpectedSelected >= 0)
+        if (testCase.ExpectedSelected >= 0) {
             EXPECT_EQ(windows.SelectedItem(), testCase.ExpectedSelected);
+        }
         EXPECT_TRUE(windows.Boxes.Shown.empty());
     }
 }
@@ -226,7 +240,8 @@ TEST(MainWindowGrid, FilesAndAFolderDroppedTogetherAreOneSortedBatch)
     SendMessageW(windows.Control(win32::idSGSource), WM_DROPFILES,
                  reinterpret_cast<WPARAM>(MakeDrop({single, folder.File("drop")})), 0);
     PumpWaiting();
-    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{folder.File("first.vob"), inFolder, below, single}));
+    EXPECT_EQ(windows.GridPaths(),
+              (std::vector<std::string>{folder.File("first.vob"), inFolder, below, single}));
     EXPECT_EQ(windows.SelectedItem(), 3);
     EXPECT_TRUE(windows.Boxes.Shown.empty());
 }
@@ -264,8 +279,8 @@ TEST(MainWindowMerge, TargetIsTheSourcesJoinedByteForByte)
     ProgramWindows windows;
     WorkFolder folder;
     // Across the 10 MiB block boundary, and a one-byte file.
-    const std::vector<std::string> files{folder.Write("1.vob", 11 * 1024 * 1024 + 5, 1), folder.Write("2.vob", 1, 2),
-                                         folder.Write("3.vob", 300000, 3)};
+    const std::vector<std::string> files{folder.Write("1.vob", 11 * 1024 * 1024 + 5, 1),
+                                         folder.Write("2.vob", 1, 2), folder.Write("3.vob", 300000, 3)};
     windows.Dialogs.Answers.push_back(files);
     windows.Click(win32::idBBAddFile);
     const std::string target = folder.File("joined.mpg");
@@ -311,7 +326,8 @@ TEST(MainWindowMerge, NoToTheFreeSpaceQuestionCreatesNothing)
     // A sparse source larger than the free space.
     const std::string big = folder.File("big.vob");
     {
-        HANDLE file = CreateFileW(win32::Widen(big).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        HANDLE file =
+            CreateFileW(win32::Widen(big).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         LARGE_INTEGER size;
         size.QuadPart = static_cast<LONGLONG>(free.QuadPart + 64 * 1024 * 1024);

@@ -1,9 +1,8 @@
 // The progress window: layout, the start protocol, Cancel mid-job, close requests and the taskbar.
-#include "window_test_support.h"
-
 #include "dpi_scaling.h"
 #include "messages.h"
 #include "test_support.h"
+#include "window_test_support.h"
 
 #include <commctrl.h>
 #include <filesystem>
@@ -13,7 +12,8 @@ using namespace splicora;
 using namespace splicora::test;
 using win32::Scale;
 
-namespace {
+namespace
+{
 
 struct TablePlace {
     int Id;
@@ -41,7 +41,8 @@ void RunWhen(std::function<bool()> Ready, std::function<void()> Action)
 }
 
 // Records the taskbar button's state at each box the job shows.
-class TaskbarWatchingBoxes : public FakeBoxes {
+class TaskbarWatchingBoxes : public FakeBoxes
+{
 public:
     const win32::MergeWindow* Window = nullptr;
     std::vector<win32::TaskbarState> States;
@@ -108,16 +109,20 @@ TEST(MergeWindowJob, CancelClickedMidJobGivesOneNoticeAndDeletesTheTarget)
 
     HWND merge = windows.Merge->Handle();
     bool closedEarly = false;
-    RunWhen([&] { return IsWindowVisible(merge) && SendDlgItemMessageW(merge, win32::idMergeTotalBar, PBM_GETPOS, 0, 0) > 0; },
-            [&] {
-                // Esc and close requests are ignored while the job runs; Cancel twice is one Cancel.
-                PostMessageW(merge, WM_CLOSE, 0, 0);
-                SendMessageW(merge, WM_COMMAND, IDCANCEL, 0);
-                closedEarly = !IsWindowVisible(merge);
-                HWND cancel = GetDlgItem(merge, win32::idMergeCancel);
-                SendMessageW(cancel, BM_CLICK, 0, 0);
-                SendMessageW(cancel, BM_CLICK, 0, 0);
-            });
+    RunWhen(
+        [&] {
+            return IsWindowVisible(merge) &&
+                   SendDlgItemMessageW(merge, win32::idMergeTotalBar, PBM_GETPOS, 0, 0) > 0;
+        },
+        [&] {
+            // Esc and close requests are ignored while the job runs; Cancel twice is one Cancel.
+            PostMessageW(merge, WM_CLOSE, 0, 0);
+            SendMessageW(merge, WM_COMMAND, IDCANCEL, 0);
+            closedEarly = !IsWindowVisible(merge);
+            HWND cancel = GetDlgItem(merge, win32::idMergeCancel);
+            SendMessageW(cancel, BM_CLICK, 0, 0);
+            SendMessageW(cancel, BM_CLICK, 0, 0);
+        });
     windows.Click(win32::idBBMerge);
 
     EXPECT_FALSE(closedEarly);

@@ -1,9 +1,9 @@
 // The real system dialogs and message boxes, answered by a hook: they prove the call settings and
 // how the answers are read; everything else goes through fake ports.
-#include "window_test_support.h"
-
 #include "messages.h"
+#include "test_support.h"
 #include "wide_text_win32.h"
+#include "window_test_support.h"
 
 #include <commctrl.h>
 #include <dlgs.h>
@@ -13,7 +13,8 @@
 using namespace splicora;
 using namespace splicora::test;
 
-namespace {
+namespace
+{
 
 std::vector<std::string> ComboItems(HWND Combo)
 {
@@ -36,20 +37,8 @@ void TypeFileName(HWND Dialog, const std::string& Text)
     SetWindowTextW(box, win32::Widen(Text).c_str());
 }
 
-// Makes Folder the process's current folder for one test; the open dialog starts there.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const std::filesystem::path& Folder) : saved(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(Folder);
-    }
-    ~CurrentFolder() { std::filesystem::current_path(saved); }
-
-private:
-    std::filesystem::path saved;
-};
-
-const std::vector<std::string> FilterNames{"VOB Files (*.VOB)", "MPG Files (*.MPG)", "MPEG Files (*.MPEG)", "All files"};
+const std::vector<std::string> FilterNames{"VOB Files (*.VOB)", "MPG Files (*.MPG)", "MPEG Files (*.MPEG)",
+                                           "All files"};
 
 } // namespace
 
@@ -60,14 +49,21 @@ TEST(SystemDialogs, OpenDialogAddsTheChosenFilesSortedWithNonAsciiNames)
     const std::string umlaut = folder.Write("Grüße.vob", 100);
     const std::string a = folder.Write("A.vob", 10);
     const std::string c = folder.Write("c.vob", 30);
-    CurrentFolder inside(folder.Path());
     std::vector<std::string> filters;
     LRESULT shownFilter = -1;
+    const std::string folderPath = PathText(folder.Path());
     DialogAnswers answers({[&](HWND dialog) {
         filters = ComboItems(GetDlgItem(dialog, cmb1));
         shownFilter = SendDlgItemMessageW(dialog, cmb1, CB_GETCURSEL, 0, 0);
-        TypeFileName(dialog, "\"c.vob\" \"Grüße.vob\" \"A.vob\"");
+        // The dialog opens where it was last used: go to the folder first, then choose in it.
+        TypeFileName(dialog, folderPath);
         PressButton(dialog, IDOK);
+        RunSoon(
+            [dialog] {
+                TypeFileName(dialog, "\"c.vob\" \"Grüße.vob\" \"A.vob\"");
+                PressButton(dialog, IDOK);
+            },
+            300);
     }});
     windows.Click(win32::idBBAddFile);
 
@@ -80,7 +76,8 @@ TEST(SystemDialogs, OpenDialogAddsTheChosenFilesSortedWithNonAsciiNames)
 TEST(SystemDialogs, FolderBrowserAddsTheTreesMpegFiles)
 {
     ProgramWindows windows(true);
-    WorkFolder folder;
+    // On drive C: of the prefix: Wine's browser cannot walk down Z:, its view of the Unix root.
+    WorkFolder folder("C:\\");
     const std::string x = folder.Write("tree/x.VOB", 10);
     const std::string y = folder.Write("tree/y.Mpg", 10);
     const std::string v = folder.Write("tree/sub/v.mpeg", 10);
@@ -127,7 +124,8 @@ TEST(SystemDialogs, MessageBoxesShowCaptionTextIconAndDefaultButton)
                                PressButton(box, IDOK);
                            },
                            [&](HWND box) {
-                               noIsDefault = GetWindowLongPtrW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON;
+                               noIsDefault =
+                                   GetWindowLongPtrW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON;
                                PressButton(box, IDYES);
                            }});
     windows.Click(win32::idBBMerge);

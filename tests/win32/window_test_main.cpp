@@ -2,23 +2,23 @@
 // that ends the run when one test hangs instead of blocking the build.
 #include <windows.h>
 // The other Windows headers build on windows.h.
-#include <commctrl.h>
-#include <ole2.h>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
+#include <commctrl.h>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <mutex>
+#include <ole2.h>
 #include <string>
 #include <thread>
 
-namespace {
+namespace
+{
 
 constexpr auto TestTimeLimit = std::chrono::seconds(60);
 
-class Watchdog : public testing::EmptyTestEventListener {
+class Watchdog : public testing::EmptyTestEventListener
+{
 public:
     Watchdog()
     {
@@ -27,8 +27,8 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
                 std::lock_guard lock(mutex);
                 if (running && std::chrono::steady_clock::now() - started > TestTimeLimit) {
-                    std::fprintf(stderr, "Watchdog: %s still runs after %lld s; ending the run.\n", name.c_str(),
-                                 static_cast<long long>(TestTimeLimit.count()));
+                    std::fprintf(stderr, "Watchdog: %s still runs after %lld s; ending the run.\n",
+                                 name.c_str(), static_cast<long long>(TestTimeLimit.count()));
                     std::fflush(stderr);
                     ExitProcess(99);
                 }
@@ -62,7 +62,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     OleInitialize(nullptr);
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
     testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
     const int result = RUN_ALL_TESTS();

@@ -10,9 +10,11 @@
 #include <shlobj.h>
 #include <thread>
 
-namespace splicora::test {
+namespace splicora::test
+{
 
-namespace {
+namespace
+{
 
 std::deque<std::function<void()>> soonActions;
 
@@ -61,13 +63,13 @@ LRESULT CALLBACK WatchDialogs(int Code, WPARAM WParam, LPARAM LParam)
 
 } // namespace
 
-bool PumpUntil(const std::function<bool()>& Done, std::chrono::milliseconds Limit)
+bool PumpUntil(const std::function<bool()>& Done, win32::MainWindow* Main, std::chrono::milliseconds Limit)
 {
     const auto until = std::chrono::steady_clock::now() + Limit;
     while (!Done()) {
         if (std::chrono::steady_clock::now() > until)
             return false;
-        PumpWaiting();
+        PumpWaiting(Main);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -104,7 +106,10 @@ DialogAnswers::~DialogAnswers()
     pendingAnswers.clear();
 }
 
-int DialogAnswers::Seen() const { return dialogsSeen; }
+int DialogAnswers::Seen() const
+{
+    return dialogsSeen;
+}
 
 void PressButton(HWND Dialog, int Id)
 {
@@ -119,7 +124,10 @@ std::string TextOf(HWND Window)
     return win32::Narrow(text.data());
 }
 
-std::string MessageBoxText(HWND Box) { return TextOf(GetDlgItem(Box, 0xFFFF)); }
+std::string MessageBoxText(HWND Box)
+{
+    return TextOf(GetDlgItem(Box, 0xFFFF));
+}
 
 ProgramWindows::ProgramWindows(bool SystemDialogs, bool SystemBoxes)
     : Ports{SystemBoxes ? static_cast<BoxPort&>(SystemBoxPort) : Boxes,
@@ -177,13 +185,15 @@ int ProgramWindows::SelectedItem() const
     return ListView_GetNextItem(Control(win32::idSGSource), -1, LVNI_SELECTED);
 }
 
-void ProgramWindows::SetTarget(const std::string& Text) { SetWindowTextW(Control(win32::idETarget), win32::Widen(Text).c_str()); }
+void ProgramWindows::SetTarget(const std::string& Text)
+{
+    SetWindowTextW(Control(win32::idETarget), win32::Widen(Text).c_str());
+}
 
-WorkFolder::WorkFolder()
+WorkFolder::WorkFolder(const std::filesystem::path& Base)
 {
     static int made = 0;
-    path = std::filesystem::current_path() /
-           ("win32-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++made));
+    path = Base / ("win32-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++made));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
 }
@@ -194,7 +204,10 @@ WorkFolder::~WorkFolder()
     std::filesystem::remove_all(path, ignored);
 }
 
-std::string WorkFolder::File(const std::string& Name) const { return PathText(path / ToPath(Name)); }
+std::string WorkFolder::File(const std::string& Name) const
+{
+    return PathText((path / ToPath(Name)).make_preferred());
+}
 
 std::string WorkFolder::Write(const std::string& Name, std::size_t Size, unsigned Seed) const
 {
@@ -212,7 +225,10 @@ std::vector<std::uint8_t> MpegHeaderBytes(std::size_t Size)
     return bytes;
 }
 
-std::vector<std::uint8_t> FileBytes(const std::string& Path) { return ReadBytes(Path); }
+std::vector<std::uint8_t> FileBytes(const std::string& Path)
+{
+    return ReadBytes(Path);
+}
 
 HDROP MakeDrop(const std::vector<std::string>& Paths)
 {

@@ -7,19 +7,21 @@
 #include "merge_window.h"
 #include "system_ports.h"
 
-#include <windows.h>
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include <windows.h>
 
-namespace splicora::test {
+namespace splicora::test
+{
 
 // Handles waiting messages until Done() holds or Limit passes; false on timeout.
-bool PumpUntil(const std::function<bool()>& Done, std::chrono::milliseconds Limit = std::chrono::seconds(20));
+// Main's key preview sees the keys, as in the program's own loop.
+bool PumpUntil(const std::function<bool()>& Done, win32::MainWindow* Main = nullptr,
+               std::chrono::milliseconds Limit = std::chrono::seconds(20));
 // Dispatches what is waiting now, the program's key preview included.
 void PumpWaiting(win32::MainWindow* Main = nullptr);
 
@@ -29,7 +31,8 @@ void RunSoon(std::function<void()> Action, UINT DelayMs = 30);
 // Answers system dialogs (#32770: message boxes, file dialogs, the folder browser) this thread
 // opens while it lives: each one activated gets the next Answer, run from a timer inside the
 // dialog's own loop once it is up. A dialog with no answer left is cancelled.
-class DialogAnswers {
+class DialogAnswers
+{
 public:
     using Answer = std::function<void(HWND Dialog)>;
     explicit DialogAnswers(std::vector<Answer> Answers);
@@ -47,7 +50,8 @@ std::string TextOf(HWND Window);
 std::string MessageBoxText(HWND Box);
 
 // The links the windows would hand to the shell.
-class FakeLinks : public LinkPort {
+class FakeLinks : public win32::LinkPort
+{
 public:
     std::vector<std::string> Opened;
     bool OpenLink(const std::string& Target) override
@@ -83,11 +87,12 @@ struct ProgramWindows {
     void SetTarget(const std::string& Text);
 };
 
-// A fresh folder under the current folder (visible to the folder browser, unlike %TEMP%),
-// removed with everything in it.
-class WorkFolder {
+// A fresh folder under Base, by default the current folder (visible to the folder browser,
+// unlike %TEMP%), removed with everything in it.
+class WorkFolder
+{
 public:
-    WorkFolder();
+    explicit WorkFolder(const std::filesystem::path& Base = std::filesystem::current_path());
     ~WorkFolder();
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
