@@ -7,7 +7,7 @@ BUILD_WIN32 ?= build-win32
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build run test test-native test-windows windows bench screenshot package clean
+.PHONY: all deps configure build run test test-native test-windows windows bench screenshot screenshot-windows package clean
 
 all: build
 
@@ -38,6 +38,9 @@ windows: deps
 
 bench: build
 	@bash bench/run.sh $(BUILD)
+
+screenshot-windows: deps
+	@bash scripts/screenshot-windows.sh $(BUILD_WIN)
 
 screenshot: build
 	@bash scripts/screenshot.sh $(BUILD)
