@@ -126,6 +126,8 @@ void SourceIntake::AddSourceFiles(const std::vector<std::string>& FileNames)
 {
     std::vector<std::string> batch = FileNames;
     SortPaths(batch, FCollation);
+    // Views catch up once the batch is in, or stopped.
+    const SourceListUpdate update(FList);
     for (const std::string& name : batch)
         AddSourceFile(name);
 }
