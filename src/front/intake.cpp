@@ -134,15 +134,15 @@ void SourceIntake::AddSourceFiles(const std::vector<std::string>& FileNames)
 
 void SourceIntake::AddSourceFolder(const std::string& Folder)
 {
-    AddSourceFiles(ScanFolderSorted(Folder));
+    // The browser's answer may carry blanks around the folder; a dropped path is taken as it is.
+    AddSourceFiles(ScanFolderSorted(TrimBlanks(Folder)));
 }
 
 std::vector<std::string> SourceIntake::ScanFolderSorted(const std::string& Folder)
 {
     std::vector<std::string> found;
-    const std::string folder = TrimBlanks(Folder);
-    if (!folder.empty())
-        ScanFolder(folder, found);
+    if (!Folder.empty())
+        ScanFolder(Folder, found);
     SortPathsDroppingDuplicates(found, FCollation);
     return found;
 }
