@@ -55,6 +55,7 @@ bool IsFolder(const std::string& Path)
     return stat(Path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// What a symbolic link holds, unresolved; empty when Path is no link.
 std::string LinkText(const std::string& Path)
 {
     std::vector<char> buffer(PATH_MAX);
