@@ -30,7 +30,7 @@ bool IsFolder(const std::string& Path)
 {
     const char delimiter = platform::PathDelimiter();
     const std::string folder = !Path.empty() && Path.back() == delimiter ? Path : Path + delimiter;
-    return platform::ForEachDirectoryEntry(folder, [](const platform::DirectoryEntry&) {});
+    return platform::ReadDirectoryEntries(folder).has_value();
 }
 
 void WriteUnknown(SourceList& List, int Row)

@@ -126,9 +126,12 @@ TEST_F(IntakeTest, ProbeTexts)
 TEST_F(IntakeTest, FolderTree)
 {
     fs::create_directories(FDir.Path() / "tree" / "sub");
-    const std::vector<std::string> accepted{"tree/x.VOB",  "tree/y.Mpg",     "tree/z.mpeg", "tree/.w.vob",
-                                            "tree/.vob",   "tree/sub/v.mpg", "tree/a.vob",  "tree/A.vob",
-                                            "tree/a1.vob", "tree/a01.vob"};
+    std::vector<std::string> accepted{"tree/x.VOB",  "tree/y.Mpg",  "tree/z.mpeg",
+                                      "tree/.w.vob", "tree/.vob",   "tree/sub/v.mpg",
+                                      "tree/a.vob",  "tree/a1.vob", "tree/a01.vob"};
+    // Two names that differ only in letter case are two files where names are bytes.
+    if (!test::IsWindows())
+        accepted.push_back("tree/A.vob");
     const std::vector<std::string> refused{"tree/x.vob.bak", "tree/x.m2v", "tree/x.mpe", "tree/vob",
                                            "tree/sub/mpg"};
     for (const auto& name : accepted)
