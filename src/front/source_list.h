@@ -7,12 +7,14 @@
 #include "row_store.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace splicora
 {
 
 inline constexpr int SourceColumnCount = 6;
+static_assert(std::tuple_size_v<SourceRowCells> == SourceColumnCount);
 
 // Column 0 holds the file's full path exactly as the system gave it (bytes, not necessarily
 // UTF-8); columns 1 to 5 hold UTF-8 display texts.
@@ -88,7 +90,6 @@ public:
     // Brackets a batch of changes (they nest); SourceListUpdate does it for a scope.
     void BeginUpdate();
     void EndUpdate();
-    bool Updating() const { return FUpdates > 0; }
 
     // A view registers itself for as long as it shows the list.
     void AddObserver(SourceListObserver* Observer);
