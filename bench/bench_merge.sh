@@ -3,6 +3,7 @@
 # folder) with cat, through the engine alone, and through StartMerge and the progress window
 # (offscreen). Each run in turn, several rounds, medians compared.
 set -euo pipefail
+source "$(dirname "$0")/timing.sh"
 build=$(cd "${1:-build}" && pwd)
 runs=${RUNS:-7}
 bench="$build/bench/gui_merge_bench"
@@ -19,20 +20,11 @@ total=$(cat "${sources[@]}" | wc -c)
 expected=$(cat "${sources[@]}" | md5sum | cut -d' ' -f1)
 target="$work/target.mpg"
 
-seconds_of() {
-    local start end
-    start=$(date +%s.%N)
-    "$@"
-    end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN {printf "%.6f\n", b - a}'
-}
 run_cat() { cat "${sources[@]}" >"$target"; }
 check_target() {
     [ "$(md5sum <"$target" | cut -d' ' -f1)" = "$expected" ] || { echo "$1: target differs from the sources" >&2; exit 1; }
 }
 fresh_target() { rm -f "$target"; sync; }
-
-median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 run_engine() { "$bench" engine "$target" "${sources[@]}"; }
 run_window() { "$bench" window "$target" "${sources[@]}"; }

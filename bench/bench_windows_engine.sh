@@ -4,6 +4,7 @@
 # Information only: Wine's file layer sits between the engine and the disk.
 # Usage: bench_windows_engine.sh [native build folder, unused]   (BUILD_WIN names the Windows one)
 set -euo pipefail
+source "$(dirname "$0")/timing.sh"
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_win=$(cd "$root" && mkdir -p "${BUILD_WIN:-build-win64}" && cd "${BUILD_WIN:-build-win64}" && pwd)
 runs=${RUNS:-5}
@@ -27,19 +28,11 @@ total=$(cat "${sources[@]}" | wc -c)
 expected=$(cat "${sources[@]}" | md5sum | cut -d' ' -f1)
 target="$work/target.mpg"
 
-seconds_of() {
-    local start end
-    start=$(date +%s.%N)
-    "$@"
-    end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN {printf "%.6f\n", b - a}'
-}
 run_cat() { cat "${sources[@]}" >"$target"; }
 run_engine() { bash "$root/scripts/wine-run.sh" "$bench" "$(windows_path "$target")" "${windows_sources[@]}"; }
 check_target() {
     [ "$(md5sum <"$target" | cut -d' ' -f1)" = "$expected" ] || { echo "$1: target differs from the sources" >&2; exit 1; }
 }
-median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 cat_times=() engine_times=()
 for ((r = 0; r < runs; r++)); do

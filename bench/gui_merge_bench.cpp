@@ -6,6 +6,7 @@
 #include "merge_window.h"
 #include "message_boxes.h"
 #include "platform.h"
+#include "silent_merge_host.h"
 
 #include <QApplication>
 #include <chrono>
@@ -17,26 +18,6 @@ using namespace splicora;
 
 namespace
 {
-
-class SilentHost : public MergeHost
-{
-public:
-    bool Completed = false;
-    void AnnounceSource(const std::string&) override {}
-    void SetProgress(std::int64_t, std::int64_t) override {}
-    std::int64_t FileBarMaximum() override { return 100; }
-    std::int64_t TotalBarMaximum() override { return 100; }
-    void Finish() override {}
-    bool AskQuestion(const std::string& Text, bool) override { return Report(Text), false; }
-    void ShowError(const std::string& Text) override { Report(Text); }
-    void ShowWarning(const std::string& Text) override { Report(Text); }
-    void ShowInformation(const std::string&) override { Completed = true; }
-    void ShowStandardError(const std::string& Message) override { Report(Message); }
-    double Now() override { return platform::LocalNow(); }
-
-private:
-    static void Report(const std::string& Text) { std::cerr << Text << '\n'; }
-};
 
 using Clock = std::chrono::steady_clock;
 

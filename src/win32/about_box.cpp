@@ -105,30 +105,19 @@ private:
 
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override
     {
+        LRESULT result = 0;
+        // The links exist once the constructor has made them; the frame's first messages come before.
+        if ((web && web->HandleParentMessage(Message, WParam, LParam, result)) ||
+            (email && email->HandleParentMessage(Message, WParam, LParam, result)))
+            return result;
         switch (Message) {
         case WM_COMMAND:
-            if (web->OnCommand(WParam, LParam) || email->OnCommand(WParam, LParam))
-                return 0;
             if (LOWORD(WParam) == IDOK || LOWORD(WParam) == IDCANCEL)
                 closed = true;
             return 0;
         case WM_CLOSE:
             closed = true;
             return 0;
-        case WM_CTLCOLORSTATIC: {
-            LRESULT brush = 0;
-            const auto control = reinterpret_cast<HWND>(LParam);
-            const auto dc = reinterpret_cast<HDC>(WParam);
-            if (web->OnControlColour(control, dc, brush) || email->OnControlColour(control, dc, brush))
-                return brush;
-            break;
-        }
-        case WM_SETCURSOR: {
-            const auto control = reinterpret_cast<HWND>(WParam);
-            if (web->OnSetCursor(control) || email->OnSetCursor(control))
-                return TRUE;
-            break;
-        }
         case WM_DPICHANGED:
             Layout(HIWORD(WParam));
             return 0;

@@ -24,32 +24,33 @@ void LinkLabel::Place(int Left, int Top, UINT Dpi, const FontSpec& Font)
     FitStaticToText(label);
 }
 
-bool LinkLabel::OnCommand(WPARAM WParam, LPARAM LParam)
+bool LinkLabel::HandleParentMessage(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& Result)
 {
-    if (reinterpret_cast<HWND>(LParam) != label || LOWORD(WParam) != id || HIWORD(WParam) != STN_CLICKED)
-        return false;
-    const std::string text = WindowText(label);
-    // The shell's answer is not looked at: a link that cannot be opened does nothing visible.
-    links.OpenLink(target ? target(text) : text);
-    return true;
-}
-
-bool LinkLabel::OnControlColour(HWND Control, HDC Dc, LRESULT& Brush)
-{
-    if (Control != label)
-        return false;
-    SetTextColor(Dc, RGB(0, 0, 255));
-    SetBkMode(Dc, TRANSPARENT);
-    Brush = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    return true;
-}
-
-bool LinkLabel::OnSetCursor(HWND Control)
-{
-    if (Control != label)
-        return false;
-    SetCursor(LoadCursorW(nullptr, IDC_HAND));
-    return true;
+    switch (Message) {
+    case WM_COMMAND:
+        if (reinterpret_cast<HWND>(LParam) != label || LOWORD(WParam) != id || HIWORD(WParam) != STN_CLICKED)
+            return false;
+        // The shell's answer is not looked at: a link that cannot be opened does nothing visible.
+        links.OpenLink(target ? target(WindowText(label)) : WindowText(label));
+        Result = 0;
+        return true;
+    case WM_CTLCOLORSTATIC: {
+        if (reinterpret_cast<HWND>(LParam) != label)
+            return false;
+        const auto dc = reinterpret_cast<HDC>(WParam);
+        SetTextColor(dc, RGB(0, 0, 255));
+        SetBkMode(dc, TRANSPARENT);
+        Result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        return true;
+    }
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(WParam) != label)
+            return false;
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        Result = TRUE;
+        return true;
+    }
+    return false;
 }
 
 void FitStaticToText(HWND Label)

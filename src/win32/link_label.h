@@ -23,10 +23,9 @@ public:
     // Sizes the label to its text at Dpi, in the link font of that DPI, at the design position Left, Top.
     void Place(int Left, int Top, UINT Dpi, const FontSpec& Font = {});
 
-    // The parent forwards these; each returns true when the message was about this label.
-    bool OnCommand(WPARAM WParam, LPARAM LParam);
-    bool OnControlColour(HWND Control, HDC Dc, LRESULT& Brush);
-    bool OnSetCursor(HWND Control);
+    // The parent hands every message here first: a click, the colour and the cursor of this label
+    // are handled here (true, with Result to return), everything else is left to the parent.
+    bool HandleParentMessage(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& Result);
 
 private:
     HWND label;

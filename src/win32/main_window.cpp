@@ -315,10 +315,10 @@ LRESULT CALLBACK MainWindow::GridProcedure(HWND Grid, UINT Message, WPARAM WPara
 
 LRESULT MainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
 {
+    if (LRESULT result = 0; web && web->HandleParentMessage(Message, WParam, LParam, result))
+        return result;
     switch (Message) {
     case WM_COMMAND:
-        if (web->OnCommand(WParam, LParam))
-            return 0;
         if (HIWORD(WParam) == BN_CLICKED && LParam)
             OnCommand(LOWORD(WParam));
         return 0;
@@ -336,16 +336,6 @@ LRESULT MainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
         }
         break;
     }
-    case WM_CTLCOLORSTATIC: {
-        LRESULT brush = 0;
-        if (web->OnControlColour(reinterpret_cast<HWND>(LParam), reinterpret_cast<HDC>(WParam), brush))
-            return brush;
-        break;
-    }
-    case WM_SETCURSOR:
-        if (web->OnSetCursor(reinterpret_cast<HWND>(WParam)))
-            return TRUE;
-        break;
     case WM_DPICHANGED: {
         Layout(HIWORD(WParam));
         const auto& suggested = *reinterpret_cast<const RECT*>(LParam);

@@ -166,6 +166,8 @@ void MergeWindow::EndModal(int Result)
 
 LRESULT MergeWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
 {
+    if (LRESULT result = 0; web && web->HandleParentMessage(Message, WParam, LParam, result))
+        return result;
     switch (Message) {
     case WM_STARTMERGE:
         session.WMStartMerge(static_cast<int>(WParam), static_cast<int>(LParam));
@@ -178,8 +180,6 @@ LRESULT MergeWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
         session.WindowPainting();
         break;
     case WM_COMMAND:
-        if (web->OnCommand(WParam, LParam))
-            return 0;
         // Cancel only asks the engine to stop; Esc (IDCANCEL) is bound to nothing.
         if (LOWORD(WParam) == idMergeCancel && HIWORD(WParam) == BN_CLICKED)
             session.BBCancelClick();
@@ -187,16 +187,6 @@ LRESULT MergeWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
     case WM_CLOSE:
         // The window closes only when the engine is done.
         return 0;
-    case WM_CTLCOLORSTATIC: {
-        LRESULT brush = 0;
-        if (web->OnControlColour(reinterpret_cast<HWND>(LParam), reinterpret_cast<HDC>(WParam), brush))
-            return brush;
-        break;
-    }
-    case WM_SETCURSOR:
-        if (web->OnSetCursor(reinterpret_cast<HWND>(WParam)))
-            return TRUE;
-        break;
     case WM_DPICHANGED: {
         Layout(HIWORD(WParam));
         return 0;

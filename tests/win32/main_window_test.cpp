@@ -19,12 +19,7 @@ using win32::Scale;
 namespace
 {
 
-struct TablePlace {
-    int Id;
-    const char* Name;
-    int Left, Top, Width, Height; // width 0: a label sized to its text
-};
-constexpr TablePlace MainTable[] = {
+const std::vector<TablePlace> MainTable{
     {win32::idLSource, "LSource", 16, 16, 0, 13},
     {win32::idSGSource, "SGSource", 16, 32, 674, 442},
     {win32::idBBAddFile, "BBAddFile", 696, 32, 89, 49},
@@ -44,44 +39,11 @@ constexpr TablePlace MainTable[] = {
     {win32::idBBMerge, "BBMerge", 696, 560, 89, 25},
 };
 
-void ExpectPlaces(HWND Window, const TablePlace* Table, std::size_t Count, UINT Dpi)
-{
-    for (std::size_t i = 0; i < Count; ++i) {
-        const TablePlace& place = Table[i];
-        SCOPED_TRACE(std::string(place.Name) + " at " + std::to_string(Dpi) + " DPI");
-        const RECT rect = PlaceOf(GetDlgItem(Window, place.Id));
-        EXPECT_EQ(rect.left, Scale(place.Left, Dpi));
-        EXPECT_EQ(rect.top, Scale(place.Top, Dpi));
-        if (place.Width) {
-            EXPECT_EQ(rect.right - rect.left, Scale(place.Width, Dpi));
-            EXPECT_EQ(rect.bottom - rect.top, Scale(place.Height, Dpi));
-        } else { // sized to its text in the window's font
-            EXPECT_NEAR(rect.bottom - rect.top, Scale(place.Height, Dpi), 2);
-            EXPECT_GT(rect.right - rect.left, Scale(20, Dpi));
-        }
-    }
-}
-
-void ExpectClientSize(HWND Window, int Width, int Height, UINT Dpi)
-{
-    RECT client;
-    GetClientRect(Window, &client);
-    EXPECT_EQ(client.right, Scale(Width, Dpi));
-    EXPECT_EQ(client.bottom, Scale(Height, Dpi));
-}
-
 LOGFONTW FontOf(HWND Control)
 {
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control, WM_GETFONT, 0, 0)), sizeof font, &font);
     return font;
-}
-
-void MoveToDpi(HWND Window, UINT Dpi)
-{
-    RECT frame;
-    GetWindowRect(Window, &frame);
-    SendMessageW(Window, WM_DPICHANGED, MAKEWPARAM(Dpi, Dpi), reinterpret_cast<LPARAM>(&frame));
 }
 
 } // namespace
@@ -93,7 +55,7 @@ TEST(MainWindowLayout, ControlsSitWhereTheTablePutsThemAt96And144Dpi)
     for (UINT dpi : {96u, 144u}) {
         MoveToDpi(main, dpi);
         ExpectClientSize(main, 800, 600, dpi);
-        ExpectPlaces(main, MainTable, std::size(MainTable), dpi);
+        ExpectPlaces(main, MainTable, dpi);
 
         const LOGFONTW plain = FontOf(windows.Control(win32::idETarget));
         EXPECT_EQ(std::wstring(plain.lfFaceName), L"Tahoma");

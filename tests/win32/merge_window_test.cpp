@@ -10,35 +10,16 @@
 
 using namespace splicora;
 using namespace splicora::test;
-using win32::Scale;
 
 namespace
 {
 
-struct TablePlace {
-    int Id;
-    const char* Name;
-    int Left, Top, Width, Height; // width 0: a label sized to its text
-};
-constexpr TablePlace MergeTable[] = {
+const std::vector<TablePlace> MergeTable{
     {win32::idMergeFileLabel, "LFile", 16, 16, 0, 13},   {win32::idMergeFileBar, "PBFile", 16, 32, 569, 17},
     {win32::idMergeTotalLabel, "LTotal", 16, 64, 0, 13}, {win32::idMergeTotalBar, "PBTotal", 16, 80, 569, 17},
     {win32::idMergeSource, "LSource", 112, 16, 473, 13}, {win32::idMergeTarget, "LTarget", 112, 64, 473, 13},
     {win32::idMergeWeb, "LWeb", 16, 120, 0, 13},         {win32::idMergeCancel, "BBCancel", 512, 112, 73, 25},
 };
-
-// Runs Action once, from inside the modal loop, as soon as Ready() holds.
-void RunWhen(std::function<bool()> Ready, std::function<void()> Action)
-{
-    RunSoon(
-        [Ready, Action] {
-            if (Ready())
-                Action();
-            else
-                RunWhen(Ready, Action);
-        },
-        1);
-}
 
 // Records the taskbar button's state at each box the job shows.
 class TaskbarWatchingBoxes : public FakeBoxes
@@ -69,23 +50,9 @@ TEST(MergeWindowLayout, ControlsSitWhereTheTablePutsThemAt96And144Dpi)
     EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(merge, win32::idMergeSource), GWL_STYLE) & SS_RIGHT);
     EXPECT_EQ(TextOf(GetDlgItem(merge, win32::idMergeCancel)), "Cancel");
     for (UINT dpi : {96u, 144u}) {
-        RECT frame;
-        GetWindowRect(merge, &frame);
-        SendMessageW(merge, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));
-        RECT client;
-        GetClientRect(merge, &client);
-        EXPECT_EQ(client.right, Scale(600, dpi));
-        EXPECT_EQ(client.bottom, Scale(152, dpi));
-        for (const auto& place : MergeTable) {
-            SCOPED_TRACE(std::string(place.Name) + " at " + std::to_string(dpi) + " DPI");
-            const RECT rect = PlaceOf(GetDlgItem(merge, place.Id));
-            EXPECT_EQ(rect.left, Scale(place.Left, dpi));
-            EXPECT_EQ(rect.top, Scale(place.Top, dpi));
-            if (place.Width) {
-                EXPECT_EQ(rect.right - rect.left, Scale(place.Width, dpi));
-                EXPECT_EQ(rect.bottom - rect.top, Scale(place.Height, dpi));
-            }
-        }
+        MoveToDpi(merge, dpi);
+        ExpectClientSize(merge, 600, 152, dpi);
+        ExpectPlaces(merge, MergeTable, dpi);
     }
 }
 

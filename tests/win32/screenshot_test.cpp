@@ -41,18 +41,6 @@ void SaveWindowPicture(HWND Window, const std::string& Name)
                           std::chrono::seconds(30)));
 }
 
-void RunWhenReady(std::function<bool()> Ready, std::function<void()> Action)
-{
-    RunSoon(
-        [Ready, Action] {
-            if (Ready())
-                Action();
-            else
-                RunWhenReady(Ready, Action);
-        },
-        5);
-}
-
 } // namespace
 
 TEST(Screenshots, MainWindowProgressWindowAndAboutBox)
@@ -74,22 +62,22 @@ TEST(Screenshots, MainWindowProgressWindowAndAboutBox)
     SaveWindowPicture(windows.Main->Handle(), "windows-main-window");
 
     HWND merge = windows.Merge->Handle();
-    RunWhenReady([&] { return SendDlgItemMessageW(merge, win32::idMergeTotalBar, PBM_GETPOS, 0, 0) >= 45; },
-                 [&] {
-                     SaveWindowPicture(merge, "windows-progress-window");
-                     SendDlgItemMessageW(merge, win32::idMergeCancel, BM_CLICK, 0, 0);
-                 });
+    RunWhen([&] { return SendDlgItemMessageW(merge, win32::idMergeTotalBar, PBM_GETPOS, 0, 0) >= 45; },
+            [&] {
+                SaveWindowPicture(merge, "windows-progress-window");
+                SendDlgItemMessageW(merge, win32::idMergeCancel, BM_CLICK, 0, 0);
+            });
     windows.Click(win32::idBBMerge);
 
     AboutPage = "splicora";
     bool taken = false;
-    RunWhenReady([] { return FindWindowW(win32::AboutBoxClass, nullptr) != nullptr; },
-                 [&] {
-                     HWND box = FindWindowW(win32::AboutBoxClass, nullptr);
-                     SaveWindowPicture(box, "windows-about-box");
-                     taken = true;
-                     PostMessageW(GetDlgItem(box, win32::idAboutOk), WM_KEYDOWN, VK_ESCAPE, 0);
-                 });
+    RunWhen([] { return FindWindowW(win32::AboutBoxClass, nullptr) != nullptr; },
+            [&] {
+                HWND box = FindWindowW(win32::AboutBoxClass, nullptr);
+                SaveWindowPicture(box, "windows-about-box");
+                taken = true;
+                PostMessageW(GetDlgItem(box, win32::idAboutOk), WM_KEYDOWN, VK_ESCAPE, 0);
+            });
     PostMessageW(windows.Main->Handle(), WM_KEYDOWN, VK_F1, 0);
     EXPECT_TRUE(
         PumpUntil([&] { return taken && !FindWindowW(win32::AboutBoxClass, nullptr); }, windows.Main.get()));

@@ -37,6 +37,23 @@ void TypeFileName(HWND Dialog, const std::string& Text)
     SetWindowTextW(box, win32::Widen(Text).c_str());
 }
 
+// The text of the folder browser's selected folder.
+std::string SelectedTreeText(HWND Dialog)
+{
+    HWND tree = FindWindowExW(Dialog, nullptr, WC_TREEVIEWW, nullptr);
+    for (HWND child = GetWindow(Dialog, GW_CHILD); !tree && child; child = GetWindow(child, GW_HWNDNEXT))
+        tree = FindWindowExW(child, nullptr, WC_TREEVIEWW, nullptr);
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = tree ? TreeView_GetSelection(tree) : nullptr;
+    item.pszText = text;
+    item.cchTextMax = MAX_PATH;
+    if (!item.hItem || !TreeView_GetItem(tree, &item))
+        return "";
+    return win32::Narrow(text);
+}
+
 const std::vector<std::string> FilterNames{"VOB Files (*.VOB)", "MPG Files (*.MPG)", "MPEG Files (*.MPEG)",
                                            "All files"};
 
@@ -83,9 +100,19 @@ TEST(SystemDialogs, FolderBrowserAddsTheTreesMpegFiles)
     const std::string v = folder.Write("tree/sub/v.mpeg", 10);
     folder.Write("tree/x.vob.bak", 10);
     const std::wstring tree = win32::Widen(folder.File("tree"));
+    // OK only once the tree shows the folder selected: OK on another folder would scan that one,
+    // a whole drive perhaps. Cancelled when it never gets there.
+    std::function<void(HWND, int)> selectThenOk = [&](HWND Dialog, int TriesLeft) {
+        SendMessageW(Dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(tree.c_str()));
+        if (SelectedTreeText(Dialog) == "tree")
+            PressButton(Dialog, IDOK);
+        else if (TriesLeft == 0)
+            PressButton(Dialog, IDCANCEL);
+        else
+            RunSoon([&, Dialog, TriesLeft] { selectThenOk(Dialog, TriesLeft - 1); }, 100);
+    };
     DialogAnswers answers({[&](HWND dialog) {
-        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(tree.c_str()));
-        PressButton(dialog, IDOK);
+        selectThenOk(dialog, 30);
     }});
     windows.Click(win32::idBBAddFolder);
     EXPECT_EQ(answers.Seen(), 1);

@@ -1,12 +1,14 @@
 #include "window_test_support.h"
 
 #include "application.h"
+#include "dpi_scaling.h"
 #include "test_support.h"
 #include "wide_text_win32.h"
 
 #include <commctrl.h>
 #include <deque>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <shlobj.h>
 #include <thread>
 
@@ -90,6 +92,18 @@ void RunSoon(std::function<void()> Action, UINT DelayMs)
 {
     soonActions.push_back(std::move(Action));
     SetTimer(nullptr, 0, DelayMs, &RunSoonAction);
+}
+
+void RunWhen(std::function<bool()> Ready, std::function<void()> Action)
+{
+    RunSoon(
+        [Ready, Action] {
+            if (Ready())
+                Action();
+            else
+                RunWhen(Ready, Action);
+        },
+        1);
 }
 
 DialogAnswers::DialogAnswers(std::vector<Answer> Answers)
@@ -254,6 +268,39 @@ RECT PlaceOf(HWND Control)
     GetWindowRect(Control, &place);
     MapWindowPoints(nullptr, GetParent(Control), reinterpret_cast<POINT*>(&place), 2);
     return place;
+}
+
+void ExpectPlaces(HWND Window, const std::vector<TablePlace>& Table, UINT Dpi)
+{
+    using win32::Scale;
+    for (const TablePlace& place : Table) {
+        SCOPED_TRACE(std::string(place.Name) + " at " + std::to_string(Dpi) + " DPI");
+        const RECT rect = PlaceOf(GetDlgItem(Window, place.Id));
+        EXPECT_EQ(rect.left, Scale(place.Left, Dpi));
+        EXPECT_EQ(rect.top, Scale(place.Top, Dpi));
+        if (place.Width) {
+            EXPECT_EQ(rect.right - rect.left, Scale(place.Width, Dpi));
+            EXPECT_EQ(rect.bottom - rect.top, Scale(place.Height, Dpi));
+        } else { // sized to its text in the window's font
+            EXPECT_NEAR(rect.bottom - rect.top, Scale(place.Height, Dpi), 2);
+            EXPECT_GT(rect.right - rect.left, Scale(20, Dpi));
+        }
+    }
+}
+
+void ExpectClientSize(HWND Window, int Width, int Height, UINT Dpi)
+{
+    RECT client;
+    GetClientRect(Window, &client);
+    EXPECT_EQ(client.right, win32::Scale(Width, Dpi));
+    EXPECT_EQ(client.bottom, win32::Scale(Height, Dpi));
+}
+
+void MoveToDpi(HWND Window, UINT Dpi)
+{
+    RECT frame;
+    GetWindowRect(Window, &frame);
+    SendMessageW(Window, WM_DPICHANGED, MAKEWPARAM(Dpi, Dpi), reinterpret_cast<LPARAM>(&frame));
 }
 
 } // namespace splicora::test

@@ -28,6 +28,9 @@ void PumpWaiting(win32::MainWindow* Main = nullptr);
 // Runs Action from a thread timer after DelayMs: it fires inside whatever modal loop runs then.
 void RunSoon(std::function<void()> Action, UINT DelayMs = 30);
 
+// Runs Action once, from inside whatever modal loop is running, as soon as Ready() holds.
+void RunWhen(std::function<bool()> Ready, std::function<void()> Action);
+
 // Answers system dialogs (#32770: message boxes, file dialogs, the folder browser) this thread
 // opens while it lives: each one activated gets the next Answer, run from a timer inside the
 // dialog's own loop once it is up. A dialog with no answer left is cancelled.
@@ -114,5 +117,19 @@ HDROP MakeDrop(const std::vector<std::string>& Paths);
 
 // Rectangle of a control in its parent's client area.
 RECT PlaceOf(HWND Control);
+
+// A row of a window's layout table, in pixels at 96 DPI.
+struct TablePlace {
+    int Id;
+    const char* Name;
+    int Left, Top, Width, Height; // width 0: a label sized to its text
+};
+// Checks every control of Window against its row, scaled to Dpi; labels sized to their text by
+// their height only.
+void ExpectPlaces(HWND Window, const std::vector<TablePlace>& Table, UINT Dpi);
+// Checks Window's client area, scaled to Dpi.
+void ExpectClientSize(HWND Window, int Width, int Height, UINT Dpi);
+// Sends Window the message the system sends when it moves to a monitor of Dpi.
+void MoveToDpi(HWND Window, UINT Dpi);
 
 } // namespace splicora::test
