@@ -1,5 +1,7 @@
 #include "dpi_scaling.h"
 
+#include <string>
+
 namespace splicora::win32
 {
 
@@ -41,6 +43,31 @@ void PlaceControl(HWND Control, const DesignRect& Place, UINT Dpi)
 {
     SetWindowPos(Control, nullptr, Scale(Place.Left, Dpi), Scale(Place.Top, Dpi), Scale(Place.Width, Dpi),
                  Scale(Place.Height, Dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PlaceControls(HWND Window, std::span<const ControlPlace> Places, UINT Dpi)
+{
+    for (const auto& place : Places) {
+        HWND control = GetDlgItem(Window, place.Id);
+        PlaceControl(control, place.Rect, Dpi);
+        if (place.Rect.Width == 0)
+            FitStaticToText(control);
+    }
+}
+
+void FitStaticToText(HWND Label)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Label)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(Label, text.data(), static_cast<int>(text.size()))));
+    HDC dc = GetDC(Label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Label, WM_GETFONT, 0, 0)));
+    RECT bounds{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
+              DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(Label, dc);
+    SetWindowPos(Label, nullptr, 0, 0, bounds.right, bounds.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SetClientSize(HWND Window, int Width, int Height, UINT Dpi)

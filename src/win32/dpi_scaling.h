@@ -3,6 +3,7 @@
 
 #include "gdi_handles.h"
 
+#include <span>
 #include <windows.h>
 
 namespace splicora::win32
@@ -22,6 +23,14 @@ struct DesignRect {
     int Left, Top, Width, Height;
 };
 void PlaceControl(HWND Control, const DesignRect& Place, UINT Dpi);
+// A row of a window's layout table: the control's number and its place; width 0 is a label sized to its text.
+struct ControlPlace {
+    int Id;
+    DesignRect Rect;
+};
+void PlaceControls(HWND Window, std::span<const ControlPlace> Places, UINT Dpi);
+// Resizes a static text to fit its text in its current font, keeping its top-left corner.
+void FitStaticToText(HWND Label);
 // Resizes Window so that its client area is Width x Height design pixels at Dpi, keeping its top-left corner.
 void SetClientSize(HWND Window, int Width, int Height, UINT Dpi);
 

@@ -53,18 +53,4 @@ bool LinkLabel::HandleParentMessage(UINT Message, WPARAM WParam, LPARAM LParam, 
     return false;
 }
 
-void FitStaticToText(HWND Label)
-{
-    const std::wstring text = Widen(WindowText(Label));
-    HDC dc = GetDC(Label);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Label, WM_GETFONT, 0, 0)));
-    RECT bounds{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds,
-              DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
-    SelectObject(dc, old);
-    ReleaseDC(Label, dc);
-    SetWindowPos(Label, nullptr, 0, 0, bounds.right, bounds.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 } // namespace splicora::win32

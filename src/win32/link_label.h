@@ -35,7 +35,4 @@ private:
     std::function<std::string(const std::string&)> target;
 };
 
-// Resizes a static text to fit its text in its current font, keeping its top-left corner.
-void FitStaticToText(HWND Label);
-
 } // namespace splicora::win32

@@ -45,11 +45,7 @@ constexpr PictureButton PictureButtons[] = {
 };
 
 // The layout at 96 DPI. Width 0: a label sized to its text.
-struct Place {
-    MainControl Id;
-    DesignRect Rect;
-};
-constexpr Place Places[] = {
+constexpr ControlPlace Places[] = {
     {idLSource, {16, 16, 0, 13}},       {idSGSource, {16, 32, 674, 442}},
     {idBBAddFile, {696, 32, 89, 49}},   {idBBAddFolder, {696, 88, 89, 49}},
     {idBBAddDVD, {696, 144, 89, 49}},   {idBBMoveUp, {696, 200, 89, 49}},
@@ -130,12 +126,7 @@ void MainWindow::Layout(UINT NewDpi)
     boldFont = MakeFont({.Bold = true}, dpi);
     SetFontOnChildren(window, font.get());
     SendDlgItemMessageW(window, idBBMerge, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont.get()), FALSE);
-    for (const auto& place : Places) {
-        HWND control = GetDlgItem(window, place.Id);
-        PlaceControl(control, place.Rect, dpi);
-        if (place.Rect.Width == 0)
-            FitStaticToText(control);
-    }
+    PlaceControls(window, Places, dpi);
     web->Place(WebLeft, WebTop, dpi);
     pictures.clear();
     for (const auto& button : PictureButtons)

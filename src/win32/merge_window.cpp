@@ -17,11 +17,7 @@ namespace
 constexpr int ClientWidth = 600;
 constexpr int ClientHeight = 152;
 
-struct Place {
-    MergeControl Id;
-    DesignRect Rect; // width 0: sized to its text
-};
-constexpr Place Places[] = {
+constexpr ControlPlace Places[] = {
     {idMergeFileLabel, {16, 16, 0, 13}},  {idMergeFileBar, {16, 32, 569, 17}},
     {idMergeTotalLabel, {16, 64, 0, 13}}, {idMergeTotalBar, {16, 80, 569, 17}},
     {idMergeSource, {112, 16, 473, 13}},  {idMergeTarget, {112, 64, 473, 13}},
@@ -75,12 +71,7 @@ void MergeWindow::Layout(UINT Dpi)
     HWND window = Handle();
     font = MakeFont({}, Dpi);
     SetFontOnChildren(window, font.get());
-    for (const auto& place : Places) {
-        HWND control = GetDlgItem(window, place.Id);
-        PlaceControl(control, place.Rect, Dpi);
-        if (place.Rect.Width == 0)
-            FitStaticToText(control);
-    }
+    PlaceControls(window, Places, Dpi);
     web->Place(WebLeft, WebTop, Dpi);
     SetClientSize(window, ClientWidth, ClientHeight, Dpi);
 }
