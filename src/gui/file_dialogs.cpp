@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QQueue>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace splicora
@@ -124,15 +126,30 @@ bool BrowseForFolder(QWidget* Owner, QString& Folder)
         return true;
     }
     QFileDialog dialog(Owner);
-    prepareDialog(dialog);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (auto* newFolder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
-        newFolder->hide();
+    PrepareFolderBrowser(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     Folder = dialog.selectedFiles().first();
     return true;
+}
+
+void PrepareFolderBrowser(QFileDialog& Dialog)
+{
+    prepareDialog(Dialog);
+    Dialog.setFileMode(QFileDialog::Directory);
+    Dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (auto* newFolder = Dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
+        newFolder->hide();
+    // Not the working folder, which means nothing to someone who started the program from a menu.
+    Dialog.setDirectory(DesktopFolder());
+}
+
+QString DesktopFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
+        return desktop;
+    return QDir::homePath();
 }
 
 namespace FileDialogHook

@@ -6,11 +6,11 @@
 #include "main_window.h"
 #include "message_boxes.h"
 #include "platform.h"
+#include "program_font.h"
 #include "program_info.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
@@ -27,13 +27,6 @@ TFMerge* FMerge = nullptr;
 namespace
 {
 
-QFont WindowFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    return font;
-}
-
 // A bar shows positions only inside its range, as the native control does.
 int BarPosition(const QProgressBar& Bar, std::int64_t Figure)
 {
@@ -47,7 +40,7 @@ TFMerge::TFMerge(QWidget* Parent)
 {
     setObjectName(QStringLiteral("FMerge"));
     setFixedSize(600, 152);
-    setFont(WindowFont());
+    setFont(ProgramFont());
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     CreateControls();
     FormCreate();
