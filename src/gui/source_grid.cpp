@@ -1,5 +1,7 @@
 #include "source_grid.h"
 
+#include "file_name_delegate.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -29,6 +31,7 @@ TStringGrid::TStringGrid(int ColCount, int RowCount, QWidget* Parent) : QTableWi
     setWordWrap(false);
     setShowGrid(true);
     setTabKeyNavigation(false);
+    setItemDelegateForColumn(0, new TFileNameDelegate(this));
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
