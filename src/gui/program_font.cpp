@@ -9,14 +9,11 @@ namespace splicora
 
 bool LoadProgramFont(const QString& Folder)
 {
-    // The bold face is its own file; without it Qt would embolden the regular one, a little wider.
-    bool loaded = false;
-    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-        const QString path = QDir(Folder).filePath(QString::fromLatin1(file));
-        if (QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0)
-            loaded = true;
-    }
-    return loaded;
+    // Only the regular face: Wine's tahomabd.ttf is bold in its bitmaps alone, and its outlines,
+    // which smoothed text is drawn from, are as thin as the regular ones. Qt emboldens the regular
+    // face instead, which is bold at every size.
+    const QString path = QDir(Folder).filePath(QStringLiteral("tahoma.ttf"));
+    return QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
 }
 
 } // namespace splicora

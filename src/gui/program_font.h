@@ -8,10 +8,10 @@
 namespace splicora
 {
 
-// Where Debian's fonts-wine puts its Tahoma and Tahoma Bold.
+// Where Debian's fonts-wine puts its Tahoma.
 inline constexpr const char* WineFontFolder = "/usr/share/wine/fonts";
 
-// Makes the Tahoma faces in Folder available to this program; false when none could be loaded.
+// Makes the Tahoma in Folder available to this program; false when it could not be loaded.
 bool LoadProgramFont(const QString& Folder = QString::fromLatin1(WineFontFolder));
 
 inline QFont ProgramFont()

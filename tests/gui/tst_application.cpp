@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -37,17 +38,38 @@ void ApplicationTest::cleanup()
     InstallQtTranslations(QLocale::c());
 }
 
+// How much black a line of text in Font puts on white.
+static qint64 ink(const QFont& Font)
+{
+    QImage image(300, 40, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(Font);
+    painter.drawText(4, 30, u"Merge files Version 1.0"_s);
+    painter.end();
+    qint64 total = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            total += 255 - qGray(image.pixel(x, y));
+    return total;
+}
+
 void ApplicationTest::programFontIsTahoma()
 {
     QVERIFY2(QFileInfo::exists(QString::fromLatin1(WineFontFolder) + u"/tahoma.ttf"_s),
              "Debian's fonts-wine is not installed (scripts/install-deps.sh installs it)");
-    QFont bold = ProgramFont();
-    bold.setBold(true);
-    for (const QFont& font : {ProgramFont(), bold}) {
-        const QFontInfo info(font);
-        QCOMPARE(info.family(), u"Tahoma"_s);
-        QCOMPARE(info.bold(), font.bold());
-        QCOMPARE(info.pixelSize(), 11);
+    const QFontInfo info(ProgramFont());
+    QCOMPARE(info.family(), u"Tahoma"_s);
+    QCOMPARE(info.pixelSize(), 11);
+
+    // Bold text looks bold in the sizes the windows use: 8, 10 and 14 points.
+    for (const int pixels : {11, 13, 19}) {
+        QFont regular = ProgramFont();
+        regular.setPixelSize(pixels);
+        QFont bold = regular;
+        bold.setBold(true);
+        QCOMPARE(QFontInfo(bold).family(), u"Tahoma"_s);
+        QVERIFY2(ink(bold) > ink(regular) * 5 / 4, qPrintable(u"%1 pixels"_s.arg(pixels)));
     }
     // Without the faces, the program goes on in Qt's substitute.
     QTemporaryDir empty;
