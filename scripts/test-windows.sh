@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Cross-builds the core and its tests for Windows (MinGW-w64) and runs them under Wine.
+# Cross-builds the core, the front layer and their tests for Windows (MinGW-w64) and runs them under Wine.
 # Usage: test-windows.sh [build folder]   (default build-win)
 set -euo pipefail
 cd "$(dirname "$0")/.."

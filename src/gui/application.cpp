@@ -4,6 +4,7 @@
 #include "message_boxes.h"
 #include "program_font.h"
 #include "program_info.h"
+#include "qt_text.h"
 #include "qt_translations.h"
 
 #include <QLocale>
@@ -14,7 +15,7 @@ namespace splicora
 
 SplicoraApplication::SplicoraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationName(QString::fromUtf8(ApplicationTitle));
+    setApplicationName(TextToQString(ApplicationTitle));
     LoadProgramFont();
     // The windows are laid out in pixels from the left; a right-to-left translation must not mirror them.
     setLayoutDirection(Qt::LeftToRight);
@@ -27,9 +28,9 @@ bool SplicoraApplication::notify(QObject* Receiver, QEvent* Event)
     try {
         return QApplication::notify(Receiver, Event);
     } catch (const std::exception& error) {
-        ShowStandardError(QString::fromUtf8(error.what()));
+        ShowStandardError(ApplicationBoxes(), error.what());
     } catch (...) {
-        ShowStandardError(QStringLiteral("Unknown error"));
+        ShowStandardError(ApplicationBoxes(), "Unknown error");
     }
     return false;
 }

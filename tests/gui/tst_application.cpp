@@ -2,6 +2,7 @@
 // system's language, and Enter on a focused button.
 #include "file_dialogs.h"
 #include "gui_test_main.h"
+#include "intake.h"
 #include "program_font.h"
 #include "qt_translations.h"
 
@@ -108,9 +109,8 @@ void ApplicationTest::qtTextsFollowTheSystemLanguage()
     // The program's own caption and text are not Qt's to translate.
     QCOMPARE(box.windowTitle(), u"Caption"_s);
 
-    TOpenDialog open;
     QFileDialog dialog;
-    open.Prepare(dialog);
+    PrepareOpenDialog(dialog, SourceDialogSettings());
     QCOMPARE(dialog.windowTitle(), openTitle);
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
     QVERIFY(buttons);

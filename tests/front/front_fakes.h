@@ -1,0 +1,78 @@
+// Fake ports for the front layer's tests: boxes and dialogs answered from queues and recorded,
+// a collation that orders as the real ones do for plain ASCII names, a clock that moves on demand.
+#pragma once
+
+#include "intake.h"
+#include "message_box_table.h"
+#include "ports.h"
+#include "source_list.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace splicora::test
+{
+
+class FakeBoxes : public BoxPort
+{
+public:
+    // Boxes shown without a queued answer get Ok (Yes/No boxes: No) and are recorded too.
+    std::deque<BoxAnswer> Answers;
+    std::vector<MessageBoxData> Shown;
+    // Called as each box shows, to look at what lies under it.
+    std::function<void(const MessageBoxData&)> OnShow;
+
+    BoxAnswer ShowBox(const MessageBoxData& Box) override;
+    // Shown, emptied.
+    std::vector<MessageBoxData> Take();
+};
+
+class FakeDialogs : public DialogPort
+{
+public:
+    enum class Kind { Open, Save, Folder };
+    struct Shown {
+        Kind DialogKind;
+        FileDialogSettings Settings;
+    };
+    // Each answer serves one dialog; an empty answer is a cancelled dialog.
+    std::deque<std::vector<std::string>> Answers;
+    std::vector<Shown> ShownDialogs;
+
+    bool ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files) override;
+    bool ChooseSaveFile(const FileDialogSettings& Settings, std::string& File) override;
+    bool ChooseFolder(std::string& Folder) override;
+
+private:
+    std::vector<std::string> Next(Kind DialogKind, const FileDialogSettings& Settings);
+};
+
+// Case-insensitive for ASCII letters, runs of digits compared by value.
+class FakeCollation : public PathCollation
+{
+public:
+    int Compare(const std::string& A, const std::string& B) override;
+};
+
+class FakeClock : public ClockPort
+{
+public:
+    double Days = 46000.5;
+    std::int64_t Ticks = 0;
+
+    double Now() override { return Days; }
+    std::int64_t Milliseconds() override { return Ticks; }
+};
+
+// A source list and its intake over fake ports.
+struct FakeFront {
+    FakeDialogs Dialogs;
+    FakeBoxes Boxes;
+    FakeCollation Collation;
+    SourceList List;
+    SourceIntake Intake{List, Dialogs, Boxes, Collation};
+};
+
+} // namespace splicora::test
