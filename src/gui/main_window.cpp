@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_box.h"
+#include "file_drop.h"
 #include "file_helpers.h"
 #include "link_label.h"
 #include "merge_session.h"
@@ -33,6 +34,15 @@ QString AppShortVersion;
 
 namespace
 {
+
+std::vector<std::string> pathsOf(const QStringList& Names)
+{
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<std::size_t>(Names.size()));
+    for (const QString& name : Names)
+        paths.push_back(PathFromQString(name));
+    return paths;
+}
 
 // A bevel drawn as a sunken line along its bottom edge.
 class TBottomBevel : public QWidget
@@ -94,6 +104,8 @@ TFMain::TFMain(QWidget* Parent)
     SGSource = new TStringGrid(FSources, this);
     SGSource->setObjectName(QStringLiteral("SGSource"));
     SGSource->setGeometry(16, 32, 674, 442);
+    // Files and folders from the file manager: one batch, as "Add file(s)" and "Add folder" add them.
+    AcceptFileDrops(*SGSource, [this](const QStringList& Paths) { FIntake.AddDroppedPaths(pathsOf(Paths)); });
 
     auto* addFile = addPictureButton(QStringLiteral("BBAddFile"), QStringLiteral("Add file(s)"),
                                      QStringLiteral("add_file"), 32, &TFMain::BBAddFileClick);
@@ -226,11 +238,7 @@ void TFMain::AddSourceFile(const QString& FileName)
 
 void TFMain::AddSourceFiles(const QStringList& FileNames)
 {
-    std::vector<std::string> paths;
-    paths.reserve(static_cast<std::size_t>(FileNames.size()));
-    for (const QString& name : FileNames)
-        paths.push_back(PathFromQString(name));
-    FIntake.AddSourceFiles(paths);
+    FIntake.AddSourceFiles(pathsOf(FileNames));
 }
 
 // ---- the controls
