@@ -71,15 +71,6 @@ void applyFileFilters(QFileDialog& Dialog, const FileDialogSettings& Settings)
     }
 }
 
-std::vector<std::string> paths(const QStringList& Names)
-{
-    std::vector<std::string> result;
-    result.reserve(static_cast<std::size_t>(Names.size()));
-    for (const QString& name : Names)
-        result.push_back(PathFromQString(name));
-    return result;
-}
-
 // The first chosen path of a dialog that ran, or none.
 bool firstChosen(QFileDialog& Dialog, std::string& Path)
 {
@@ -114,14 +105,14 @@ bool QtDialogs::ChooseFiles(const FileDialogSettings& Settings, std::vector<std:
 {
     QStringList answer;
     if (takeQueuedAnswer(FileDialogHook::Kind::Open, Settings, answer)) {
-        Files = paths(answer);
+        Files = PathsFromQStrings(answer);
         return !answer.isEmpty();
     }
     QFileDialog dialog(FOwner);
     PrepareOpenDialog(dialog, Settings);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    Files = paths(dialog.selectedFiles());
+    Files = PathsFromQStrings(dialog.selectedFiles());
     return !Files.empty();
 }
 

@@ -35,15 +35,6 @@ QString AppShortVersion;
 namespace
 {
 
-std::vector<std::string> pathsOf(const QStringList& Names)
-{
-    std::vector<std::string> paths;
-    paths.reserve(static_cast<std::size_t>(Names.size()));
-    for (const QString& name : Names)
-        paths.push_back(PathFromQString(name));
-    return paths;
-}
-
 // A bevel drawn as a sunken line along its bottom edge.
 class TBottomBevel : public QWidget
 {
@@ -105,7 +96,8 @@ TFMain::TFMain(QWidget* Parent)
     SGSource->setObjectName(QStringLiteral("SGSource"));
     SGSource->setGeometry(16, 32, 674, 442);
     // Files and folders from the file manager: one batch, as "Add file(s)" and "Add folder" add them.
-    AcceptFileDrops(*SGSource, [this](const QStringList& Paths) { FIntake.AddDroppedPaths(pathsOf(Paths)); });
+    AcceptFileDrops(*SGSource,
+                    [this](const QStringList& Paths) { FIntake.AddDroppedPaths(PathsFromQStrings(Paths)); });
 
     auto* addFile = addPictureButton(QStringLiteral("BBAddFile"), QStringLiteral("Add file(s)"),
                                      QStringLiteral("add_file"), 32, &TFMain::BBAddFileClick);
@@ -238,7 +230,7 @@ void TFMain::AddSourceFile(const QString& FileName)
 
 void TFMain::AddSourceFiles(const QStringList& FileNames)
 {
-    FIntake.AddSourceFiles(pathsOf(FileNames));
+    FIntake.AddSourceFiles(PathsFromQStrings(FileNames));
 }
 
 // ---- the controls
