@@ -31,8 +31,9 @@ run_window() { "$bench" window "$target" "${sources[@]}"; }
 
 # The three take turns in a rotating order, so that writeback left over from one run, or other
 # load on the machine, does not always fall on the same contender.
-cat_times=() engine_times=() window_times=()
+cat_times=() engine_times=() window_times=() round_ratios=()
 contenders=(cat engine window)
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for ((r = 0; r < runs; r++)); do
     for ((k = 0; k < 3; k++)); do
         contender=${contenders[$(((r + k) % 3))]}
@@ -44,16 +45,24 @@ for ((r = 0; r < runs; r++)); do
         esac
         [ "$r" -gt 0 ] || check_target "$contender"
     done
+    # Engine and window of the same round met much the same load, so their ratio swings less
+    # than either time does on a busy machine.
+    round_ratios+=("$(awk -v e="${engine_times[r]}" -v w="${window_times[r]}" 'BEGIN {print e / w}')")
 done
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 cat_s=$(printf '%s\n' "${cat_times[@]}" | median)
 engine_s=$(printf '%s\n' "${engine_times[@]}" | median)
 window_s=$(printf '%s\n' "${window_times[@]}" | median)
-awk -v total="$total" -v runs="$runs" -v c="$cat_s" -v e="$engine_s" -v w="$window_s" 'BEGIN {
+round_ratio=$(printf '%s\n' "${round_ratios[@]}" | median)
+awk -v total="$total" -v runs="$runs" -v c="$cat_s" -v e="$engine_s" -v w="$window_s" -v rr="$round_ratio" \
+    -v lb="$load_before" -v la="$load_after" -v cores="$(nproc)" 'BEGIN {
     mib = total / 1048576
     printf "merge %d MiB, median of %d runs each\n", mib, runs
     printf "  cat            %6.3f s  %7.0f MiB/s\n", c, mib / c
     printf "  engine alone   %6.3f s  %7.0f MiB/s\n", e, mib / e
     printf "  StartMerge     %6.3f s  %7.0f MiB/s\n", w, mib / w
     printf "  throughput ratios: engine/cat %.2f, window/cat %.2f, window/engine %.2f  (goal against cat >= 0.95)\n", c / e, c / w, e / w
+    printf "  window/engine within each round, median %.2f\n", rr
+    printf "  load average %s before, %s after, %d cores\n", lb, la, cores
 }'

@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     ffmpeg locales
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 librsvg2-bin
-    xvfb xauth xdg-utils imagemagick fonts-dejavu-core
+    xvfb xauth xdg-utils imagemagick fonts-dejavu-core fonts-wine qt6-translations-l10n
     appstream desktop-file-utils dpkg-dev file
 )
 

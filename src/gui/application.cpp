@@ -1,9 +1,13 @@
 #include "application.h"
 
+#include "enter_presses_button.h"
 #include "message_boxes.h"
+#include "program_font.h"
 #include "program_info.h"
 #include "qt_text.h"
+#include "qt_translations.h"
 
+#include <QLocale>
 #include <exception>
 
 namespace splicora
@@ -12,6 +16,11 @@ namespace splicora
 SplicoraApplication::SplicoraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(TextToQString(ApplicationTitle));
+    LoadProgramFont();
+    // The windows are laid out in pixels from the left; a right-to-left translation must not mirror them.
+    setLayoutDirection(Qt::LeftToRight);
+    InstallQtTranslations(QLocale::system());
+    InstallEnterPressesFocusedButton(*this);
 }
 
 bool SplicoraApplication::notify(QObject* Receiver, QEvent* Event)

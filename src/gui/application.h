@@ -1,5 +1,7 @@
 // The application object. Its title is the caption of the standard error box, which shows any
-// exception an event handler lets escape, so that none ever crosses into Qt's event loop.
+// exception an event handler lets escape, so that none ever crosses into Qt's event loop. It also
+// sets up what every window shares: the program's font, Qt's texts in the system's language and
+// Enter on a focused button.
 #pragma once
 
 #include <QApplication>

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QQueue>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace splicora
@@ -69,15 +71,6 @@ void applyFileFilters(QFileDialog& Dialog, const FileDialogSettings& Settings)
     }
 }
 
-std::vector<std::string> paths(const QStringList& Names)
-{
-    std::vector<std::string> result;
-    result.reserve(static_cast<std::size_t>(Names.size()));
-    for (const QString& name : Names)
-        result.push_back(PathFromQString(name));
-    return result;
-}
-
 // The first chosen path of a dialog that ran, or none.
 bool firstChosen(QFileDialog& Dialog, std::string& Path)
 {
@@ -112,14 +105,14 @@ bool QtDialogs::ChooseFiles(const FileDialogSettings& Settings, std::vector<std:
 {
     QStringList answer;
     if (takeQueuedAnswer(FileDialogHook::Kind::Open, Settings, answer)) {
-        Files = paths(answer);
+        Files = PathsFromQStrings(answer);
         return !answer.isEmpty();
     }
     QFileDialog dialog(FOwner);
     PrepareOpenDialog(dialog, Settings);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    Files = paths(dialog.selectedFiles());
+    Files = PathsFromQStrings(dialog.selectedFiles());
     return !Files.empty();
 }
 
@@ -147,12 +140,27 @@ bool QtDialogs::ChooseFolder(std::string& Folder)
         return true;
     }
     QFileDialog dialog(FOwner);
-    prepareDialog(dialog);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (auto* newFolder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
-        newFolder->hide();
+    PrepareFolderBrowser(dialog);
     return firstChosen(dialog, Folder);
+}
+
+void PrepareFolderBrowser(QFileDialog& Dialog)
+{
+    prepareDialog(Dialog);
+    Dialog.setFileMode(QFileDialog::Directory);
+    Dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (auto* newFolder = Dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
+        newFolder->hide();
+    // Not the working folder, which means nothing to someone who started the program from a menu.
+    Dialog.setDirectory(DesktopFolder());
+}
+
+QString DesktopFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
+        return desktop;
+    return QDir::homePath();
 }
 
 namespace FileDialogHook

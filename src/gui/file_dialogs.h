@@ -34,6 +34,13 @@ private:
     QWidget* FOwner;
 };
 
+// Gives Dialog the settings of the folder browser: existing folders only, no button for making a
+// new one, starting at the desktop.
+void PrepareFolderBrowser(QFileDialog& Dialog);
+
+// The user's desktop folder (XDG's, else ~/Desktop) when it exists, else the home folder.
+QString DesktopFolder();
+
 // Test hook: a queued answer makes the next dialog return it at once, without showing anything.
 // An empty answer is a cancelled dialog. Every dialog answered that way is recorded.
 namespace FileDialogHook

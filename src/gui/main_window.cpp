@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_box.h"
+#include "file_drop.h"
 #include "file_helpers.h"
 #include "link_label.h"
 #include "merge_session.h"
@@ -94,6 +95,9 @@ TFMain::TFMain(QWidget* Parent)
     SGSource = new TStringGrid(FSources, this);
     SGSource->setObjectName(QStringLiteral("SGSource"));
     SGSource->setGeometry(16, 32, 674, 442);
+    // Files and folders from the file manager: one batch, as "Add file(s)" and "Add folder" add them.
+    AcceptFileDrops(*SGSource,
+                    [this](const QStringList& Paths) { FIntake.AddDroppedPaths(PathsFromQStrings(Paths)); });
 
     auto* addFile = addPictureButton(QStringLiteral("BBAddFile"), QStringLiteral("Add file(s)"),
                                      QStringLiteral("add_file"), 32, &TFMain::BBAddFileClick);
@@ -226,11 +230,7 @@ void TFMain::AddSourceFile(const QString& FileName)
 
 void TFMain::AddSourceFiles(const QStringList& FileNames)
 {
-    std::vector<std::string> paths;
-    paths.reserve(static_cast<std::size_t>(FileNames.size()));
-    for (const QString& name : FileNames)
-        paths.push_back(PathFromQString(name));
-    FIntake.AddSourceFiles(paths);
+    FIntake.AddSourceFiles(PathsFromQStrings(FileNames));
 }
 
 // ---- the controls

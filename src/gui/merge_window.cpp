@@ -3,12 +3,12 @@
 #include "elided_path_label.h"
 #include "link_label.h"
 #include "message_boxes.h"
+#include "program_font.h"
 #include "program_info.h"
 #include "qt_text.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
@@ -25,13 +25,6 @@ TFMerge* FMerge = nullptr;
 namespace
 {
 
-QFont WindowFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    return font;
-}
-
 // A bar shows positions only inside its range, as the native control does.
 int BarPosition(const QProgressBar& Bar, std::int64_t Figure)
 {
@@ -46,7 +39,7 @@ TFMerge::TFMerge(QWidget* Parent)
 {
     setObjectName(QStringLiteral("FMerge"));
     setFixedSize(600, 152);
-    setFont(WindowFont());
+    setFont(ProgramFont());
     setWindowTitle(TextToQString(ApplicationTitle));
     CreateControls();
     FormCreate();

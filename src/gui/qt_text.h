@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <string>
+#include <vector>
 
 namespace splicora
 {
@@ -19,6 +21,15 @@ inline QString PathToQString(const std::string& Path)
 inline std::string PathFromQString(const QString& Path)
 {
     return QFile::encodeName(Path).toStdString();
+}
+
+inline std::vector<std::string> PathsFromQStrings(const QStringList& Paths)
+{
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<std::size_t>(Paths.size()));
+    for (const QString& path : Paths)
+        paths.push_back(PathFromQString(path));
+    return paths;
 }
 
 inline QString TextToQString(const std::string& Text)

@@ -1,5 +1,6 @@
 #include "source_grid.h"
 
+#include "file_name_delegate.h"
 #include "source_list.h"
 #include "source_list_model.h"
 
@@ -29,6 +30,7 @@ TStringGrid::TStringGrid(SourceList& List, QWidget* Parent)
     setWordWrap(false);
     setShowGrid(true);
     setTabKeyNavigation(false);
+    setItemDelegateForColumn(0, new TFileNameDelegate(this));
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -21,6 +21,8 @@ private slots:
     void cleanup();
     void texts();
     void layout();
+    void keepsItsSizeInEveryLanguage_data();
+    void keepsItsSizeInEveryLanguage();
     void links();
     void closesWithEnterAndEsc_data();
     void closesWithEnterAndEsc();
@@ -121,6 +123,34 @@ void AboutBoxTest::layout()
         QCOMPARE(ok->geometry(), QRect(96 + (Box.width() - 280) / 2, 168, 75, 25));
         QVERIFY(ok->isDefault());
         QVERIFY(!Box.findChild<QLabel*>(u"Image1"_s)->pixmap().isNull());
+    });
+}
+
+void AboutBoxTest::keepsItsSizeInEveryLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    const char* const names[LanguageCount] = {"English",    "Czech",  "German",  "Spanish",
+                                              "Portuguese", "French", "Italian", "Russian"};
+    for (int row = 0; row < LanguageCount; ++row)
+        QTest::newRow(names[row]) << row;
+}
+
+void AboutBoxTest::keepsItsSizeInEveryLanguage()
+{
+    // In the font the box was laid out for, every language's texts fit its 280 pixels; only the
+    // links, the same in every language, may make it wider.
+    QFETCH(int, language);
+    AboutPage = "splicora";
+    QSize english;
+    inspect([&](TFAbout& Box) { english = Box.size(); });
+    LanguageIndex = static_cast<std::uint8_t>(language);
+    inspect([&](TFAbout& Box) {
+        qInfo("%d x %d", Box.width(), Box.height());
+        QCOMPARE(Box.size(), english);
+        for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label7"}) {
+            const QLabel* label = Box.findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY2(label->x() + label->width() <= TFAbout::ClientWidth, name);
+        }
     });
 }
 

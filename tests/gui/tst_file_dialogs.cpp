@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListView>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace splicora;
@@ -21,6 +22,8 @@ private slots:
     void openDialogListsAnyLetterCase_data();
     void openDialogListsAnyLetterCase();
     void saveDialog();
+    void folderBrowserStartsAtTheDesktop_data();
+    void folderBrowserStartsAtTheDesktop();
 
 private:
     // The names the dialog's file list shows, once the folder has been read.
@@ -103,6 +106,55 @@ void FileDialogsTest::saveDialog()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_COMPARE(listedFiles(dialog), QStringList{u"d.mpg"_s});
+}
+
+void FileDialogsTest::folderBrowserStartsAtTheDesktop_data()
+{
+    QTest::addColumn<QString>("desktopSetting");
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("start");
+
+    // Folders are relative to the home folder; an empty start is the home folder itself.
+    QTest::newRow("the user's desktop folder")
+        << u"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\""_s << QStringList{u"Schreibtisch"_s} << u"Schreibtisch"_s;
+    QTest::newRow("desktop folder missing: home")
+        << u"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\""_s << QStringList{u"Desktop"_s} << QString();
+    QTest::newRow("no setting: ~/Desktop") << QString() << QStringList{u"Desktop"_s} << u"Desktop"_s;
+    QTest::newRow("no setting, no ~/Desktop: home") << QString() << QStringList{} << QString();
+}
+
+void FileDialogsTest::folderBrowserStartsAtTheDesktop()
+{
+    QFETCH(QString, desktopSetting);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, start);
+
+    QTemporaryDir temp;
+    const QString home = temp.filePath(u"home"_s);
+    QVERIFY(QDir().mkpath(home + u"/.config"_s));
+    for (const QString& folder : folders)
+        QVERIFY(QDir(home).mkpath(folder));
+    if (!desktopSetting.isEmpty()) {
+        QFile dirs(home + u"/.config/user-dirs.dirs"_s);
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write(desktopSetting.toUtf8() + '\n');
+    }
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", savedHome);
+        if (savedConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfig);
+    });
+
+    QFileDialog dialog;
+    PrepareFolderBrowser(dialog);
+    QCOMPARE(dialog.fileMode(), QFileDialog::Directory);
+    QCOMPARE(dialog.directory().absolutePath(), start.isEmpty() ? home : home + u'/' + start);
 }
 
 SPLICORA_GUI_TEST_MAIN(FileDialogsTest)

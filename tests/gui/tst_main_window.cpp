@@ -37,6 +37,7 @@ private slots:
     void tabOrder();
     void f1OpensAboutAnywhere_data();
     void f1OpensAboutAnywhere();
+    void enterPressesTheFocusedButton();
     void browse();
     void webLink();
     void mergeGetsTheUntrimmedTarget();
@@ -235,6 +236,34 @@ void MainWindowTest::f1OpensAboutAnywhere()
     QTest::keyClick(FWindow->ETarget, Qt::Key_A);
     QCOMPARE(FWindow->ETarget->text(), u"a"_s);
     QCOMPARE(boxes, 2);
+}
+
+void MainWindowTest::enterPressesTheFocusedButton()
+{
+    FWindow->show();
+    QApplication::setActiveWindow(FWindow.get());
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+
+    // A plain button: "Merge files" with no target reports it.
+    MessageBoxHook::setNextAnswer(QMessageBox::Ok);
+    control<QPushButton>(u"BBMerge"_s)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const auto boxes = MessageBoxHook::takeShownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().Text, u"Target file is not specified"_s);
+
+    // A button with a picture: "Add file(s)" shows its dialog.
+    FileDialogHook::setNextAnswer({});
+    control<QToolButton>(u"BBAddFile"_s)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    const auto dialogs = FileDialogHook::takeShownDialogs();
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(dialogs.first().DialogKind, FileDialogHook::Kind::Open);
+
+    // Enter in the edit box is no button's.
+    FWindow->ETarget->setFocus();
+    QTest::keyClick(FWindow->ETarget, Qt::Key_Return);
+    QVERIFY(MessageBoxHook::takeShownBoxes().isEmpty());
 }
 
 void MainWindowTest::browse()

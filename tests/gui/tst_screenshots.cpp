@@ -1,12 +1,14 @@
 // Pictures of the main window and the About box for the README; runs only for `make screenshot`,
 // which names the folder in SPLICORA_SCREENSHOT_DIR.
 #include "about_box.h"
+#include "dialog_texts.h"
 #include "gui_test_main.h"
 #include "main_window.h"
 #include "mpeg_samples.h"
 #include "source_grid.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -39,17 +41,23 @@ void ScreenshotTest::mainWindowAndAboutBox()
 {
     QTemporaryDir temp;
     QDir videos(temp.path());
-    QVERIFY(videos.mkpath(u"Videos/Holiday/VIDEO_TS"_s));
+    const QString dvd = u"Videos/Family/Summer holiday in the mountains 2019/DVD 1/VIDEO_TS/"_s;
+    QVERIFY(videos.mkpath(dvd));
     videos.cd(u"Videos"_s);
-    const QString dvd = videos.filePath(u"Holiday/VIDEO_TS/"_s);
-    for (const char* name : {"VTS_01_1.VOB", "VTS_01_2.VOB", "VTS_01_3.VOB"})
-        QVERIFY(test::WriteMpegFile(dvd + QString::fromLatin1(name)));
+    const QString vobs = temp.filePath(dvd);
+    // A DVD's title files at their real sizes, sparse so they take no disk space.
+    const QList<std::pair<const char*, qint64>> titles{
+        {"VTS_01_1.VOB", 1073709056}, {"VTS_01_2.VOB", 1073709056}, {"VTS_01_3.VOB", 402653184}};
+    for (const auto& [name, size] : titles) {
+        QVERIFY(test::WriteMpegFile(vobs + QString::fromLatin1(name)));
+        QVERIFY(QFile::resize(vobs + QString::fromLatin1(name), size));
+    }
     QVERIFY(test::WriteMpegFile(videos.filePath(u"Birthday.mpg"_s), {720, 480, u"4:3"_s, u"30000/1001"_s}));
     QVERIFY(test::WritePlainFile(videos.filePath(u"Notes.mpeg"_s), 123456));
 
     TFMain window;
     FMain = &window;
-    window.AddSourceFiles({dvd + u"VTS_01_2.VOB"_s, dvd + u"VTS_01_1.VOB"_s, dvd + u"VTS_01_3.VOB"_s,
+    window.AddSourceFiles({vobs + u"VTS_01_2.VOB"_s, vobs + u"VTS_01_1.VOB"_s, vobs + u"VTS_01_3.VOB"_s,
                            videos.filePath(u"Birthday.mpg"_s), videos.filePath(u"Notes.mpeg"_s)});
     window.Sources().SetRow(2);
     window.ETarget->setText(videos.filePath(u"Holiday.mpg"_s));
@@ -58,6 +66,9 @@ void ScreenshotTest::mainWindowAndAboutBox()
     QTest::qWait(200);
     QVERIFY(window.grab().save(FOutput.filePath(u"main-window.png"_s)));
 
+    // The About box in Russian, the language whose texts run longest.
+    LanguageIndex = 7;
+    AboutPage = "splicora";
     AboutBoxHook::setInspector([this](TFAbout& Box) {
         Box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Box));
@@ -66,6 +77,7 @@ void ScreenshotTest::mainWindowAndAboutBox()
     });
     ShowAbout();
     AboutBoxHook::reset();
+    LanguageIndex = 0;
     FMain = nullptr;
 }
 

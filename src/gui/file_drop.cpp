@@ -1,0 +1,83 @@
+#include "file_drop.h"
+
+#include <QAbstractScrollArea>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace splicora
+{
+
+namespace
+{
+
+QStringList localPaths(const QMimeData* Data)
+{
+    QStringList paths;
+    if (!Data || !Data->hasUrls())
+        return paths;
+    for (const QUrl& url : Data->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+// Only a copy: a file manager told the drop was a move would delete the sources.
+bool takeAsCopy(QDropEvent& Event)
+{
+    if (!Event.possibleActions().testFlag(Qt::CopyAction) || localPaths(Event.mimeData()).isEmpty()) {
+        Event.ignore();
+        return false;
+    }
+    Event.setDropAction(Qt::CopyAction);
+    Event.accept();
+    return true;
+}
+
+class TFileDropFilter : public QObject
+{
+public:
+    TFileDropFilter(QObject* Parent, DroppedPathsHandler Handler)
+        : QObject(Parent), FHandler(std::move(Handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        switch (Event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            takeAsCopy(*static_cast<QDropEvent*>(Event));
+            return true;
+        case QEvent::Drop: {
+            auto& drop = *static_cast<QDropEvent*>(Event);
+            if (takeAsCopy(drop)) {
+                // After the drop has returned: the file manager is not kept waiting while every
+                // file is probed, nor by an error box.
+                QTimer::singleShot(
+                    0, this, [handler = FHandler, paths = localPaths(drop.mimeData())] { handler(paths); });
+            }
+            return true;
+        }
+        default:
+            return QObject::eventFilter(Watched, Event);
+        }
+    }
+
+private:
+    DroppedPathsHandler FHandler;
+};
+
+} // namespace
+
+void AcceptFileDrops(QAbstractScrollArea& View, DroppedPathsHandler Handler)
+{
+    QWidget* target = View.viewport();
+    target->setAcceptDrops(true);
+    target->installEventFilter(new TFileDropFilter(&View, std::move(Handler)));
+}
+
+} // namespace splicora

@@ -1,0 +1,30 @@
+#include "file_name_delegate.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QToolTip>
+
+namespace splicora
+{
+
+void TFileNameDelegate::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const
+{
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    Option->textElideMode = Qt::ElideMiddle;
+}
+
+bool TFileNameDelegate::helpEvent(QHelpEvent* Event, QAbstractItemView* View,
+                                  const QStyleOptionViewItem& Option, const QModelIndex& Index)
+{
+    if (Event->type() != QEvent::ToolTip || !View)
+        return QStyledItemDelegate::helpEvent(Event, View, Option, Index);
+    const QString path = Index.data(Qt::DisplayRole).toString();
+    if (path.isEmpty()) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(Event->globalPos(), path, View->viewport(), View->visualRect(Index));
+    return true;
+}
+
+} // namespace splicora

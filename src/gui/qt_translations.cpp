@@ -1,0 +1,35 @@
+#include "qt_translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace splicora
+{
+
+namespace
+{
+
+QTranslator& qtTranslator()
+{
+    static QTranslator translator;
+    return translator;
+}
+
+} // namespace
+
+bool InstallQtTranslations(const QLocale& Language)
+{
+    QTranslator& translator = qtTranslator();
+    QCoreApplication::removeTranslator(&translator);
+    // English is Qt's own language: an empty translator would only stand in the way.
+    if (Language.language() == QLocale::English || Language.language() == QLocale::C)
+        return false;
+    if (!translator.load(Language, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
+}
+
+} // namespace splicora

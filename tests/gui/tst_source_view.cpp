@@ -1,0 +1,211 @@
+// How the list shows its rows: full-size VOB files readable in every column, long DVD paths that
+// keep their file name in sight with the full path as the tooltip; and what it takes when files
+// and folders are dropped on it from the file manager.
+#include "file_name_delegate.h"
+#include "gui_test_main.h"
+#include "main_window.h"
+#include "mpeg_samples.h"
+#include "source_grid.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QToolTip>
+
+using namespace splicora;
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// What a DVD's VIDEO_TS folder holds: title files of 1,073,709,056 bytes (1023.97 MB).
+constexpr qint64 FullVobSize = 1073709056;
+
+} // namespace
+
+class SourceViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void fullSizeVobIsReadable();
+    void longPathKeepsItsFileName();
+    void fileNameTooltipIsTheFullPath();
+    void droppedFilesAndFoldersFormOneBatch();
+    void dropsThatAreRefused_data();
+    void dropsThatAreRefused();
+
+private:
+    QModelIndex cell(int Row, int Col) const { return FWindow->SGSource->model()->index(Row, Col); }
+    // The paths of the list, top to bottom.
+    QStringList listedPaths() const;
+    // Drags Urls over the list and drops them there, offering Actions; whether the list took them.
+    bool dropOnList(const QList<QUrl>& Urls, Qt::DropActions Actions);
+
+    QTemporaryDir FTemp;
+    QStringList FVobs;
+    std::unique_ptr<TFMain> FWindow;
+};
+
+void SourceViewTest::initTestCase()
+{
+    const QString dvd =
+        FTemp.filePath(u"Videos/Family/Summer holiday in the mountains 2019/DVD 1/VIDEO_TS"_s);
+    QVERIFY(QDir().mkpath(dvd));
+    for (const char* name : {"VTS_01_1.VOB", "VTS_01_2.VOB", "VTS_01_3.VOB"}) {
+        const QString path = dvd + u'/' + QString::fromLatin1(name);
+        QVERIFY(test::WriteMpegFile(path));
+        // Sparse: the full size without the disk space.
+        QVERIFY(QFile::resize(path, FullVobSize));
+        FVobs.append(path);
+    }
+}
+
+void SourceViewTest::init()
+{
+    FWindow = std::make_unique<TFMain>();
+    FMain = FWindow.get();
+    FWindow->AddSourceFiles(FVobs);
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+}
+
+void SourceViewTest::cleanup()
+{
+    FWindow.reset();
+    FMain = nullptr;
+}
+
+void SourceViewTest::fullSizeVobIsReadable()
+{
+    const QAbstractItemModel& model = *FWindow->SGSource->model();
+    QCOMPARE(model.index(0, 1).data().toString(), u"1023.97 MB"_s);
+    QCOMPARE(model.index(0, 2).data().toString(), u"720x576"_s);
+    // Every cell but the path's shows its whole text in its column's 72 pixels.
+    const QAbstractItemView& view = *FWindow->SGSource;
+    for (int col = 1; col < model.columnCount(); ++col)
+        QVERIFY2(view.sizeHintForColumn(col) <= FWindow->SGSource->columnWidth(col),
+                 qPrintable(model.index(0, col).data().toString()));
+}
+
+void SourceViewTest::longPathKeepsItsFileName()
+{
+    auto* delegate = qobject_cast<TFileNameDelegate*>(FWindow->SGSource->itemDelegateForColumn(0));
+    QVERIFY(delegate);
+    const int width = FWindow->SGSource->columnWidth(0);
+    QStringList shown;
+    for (int row = 0; row < FVobs.size(); ++row) {
+        QStyleOptionViewItem option;
+        option.initFrom(FWindow->SGSource);
+        delegate->initStyleOption(&option, cell(row, 0));
+        // The cell's text is the full path; only the drawing leaves out its middle.
+        QCOMPARE(option.text, FVobs.at(row));
+        QCOMPARE(option.textElideMode, Qt::ElideMiddle);
+        QVERIFY2(option.fontMetrics.horizontalAdvance(option.text) > width, "the path must be too long");
+        shown.append(option.fontMetrics.elidedText(option.text, option.textElideMode, width - 8));
+        QVERIFY2(shown.last().endsWith(QFileInfo(FVobs.at(row)).fileName()), qPrintable(shown.last()));
+    }
+    QVERIFY(shown.at(0) != shown.at(1));
+}
+
+void SourceViewTest::fileNameTooltipIsTheFullPath()
+{
+    QTableView& grid = *FWindow->SGSource;
+    for (int row = 0; row < FVobs.size(); ++row) {
+        const QPoint inCell = grid.visualRect(cell(row, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, inCell, grid.viewport()->mapToGlobal(inCell));
+        QApplication::sendEvent(grid.viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), FVobs.at(row));
+    }
+    QToolTip::hideText();
+}
+
+QStringList SourceViewTest::listedPaths() const
+{
+    QStringList paths;
+    for (int row = 0; row < FWindow->SGSource->model()->rowCount(); ++row) {
+        const QString path = cell(row, 0).data().toString();
+        if (!path.isEmpty())
+            paths.append(path);
+    }
+    return paths;
+}
+
+bool SourceViewTest::dropOnList(const QList<QUrl>& Urls, Qt::DropActions Actions)
+{
+    QWidget* viewport = FWindow->SGSource->viewport();
+    const QPoint place = viewport->rect().center();
+    QMimeData data;
+    data.setUrls(Urls);
+    bool taken = true;
+    QDragEnterEvent enter(place, Actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    taken = taken && enter.isAccepted() && enter.dropAction() == Qt::CopyAction;
+    QDragMoveEvent move(place, Actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    taken = taken && move.isAccepted() && move.dropAction() == Qt::CopyAction;
+    QDropEvent drop(place, Actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    // Never a move: the file manager would delete the sources.
+    return taken && drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+}
+
+void SourceViewTest::droppedFilesAndFoldersFormOneBatch()
+{
+    QTemporaryDir dropped;
+    QDir folder(dropped.path());
+    QVERIFY(folder.mkpath(u"dvd/VIDEO_TS"_s));
+    for (const QString& name :
+         {u"c.vob"_s, u"B.mpg"_s, u"dvd/VIDEO_TS/VTS_01_1.VOB"_s, u"dvd/VIDEO_TS/x.txt"_s})
+        QVERIFY(test::WriteMpegFile(folder.filePath(name)));
+    QVERIFY(test::WritePlainFile(folder.filePath(u"a.txt"_s), 100));
+
+    // The second DVD file is current: the batch goes in below it, as "Add file(s)" puts it.
+    FWindow->SGSource->setCurrentIndex(cell(1, 0));
+    QVERIFY(dropOnList(
+        {QUrl::fromLocalFile(folder.filePath(u"c.vob"_s)), QUrl::fromLocalFile(folder.filePath(u"dvd"_s)),
+         QUrl::fromLocalFile(folder.filePath(u"a.txt"_s)), QUrl::fromLocalFile(folder.filePath(u"B.mpg"_s))},
+        Qt::CopyAction | Qt::MoveAction | Qt::LinkAction));
+    // A dropped file is taken whatever its name, as the file dialog's "All files" takes it; a
+    // dropped folder gives what "Add folder" finds in it. All sorted as one batch.
+    const QStringList expected{FVobs.at(0),
+                               FVobs.at(1),
+                               folder.filePath(u"a.txt"_s),
+                               folder.filePath(u"B.mpg"_s),
+                               folder.filePath(u"c.vob"_s),
+                               folder.filePath(u"dvd/VIDEO_TS/VTS_01_1.VOB"_s),
+                               FVobs.at(2)};
+    QTRY_COMPARE(listedPaths(), expected);
+    QCOMPARE(cell(2, 1).data().toString(), u"100 B"_s);
+    QCOMPARE(cell(2, 2).data().toString(), u"?"_s);
+    // The last file of the batch is current, as after "Add file(s)".
+    QCOMPARE(FWindow->SGSource->currentIndex().row(), 5);
+}
+
+void SourceViewTest::dropsThatAreRefused_data()
+{
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<int>("actions");
+
+    QTest::newRow("web address") << QList<QUrl>{QUrl(u"https://splicora.example.org/a.vob"_s)}
+                                 << int(Qt::CopyAction);
+    QTest::newRow("nothing") << QList<QUrl>{} << int(Qt::CopyAction);
+    QTest::newRow("move only") << QList<QUrl>{QUrl::fromLocalFile(u"/tmp/a.vob"_s)} << int(Qt::MoveAction);
+}
+
+void SourceViewTest::dropsThatAreRefused()
+{
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(int, actions);
+    QVERIFY(!dropOnList(urls, Qt::DropActions(actions)));
+    QTest::qWait(20);
+    QCOMPARE(listedPaths(), FVobs);
+}
+
+SPLICORA_GUI_TEST_MAIN(SourceViewTest)
+#include "tst_source_view.moc"
