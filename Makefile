@@ -1,10 +1,13 @@
 # Splicora: `make run` and `make test` install what is missing, build and go.
 BUILD      ?= build
-BUILD_WIN  ?= build-win
+BUILD_WIN  ?= build-win64
+# `make windows` leaves the two programs at $(BUILD_WIN)/src/win32/splicora.exe (x86_64) and
+# $(BUILD_WIN32)/src/win32/splicora.exe (i686).
+BUILD_WIN32 ?= build-win32
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build run test test-native test-windows bench screenshot package clean
+.PHONY: all deps configure build run test test-native test-windows windows bench screenshot package clean
 
 all: build
 
@@ -26,7 +29,12 @@ test-native: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-windows: deps
-	@bash scripts/test-windows.sh $(BUILD_WIN)
+	@bash scripts/test-windows.sh $(BUILD_WIN) $(BUILD_WIN32)
+
+windows: deps
+	@bash scripts/build-windows.sh x86_64 $(BUILD_WIN)
+	@bash scripts/build-windows.sh i686 $(BUILD_WIN32)
+	@echo "Built $(BUILD_WIN)/src/win32/splicora.exe (x86_64) and $(BUILD_WIN32)/src/win32/splicora.exe (i686)"
 
 bench: build
 	@bash bench/run.sh $(BUILD)
@@ -38,4 +46,4 @@ package: build
 	@cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(BUILD_WIN)
+	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_WIN32)

@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     ffmpeg locales
-    g++-mingw-w64-x86-64 wine wine64
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 librsvg2-bin
     xvfb xauth xdg-utils imagemagick fonts-dejavu-core
     appstream desktop-file-utils dpkg-dev file
 )
@@ -27,6 +27,16 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+# 32-bit Windows programs run under Wine's 32-bit half (wine32, of the i386 architecture), which
+# needs a kernel that runs 32-bit programs. Some virtual machines' kernels cannot: there the
+# i686 build is made but not run, and the i386 packages are not worth their install time.
+if bash "$(dirname "$0")/can-run-i386.sh" && ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "ok installed"; then
+    echo "Installing: wine32:i386"
+    "${sudo_cmd[@]}" dpkg --add-architecture i386
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq wine32:i386
 fi
 
 # The locale tests switch to these; a fresh machine has only C.UTF-8.

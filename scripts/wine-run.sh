@@ -27,8 +27,9 @@ build_folder_of() {
 }
 
 # Creates the prefix once; parallel first runs wait for each other instead of racing.
+# Windows are drawn by Wine's null display driver, so the window tests need no X server.
 prepare_prefix() {
-    [ -f "$WINEPREFIX/.splicora-ready" ] && return
+    [ -f "$WINEPREFIX/.splicora-ready" ] && [ -f "$WINEPREFIX/.splicora-null-display" ] && return
     mkdir -p "$WINEPREFIX"
     (
         flock 9
@@ -36,6 +37,11 @@ prepare_prefix() {
             timeout 300 "$(wine_loader)" wineboot -i >/dev/null 2>&1 || true
             timeout 60 wineserver -w >/dev/null 2>&1 || true
             touch "$WINEPREFIX/.splicora-ready"
+        fi
+        if [ ! -f "$WINEPREFIX/.splicora-null-display" ]; then
+            timeout 120 "$(wine_loader)" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 || true
+            timeout 60 wineserver -w >/dev/null 2>&1 || true
+            touch "$WINEPREFIX/.splicora-null-display"
         fi
     ) 9>"$WINEPREFIX.lock"
 }

@@ -1,0 +1,148 @@
+#include "merge_session.h"
+
+#include "file_helpers.h"
+#include "message_box_table.h"
+#include "messages.h"
+
+namespace splicora
+{
+
+MergeSession::MergeSession(ProgressWindowPort& Window, BoxPort& Boxes, ClockPort& Clock)
+    : FWindow(Window), FBoxes(Boxes), FClock(Clock)
+{
+}
+
+void MergeSession::StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile)
+{
+    FCancelled = false;
+    FSourceFiles = SourceFiles;
+    FTargetFile = TargetFile;
+    SetProgress(0, 0);
+    FWindow.ShowSourcePath({});
+    FWindow.ShowTargetPath(TargetFile);
+    HoldBars(false);
+    FWindow.ShowModal();
+}
+
+void MergeSession::FormShow()
+{
+    // Posted, not run here: the modal loop must be running when the engine finishes, or the
+    // finish would be lost and the window left open.
+    FWindow.PostStartMessage(WM_STARTMERGE, WM_STARTMERGE);
+}
+
+void MergeSession::WMStartMerge(int WParam, int LParam)
+{
+    if (WParam == WM_STARTMERGE && LParam == WM_STARTMERGE)
+        RunMerge(*this, *this);
+}
+
+void MergeSession::BBCancelClick()
+{
+    FCancelled = true;
+}
+
+void MergeSession::WindowPainting()
+{
+    // Held bars would be left out of a fresh painting of the window.
+    HoldBars(false);
+}
+
+void MergeSession::HoldBars(bool Hold)
+{
+    if (FBarsHeld == Hold)
+        return;
+    FBarsHeld = Hold;
+    FWindow.HoldBarPainting(Hold);
+    if (!Hold) {
+        FBarsPainted = true;
+        FBarsPaintedAt = FClock.Milliseconds();
+    }
+}
+
+void MergeSession::SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure)
+{
+    // A bar repaints itself at once on every change, and a fast disk changes it every few
+    // milliseconds: the figures are set each time, the picture follows at most every
+    // BarRepaintInterval. Every box and the finish show the latest figures first.
+    HoldBars(true);
+    FWindow.SetBarPositions(FileFigure, TotalFigure);
+    if (!FBarsPainted || FClock.Milliseconds() - FBarsPaintedAt > BarRepaintInterval)
+        HoldBars(false);
+    FWindow.HandleWaitingMessages();
+}
+
+void MergeSession::AnnounceSource(const std::string& Path)
+{
+    HoldBars(false);
+    FWindow.ShowSourcePath(Path);
+    FWindow.HandleWaitingMessages();
+}
+
+std::int64_t MergeSession::FileBarMaximum()
+{
+    return FWindow.FileBarMaximum();
+}
+
+std::int64_t MergeSession::TotalBarMaximum()
+{
+    return FWindow.TotalBarMaximum();
+}
+
+void MergeSession::Finish()
+{
+    HoldBars(false);
+    FWindow.EndModal(MergeFinishedResult);
+}
+
+bool MergeSession::AskQuestion(const std::string& Text, bool YesByDefault)
+{
+    HoldBars(false);
+    return splicora::AskQuestion(FBoxes, Text, YesByDefault);
+}
+
+void MergeSession::ShowError(const std::string& Text)
+{
+    HoldBars(false);
+    splicora::ShowError(FBoxes, Text);
+}
+
+void MergeSession::ShowWarning(const std::string& Text)
+{
+    HoldBars(false);
+    splicora::ShowWarning(FBoxes, Text);
+}
+
+void MergeSession::ShowInformation(const std::string& Text)
+{
+    HoldBars(false);
+    splicora::ShowInformation(FBoxes, Text);
+}
+
+void MergeSession::ShowStandardError(const std::string& Message)
+{
+    HoldBars(false);
+    splicora::ShowStandardError(FBoxes, Message);
+}
+
+double MergeSession::Now()
+{
+    return FClock.Now();
+}
+
+void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
+                     const std::function<void(const TArrayOfString&, const std::string&)>& StartMerge)
+{
+    if (TrimBlanks(TargetText).empty()) {
+        ShowError(Boxes, rs::TargetNotSpecified);
+        return;
+    }
+    const TArrayOfString files = List.CollectSourceFiles();
+    if (files.empty()) {
+        ShowError(Boxes, rs::NoFileInList);
+        return;
+    }
+    StartMerge(files, TargetText);
+}
+
+} // namespace splicora

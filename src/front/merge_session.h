@@ -1,0 +1,100 @@
+// One merge as the progress window runs it, without the window: the job, the start protocol, the
+// bars' figures and how often they are painted, Cancel and the finish. A front end's progress
+// window implements ProgressWindowPort and forwards its events to the session.
+#pragma once
+
+#include "merge_engine.h"
+#include "ports.h"
+#include "source_list.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace splicora
+{
+
+// The window's private start message and the payload it must carry in both places.
+inline constexpr int WM_STARTMERGE = 2662;
+// The modal result the engine's finish gives the window.
+inline constexpr int MergeFinishedResult = 11;
+// The shortest time between two paintings of the bars while blocks fly, in milliseconds.
+inline constexpr std::int64_t BarRepaintInterval = 40;
+
+// What the session needs of the progress window.
+class ProgressWindowPort
+{
+public:
+    virtual ~ProgressWindowPort() = default;
+
+    // Sets the positions of the two bars (kept inside their range by the window).
+    virtual void SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure) = 0;
+    // While held, the bars take new positions without painting them; releasing paints them.
+    virtual void HoldBarPainting(bool Hold) = 0;
+    virtual std::int64_t FileBarMaximum() = 0;
+    virtual std::int64_t TotalBarMaximum() = 0;
+    // The texts of LSource and LTarget: paths exactly as given.
+    virtual void ShowSourcePath(const std::string& Path) = 0;
+    virtual void ShowTargetPath(const std::string& Path) = 0;
+    // Handles every event waiting in the queue, without waiting for new ones.
+    virtual void HandleWaitingMessages() = 0;
+    // Shows the window modally; returns once it has closed. Once visible, the window calls
+    // MergeSession::FormShow.
+    virtual void ShowModal() = 0;
+    // Posts (does not send) the start message to the window itself; its handler calls
+    // MergeSession::WMStartMerge with the two payloads.
+    virtual void PostStartMessage(int WParam, int LParam) = 0;
+    // Ends the modal loop with Result.
+    virtual void EndModal(int Result) = 0;
+};
+
+// The job's fields (FSourceFiles, FTargetFile, FCancelled) are the session's own; the engine
+// reaches the window and the boxes through the session.
+class MergeSession : public MergeJob, private MergeHost
+{
+public:
+    MergeSession(ProgressWindowPort& Window, BoxPort& Boxes, ClockPort& Clock);
+
+    // Loads the job, sets both bars to 0, empties the source text, shows the target, shows the
+    // window modally and returns once the job is over.
+    void StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile);
+
+    // The window's events.
+    void FormShow();
+    void WMStartMerge(int WParam, int LParam);
+    // Only sets the flag; the engine stops after the block in hand.
+    void BBCancelClick();
+    // The window is being painted anew: held bars are painted with it.
+    void WindowPainting();
+
+private:
+    // MergeHost
+    void AnnounceSource(const std::string& Path) override;
+    void SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure) override;
+    std::int64_t FileBarMaximum() override;
+    std::int64_t TotalBarMaximum() override;
+    void Finish() override;
+    bool AskQuestion(const std::string& Text, bool YesByDefault) override;
+    void ShowError(const std::string& Text) override;
+    void ShowWarning(const std::string& Text) override;
+    void ShowInformation(const std::string& Text) override;
+    void ShowStandardError(const std::string& Message) override;
+    double Now() override;
+
+    void HoldBars(bool Hold);
+
+    ProgressWindowPort& FWindow;
+    BoxPort& FBoxes;
+    ClockPort& FClock;
+    bool FBarsHeld = false;
+    bool FBarsPainted = false;
+    std::int64_t FBarsPaintedAt = 0;
+};
+
+// The "Merge files" button: the target text must hold more than blanks ("Target file is not
+// specified"), then the list must hold a file ("There is no file in the list"); either failure
+// shows its error box and stops. Otherwise StartMerge gets the files and the target text untrimmed.
+void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
+                     const std::function<void(const TArrayOfString&, const std::string&)>& StartMerge);
+
+} // namespace splicora

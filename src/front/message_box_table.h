@@ -1,0 +1,49 @@
+// The program's four message boxes and the application's standard error box, as data a front end
+// draws, and the calls the rest of the program makes through a BoxPort.
+#pragma once
+
+#include "ports.h"
+
+#include <cstdint>
+#include <string>
+
+namespace splicora
+{
+
+enum class BoxKind { Error, Information, Warning, Question, StandardError };
+enum class BoxIcon { Error, Information, Warning, Question };
+enum class BoxButtons { Ok, YesNo };
+// None: the box was closed without a button.
+enum class BoxAnswer { None, Ok, Yes, No };
+
+struct MessageBoxData {
+    BoxKind Kind = BoxKind::Error;
+    // From DialogTexts in the language in use; the application title for the standard error box.
+    std::string Caption;
+    // UTF-8; lines break at CR LF.
+    std::string Text;
+    BoxIcon Icon = BoxIcon::Error;
+    BoxButtons Buttons = BoxButtons::Ok;
+    BoxAnswer DefaultButton = BoxAnswer::Ok;
+    // The same box as Windows message-box flags (MB_ICONERROR = 0x10, ... MB_DEFBUTTON2 = 0x100).
+    std::uint32_t WindowsFlags = 0;
+};
+
+// The boxes as the table gives them, for the language in use at the call.
+MessageBoxData ErrorBox(const std::string& Text);
+MessageBoxData InformationBox(const std::string& Text);
+MessageBoxData WarningBox(const std::string& Text);
+// Yes and No; No is the default button unless YesByDefault.
+MessageBoxData QuestionBox(const std::string& Text, bool YesByDefault);
+// An error's message with the full-stop rule applied, the application title as caption.
+MessageBoxData StandardErrorBox(const std::string& Message);
+
+// The four boxes and the standard error box over a front end's BoxPort.
+void ShowError(BoxPort& Boxes, const std::string& Text);
+void ShowInformation(BoxPort& Boxes, const std::string& Text);
+void ShowWarning(BoxPort& Boxes, const std::string& Text);
+// True exactly when the user chose Yes.
+bool AskQuestion(BoxPort& Boxes, const std::string& Text, bool YesByDefault);
+void ShowStandardError(BoxPort& Boxes, const std::string& Message);
+
+} // namespace splicora

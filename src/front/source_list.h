@@ -1,0 +1,109 @@
+// The ordered list of source files, the rows of the grid a front end draws: row 0 holds the column
+// headers, rows 1 ... RowCount()-1 the files, first merged first. Plain data and operations; a view
+// follows it through SourceListObserver.
+#pragma once
+
+#include "merge_engine.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace splicora
+{
+
+inline constexpr int SourceColumnCount = 6;
+
+// Column 0 holds the file's full path exactly as the system gave it (bytes, not necessarily
+// UTF-8); columns 1 to 5 hold UTF-8 display texts.
+enum SourceColumn : int {
+    colFileName = 0,
+    colFileSize = 1,
+    colResolution = 2,
+    colAspectRatio = 3,
+    colFrameRate = 4,
+    colBitRate = 5,
+};
+
+// What a view of the list implements. Rows are grid rows (row 0 the header row). Insertions and
+// removals come in pairs around the change, as item models need them; the others after it.
+class SourceListObserver
+{
+public:
+    virtual ~SourceListObserver() = default;
+
+    virtual void RowsAboutToBeInserted(int /*First*/, int /*Last*/) {}
+    virtual void RowsInserted(int /*First*/, int /*Last*/) {}
+    virtual void RowsAboutToBeRemoved(int /*First*/, int /*Last*/) {}
+    virtual void RowsRemoved(int /*First*/, int /*Last*/) {}
+    // Cell texts of rows First ... Last changed.
+    virtual void RowsChanged(int /*First*/, int /*Last*/) {}
+    // The current row is now Row: select it and scroll it into view.
+    virtual void CurrentRowChanged(int /*Row*/) {}
+};
+
+class SourceList
+{
+public:
+    // The empty list: the header row and one blank data row, which is current.
+    SourceList();
+    ~SourceList();
+    SourceList(const SourceList&) = delete;
+    SourceList& operator=(const SourceList&) = delete;
+
+    static constexpr int ColCount() { return SourceColumnCount; }
+    static constexpr int FixedRows() { return 1; }
+    static constexpr int FixedCols() { return 0; }
+    // Rows including the header row; never below FixedRows() + 1.
+    int RowCount() const;
+
+    // The current row, always a data row.
+    int Row() const { return FRow; }
+    // Makes Row current; rows outside the data rows are ignored.
+    void SetRow(int Row);
+
+    // The text of a cell; row 0 gives the column headers. Empty outside the grid.
+    const std::string& Cell(int Col, int Row) const;
+    // Writes one cell of a data row (or a header when Row is 0).
+    void SetCell(int Col, int Row, std::string Text);
+    // The file's path of a data row: Cell(colFileName, Row).
+    const std::string& Path(int Row) const { return Cell(colFileName, Row); }
+
+    // The list operations. Where their condition does not hold they change nothing.
+    bool HasSelectedFile() const;
+    // The data row that is to receive one new file: the blank row of the empty list, or a new
+    // row below the current one (at the end while the first row is current). A new row is blank.
+    int ReserveRow();
+    void MoveSelectedUp();
+    void MoveSelectedDown();
+    void RemoveSelected();
+    void ClearList();
+    // The paths of the list in row order, blank rows left out; a copy.
+    TArrayOfString CollectSourceFiles() const;
+
+    // A view registers itself for as long as it shows the list.
+    void AddObserver(SourceListObserver* Observer);
+    void RemoveObserver(SourceListObserver* Observer);
+
+private:
+    using Cells = std::array<std::string, SourceColumnCount>;
+
+    bool IsDataRow(int Row) const { return Row >= FixedRows() && Row < RowCount(); }
+    Cells& DataRow(int Row) { return *FRows[static_cast<std::size_t>(Row - FixedRows())]; }
+    void SwapWithCurrent(int Other);
+    void BlankFirstRow();
+    // Drops the data rows from First on, keeping the current row inside the list.
+    void DropRowsFrom(int First);
+
+    template <typename Call>
+    void Notify(Call&& Tell);
+
+    Cells FHeaders;
+    // Held by pointer, so an insertion moves pointers and never the texts.
+    std::vector<std::unique_ptr<Cells>> FRows;
+    int FRow = 1;
+    std::vector<SourceListObserver*> FObservers;
+};
+
+} // namespace splicora

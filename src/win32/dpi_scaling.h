@@ -1,0 +1,44 @@
+// Pixels of the 96-DPI layout tables scaled to a window's DPI, and the program's fonts at that DPI.
+#pragma once
+
+#include "gdi_handles.h"
+
+#include <windows.h>
+
+namespace splicora::win32
+{
+
+inline constexpr UINT DesignDpi = 96;
+
+// The DPI of the monitor a window is on (per-monitor aware), or the system's DPI on older systems.
+UINT WindowDpi(HWND Window);
+inline int Scale(int DesignPixels, UINT Dpi)
+{
+    return MulDiv(DesignPixels, static_cast<int>(Dpi), DesignDpi);
+}
+
+// A place in a 96-DPI layout table: left, top, width, height of the client area.
+struct DesignRect {
+    int Left, Top, Width, Height;
+};
+void PlaceControl(HWND Control, const DesignRect& Place, UINT Dpi);
+// Resizes Window so that its client area is Width x Height design pixels at Dpi, keeping its top-left corner.
+void SetClientSize(HWND Window, int Width, int Height, UINT Dpi);
+
+struct FontSpec {
+    const wchar_t* Face = L"Tahoma";
+    int Height = -11; // design pixels; negative: character height, as the layout gives it
+    bool Bold = false;
+    bool Underline = false;
+};
+UniqueFont MakeFont(const FontSpec& Spec, UINT Dpi);
+// Height -11 pixels at 96 DPI is 8 points; points convert to design pixels this way.
+inline int PointsToDesignHeight(int Points)
+{
+    return -MulDiv(Points, DesignDpi, 72);
+}
+
+// Sets Font on every child of Window.
+void SetFontOnChildren(HWND Window, HFONT Font);
+
+} // namespace splicora::win32

@@ -1,0 +1,14 @@
+// The paths of a shell drop (WM_DROPFILES), in the order the shell lists them.
+#pragma once
+
+#include <shellapi.h>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace splicora::win32
+{
+
+std::vector<std::string> DroppedPaths(HDROP Drop);
+
+} // namespace splicora::win32

@@ -1,0 +1,9 @@
+// Splicora for Windows: start-up only.
+#include "start_up.h"
+
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    return splicora::win32::RunProgram();
+}

@@ -1,0 +1,363 @@
+#include "main_window.h"
+
+#include "about_box.h"
+#include "about_lines.h"
+#include "application.h"
+#include "button_pictures.h"
+#include "dpi_scaling.h"
+#include "dropped_files.h"
+#include "file_helpers.h"
+#include "merge_session.h"
+#include "merge_window.h"
+#include "program_info.h"
+#include "resource_ids.h"
+#include "wide_text_win32.h"
+
+#include <commctrl.h>
+
+namespace splicora::win32
+{
+
+namespace
+{
+
+constexpr int ClientWidth = 800;
+constexpr int ClientHeight = 600;
+constexpr int DefaultColumnWidth = 72;
+constexpr int DefaultRowHeight = 20;
+
+struct PictureButton {
+    MainControl Id;
+    const char* Caption;
+    int Picture, DisabledPicture;
+    bool Enabled;
+};
+constexpr PictureButton PictureButtons[] = {
+    {idBBAddFile, "Add file(s)", IDI_ADD_FILE, IDI_ADD_FILE_DISABLED, true},
+    {idBBAddFolder, "Add folder", IDI_ADD_FOLDER, IDI_ADD_FOLDER_DISABLED, true},
+    {idBBAddDVD, "Add DVD", IDI_ADD_DVD, IDI_ADD_DVD_DISABLED, false},
+    {idBBMoveUp, "Move up", IDI_MOVE_UP, IDI_MOVE_UP_DISABLED, true},
+    {idBBMoveDown, "Move down", IDI_MOVE_DOWN, IDI_MOVE_DOWN_DISABLED, true},
+    {idBBRemoveFile, "Remove file", IDI_REMOVE_FILE, IDI_REMOVE_FILE_DISABLED, true},
+    {idBBClear, "Clear list", IDI_CLEAR_LIST, IDI_CLEAR_LIST_DISABLED, true},
+    {idBBPreview, "Preview", IDI_PREVIEW, IDI_PREVIEW_DISABLED, false},
+};
+
+// The layout at 96 DPI. Width 0: a label sized to its text.
+struct Place {
+    MainControl Id;
+    DesignRect Rect;
+};
+constexpr Place Places[] = {
+    {idLSource, {16, 16, 0, 13}},       {idSGSource, {16, 32, 674, 442}},
+    {idBBAddFile, {696, 32, 89, 49}},   {idBBAddFolder, {696, 88, 89, 49}},
+    {idBBAddDVD, {696, 144, 89, 49}},   {idBBMoveUp, {696, 200, 89, 49}},
+    {idBBMoveDown, {696, 256, 89, 49}}, {idBBRemoveFile, {696, 312, 89, 49}},
+    {idBBClear, {696, 368, 89, 49}},    {idBBPreview, {696, 424, 89, 49}},
+    {idBevel1, {16, 480, 769, 9}},      {idLTarget, {16, 496, 0, 13}},
+    {idETarget, {16, 512, 674, 21}},    {idBBBrowse, {696, 512, 89, 25}},
+    {idBevel2, {16, 544, 769, 9}},      {idBBMerge, {696, 560, 89, 25}},
+};
+constexpr int WebLeft = 16, WebTop = 568;
+
+} // namespace
+
+MainWindow::MainWindow(const Ports& SystemPorts)
+    : ports(SystemPorts), intake(list, SystemPorts.Dialogs, SystemPorts.Boxes, SystemPorts.Collation)
+{
+    // FormCreate: the caption takes the short version of the executable's own version block.
+    const std::string caption = std::string(LayoutCaption) + " " + ShortVersion(ExecutableVersionText());
+    CreateFrame(MainWindowClass, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+                0, caption, nullptr);
+    if (!application::MainWindow())
+        application::SetMainWindow(Handle());
+    CreateControls();
+    Layout(WindowDpi(Handle()));
+    list.AddObserver(this);
+    FollowRowCount();
+    CurrentRowChanged(list.Row());
+}
+
+MainWindow::~MainWindow()
+{
+    list.RemoveObserver(this);
+    if (application::MainWindow() == Handle())
+        application::SetMainWindow(nullptr);
+    DestroyFrame();
+}
+
+void MainWindow::CreateControls()
+{
+    HWND window = Handle();
+    // Made in tab order, so Tab walks the grid, the eight buttons, the target, Browse and Merge.
+    HWND grid = CreateControl(window, WC_LISTVIEWW, "",
+                              WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                              idSGSource, WS_EX_CLIENTEDGE);
+    ListView_SetExtendedListViewStyle(grid, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+    for (int column = 0; column < SourceList::ColCount(); ++column) {
+        const std::wstring header = Widen(list.Cell(column, 0));
+        LVCOLUMNW settings{};
+        settings.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        settings.fmt = LVCFMT_LEFT;
+        settings.cx = DefaultColumnWidth;
+        settings.pszText = const_cast<wchar_t*>(header.c_str());
+        ListView_InsertColumn(grid, column, &settings);
+    }
+    DragAcceptFiles(grid, TRUE);
+    SetWindowSubclass(grid, &MainWindow::GridProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
+
+    for (const auto& button : PictureButtons) {
+        HWND control =
+            CreateControl(window, L"BUTTON", button.Caption, WS_TABSTOP | BS_PUSHBUTTON, button.Id);
+        EnableWindow(control, button.Enabled);
+    }
+    CreateControl(window, L"EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, idETarget, WS_EX_CLIENTEDGE);
+    CreateControl(window, L"BUTTON", "Browse", WS_TABSTOP | BS_PUSHBUTTON, idBBBrowse);
+    CreateControl(window, L"BUTTON", "Merge files", WS_TABSTOP | BS_PUSHBUTTON, idBBMerge);
+    CreateControl(window, L"STATIC", "List of files to merge:", SS_NOPREFIX, idLSource);
+    CreateControl(window, L"STATIC", "", SS_OWNERDRAW, idBevel1);
+    CreateControl(window, L"STATIC", "Target file:", SS_NOPREFIX, idLTarget);
+    CreateControl(window, L"STATIC", "", SS_OWNERDRAW, idBevel2);
+    web.emplace(window, idLWeb, HomePageUrl, ports.Links);
+}
+
+void MainWindow::Layout(UINT NewDpi)
+{
+    dpi = NewDpi;
+    HWND window = Handle();
+    font = MakeFont({}, dpi);
+    boldFont = MakeFont({.Bold = true}, dpi);
+    SetFontOnChildren(window, font.get());
+    SendDlgItemMessageW(window, idBBMerge, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont.get()), FALSE);
+    for (const auto& place : Places) {
+        HWND control = GetDlgItem(window, place.Id);
+        PlaceControl(control, place.Rect, dpi);
+        if (place.Rect.Width == 0)
+            FitStaticToText(control);
+    }
+    web->Place(WebLeft, WebTop, dpi);
+    pictures.clear();
+    for (const auto& button : PictureButtons)
+        pictures.push_back(
+            SetButtonPicture(GetDlgItem(window, button.Id), button.Picture, button.DisabledPicture, dpi));
+
+    // The default row height: a one-pixel-wide picture list as tall as a row.
+    HWND grid = GetDlgItem(window, idSGSource);
+    rowHeight.reset(ImageList_Create(1, Scale(DefaultRowHeight, dpi), ILC_COLOR32, 1, 0));
+    ListView_SetImageList(grid, rowHeight.get(), LVSIL_SMALL);
+    SetClientSize(window, ClientWidth, ClientHeight, dpi);
+    FitColumns();
+}
+
+void MainWindow::FitColumns()
+{
+    // Column 0 takes what the other five leave of the grid's client width, so the six fill it.
+    HWND grid = GetDlgItem(Handle(), idSGSource);
+    RECT client;
+    GetClientRect(grid, &client);
+    const int others = Scale(DefaultColumnWidth, dpi);
+    for (int column = 1; column < SourceList::ColCount(); ++column)
+        ListView_SetColumnWidth(grid, column, others);
+    ListView_SetColumnWidth(grid, 0, client.right - others * (SourceList::ColCount() - 1));
+}
+
+bool MainWindow::PreTranslate(const MSG& Message)
+{
+    const bool isKey = Message.message == WM_KEYDOWN || Message.message == WM_SYSKEYDOWN;
+    if (!isKey || Message.wParam != VK_F1)
+        return false;
+    if (Message.hwnd != Handle() && !IsChild(Handle(), Message.hwnd))
+        return false;
+    ShowAbout(ports.Links);
+    return true;
+}
+
+void MainWindow::FollowRowCount()
+{
+    HWND grid = GetDlgItem(Handle(), idSGSource);
+    ListView_SetItemCountEx(grid, list.RowCount() - SourceList::FixedRows(),
+                            LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    InvalidateRect(grid, nullptr, FALSE);
+}
+
+void MainWindow::RowsInserted(int, int)
+{
+    FollowRowCount();
+}
+
+void MainWindow::RowsRemoved(int, int)
+{
+    FollowRowCount();
+}
+
+void MainWindow::RowsChanged(int First, int Last)
+{
+    ListView_RedrawItems(GetDlgItem(Handle(), idSGSource), First - SourceList::FixedRows(),
+                         Last - SourceList::FixedRows());
+}
+
+void MainWindow::CurrentRowChanged(int Row)
+{
+    HWND grid = GetDlgItem(Handle(), idSGSource);
+    const int item = Row - SourceList::FixedRows();
+    followingSelection = true;
+    ListView_SetItemState(grid, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(grid, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(grid, item, FALSE);
+    followingSelection = false;
+}
+
+LRESULT MainWindow::OnGridNotify(NMHDR& Header)
+{
+    switch (Header.code) {
+    case LVN_GETDISPINFOW: {
+        auto& item = reinterpret_cast<NMLVDISPINFOW&>(Header).item;
+        if ((item.mask & LVIF_TEXT) && item.cchTextMax > 0) {
+            const std::wstring text = Widen(list.Cell(item.iSubItem, item.iItem + SourceList::FixedRows()));
+            lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
+        }
+        if (item.mask & LVIF_IMAGE)
+            item.iImage = I_IMAGENONE;
+        return 0;
+    }
+    case LVN_ITEMCHANGED: {
+        const auto& change = reinterpret_cast<NMLISTVIEW&>(Header);
+        const bool selected = (change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED);
+        if (selected && !followingSelection && change.iItem >= 0)
+            list.SetRow(change.iItem + SourceList::FixedRows());
+        return 0;
+    }
+    case NM_CLICK:
+    case NM_RCLICK: {
+        // A click on the empty space below the rows keeps the current row selected.
+        const int item = reinterpret_cast<NMITEMACTIVATE&>(Header).iItem;
+        if (item < 0)
+            CurrentRowChanged(list.Row());
+        return 0;
+    }
+    }
+    return 0;
+}
+
+void MainWindow::OnCommand(int Id)
+{
+    switch (Id) {
+    case idBBAddFile:
+        intake.AddFilesClick();
+        break;
+    case idBBAddFolder:
+        intake.AddFolderClick();
+        break;
+    case idBBMoveUp:
+        list.MoveSelectedUp();
+        break;
+    case idBBMoveDown:
+        list.MoveSelectedDown();
+        break;
+    case idBBRemoveFile:
+        list.RemoveSelected();
+        break;
+    case idBBClear:
+        list.ClearList();
+        break;
+    case idBBBrowse:
+        BBBrowseClick();
+        break;
+    case idBBMerge:
+        BBMergeClick();
+        break;
+    default: // "Add DVD" and "Preview" stay disabled and do nothing
+        break;
+    }
+}
+
+void MainWindow::BBBrowseClick()
+{
+    std::string target;
+    if (ports.Dialogs.ChooseSaveFile(TargetDialogSettings(), target))
+        SetControlText(GetDlgItem(Handle(), idETarget), target);
+}
+
+void MainWindow::BBMergeClick()
+{
+    HWND target = GetDlgItem(Handle(), idETarget);
+    MergeFilesClick(WindowText(target), list, ports.Boxes,
+                    [this](const TArrayOfString& Files, const std::string& Target) {
+                        if (mergeWindow)
+                            mergeWindow->StartMerge(Files, Target);
+                    });
+}
+
+void MainWindow::OnDrop(HDROP Drop)
+{
+    const std::vector<std::string> paths = DroppedPaths(Drop);
+    DragFinish(Drop);
+    intake.AddDroppedPaths(paths);
+}
+
+void MainWindow::DrawBevel(const DRAWITEMSTRUCT& Item)
+{
+    RECT line = Item.rcItem;
+    FillRect(Item.hDC, &line, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(Item.hDC, &line, EDGE_ETCHED, BF_BOTTOM);
+}
+
+LRESULT CALLBACK MainWindow::GridProcedure(HWND Grid, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR,
+                                           DWORD_PTR Self)
+{
+    if (Message == WM_DROPFILES) {
+        reinterpret_cast<MainWindow*>(Self)->OnDrop(reinterpret_cast<HDROP>(WParam));
+        return 0;
+    }
+    return DefSubclassProc(Grid, Message, WParam, LParam);
+}
+
+LRESULT MainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    switch (Message) {
+    case WM_COMMAND:
+        if (web->OnCommand(WParam, LParam))
+            return 0;
+        if (HIWORD(WParam) == BN_CLICKED && LParam)
+            OnCommand(LOWORD(WParam));
+        return 0;
+    case WM_NOTIFY: {
+        auto& header = *reinterpret_cast<NMHDR*>(LParam);
+        if (header.idFrom == idSGSource)
+            return OnGridNotify(header);
+        break;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(LParam);
+        if (item.CtlID == idBevel1 || item.CtlID == idBevel2) {
+            DrawBevel(item);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_CTLCOLORSTATIC: {
+        LRESULT brush = 0;
+        if (web->OnControlColour(reinterpret_cast<HWND>(LParam), reinterpret_cast<HDC>(WParam), brush))
+            return brush;
+        break;
+    }
+    case WM_SETCURSOR:
+        if (web->OnSetCursor(reinterpret_cast<HWND>(WParam)))
+            return TRUE;
+        break;
+    case WM_DPICHANGED: {
+        Layout(HIWORD(WParam));
+        const auto& suggested = *reinterpret_cast<const RECT*>(LParam);
+        SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_DESTROY:
+        if (application::MainWindow() == Handle())
+            PostQuitMessage(0);
+        return 0;
+    }
+    return DefaultHandling(Message, WParam, LParam);
+}
+
+} // namespace splicora::win32

@@ -1,0 +1,100 @@
+// FMain: the source list with its buttons, the target path and "Merge files". The list, the intake
+// and the merge checks are the front layer's; this window draws them and binds its controls.
+#pragma once
+
+#include "gdi_handles.h"
+#include "intake.h"
+#include "link_label.h"
+#include "source_list.h"
+#include "system_ports.h"
+#include "window_base.h"
+
+#include <array>
+#include <optional>
+#include <shellapi.h>
+#include <string>
+#include <vector>
+
+namespace splicora::win32
+{
+
+class MergeWindow;
+
+inline constexpr const wchar_t* MainWindowClass = L"SplicoraMain";
+inline constexpr const char* LayoutCaption = "Splicora";
+
+// Control numbers, in tab order first.
+enum MainControl : int {
+    idSGSource = 101,
+    idBBAddFile,
+    idBBAddFolder,
+    idBBAddDVD,
+    idBBMoveUp,
+    idBBMoveDown,
+    idBBRemoveFile,
+    idBBClear,
+    idBBPreview,
+    idETarget,
+    idBBBrowse,
+    idBBMerge,
+    idLSource,
+    idBevel1,
+    idLTarget,
+    idBevel2,
+    idLWeb,
+};
+
+class MainWindow : public WindowBase, private SourceListObserver
+{
+public:
+    explicit MainWindow(const Ports& SystemPorts);
+    ~MainWindow() override;
+
+    // FMerge comes after FMain at start-up; "Merge files" reaches it through here.
+    void SetMergeWindow(MergeWindow* Window) { mergeWindow = Window; }
+
+    // Key preview: sees every key before the focused control. F1, with any modifier, opens the
+    // About box and goes no further. True when the message was taken.
+    bool PreTranslate(const MSG& Message);
+
+    SourceList& List() { return list; }
+    SourceIntake& Intake() { return intake; }
+    UINT Dpi() const { return dpi; }
+
+private:
+    // SourceListObserver
+    void RowsInserted(int First, int Last) override;
+    void RowsRemoved(int First, int Last) override;
+    void RowsChanged(int First, int Last) override;
+    void CurrentRowChanged(int Row) override;
+
+    LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override;
+    void OnCommand(int Id);
+    LRESULT OnGridNotify(NMHDR& Header);
+    void BBBrowseClick();
+    void BBMergeClick();
+    void OnDrop(HDROP Drop);
+    void DrawBevel(const DRAWITEMSTRUCT& Item);
+
+    void CreateControls();
+    void Layout(UINT NewDpi);
+    void FitColumns();
+    void FollowRowCount();
+
+    static LRESULT CALLBACK GridProcedure(HWND Grid, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
+                                          DWORD_PTR Self);
+
+    Ports ports;
+    SourceList list;
+    SourceIntake intake;
+    MergeWindow* mergeWindow = nullptr;
+    std::optional<LinkLabel> web;
+    UINT dpi = 96;
+    UniqueFont font;
+    UniqueFont boldFont;
+    UniqueImageList rowHeight;
+    std::vector<UniqueImageList> pictures;
+    bool followingSelection = false;
+};
+
+} // namespace splicora::win32

@@ -1,0 +1,73 @@
+#include "system_ports.h"
+
+#include "application.h"
+#include "file_dialogs.h"
+#include "file_helpers.h"
+#include "message_box_table.h"
+#include "wide_text_win32.h"
+
+namespace splicora::win32
+{
+
+BoxAnswer MessageBoxPort::ShowBox(const MessageBoxData& Box)
+{
+    // MessageBoxW disables its owner until it closes, which keeps the program's windows from input.
+    const int answer = MessageBoxW(application::ModalOwner(), Widen(Box.Text).c_str(),
+                                   Widen(Box.Caption).c_str(), Box.WindowsFlags);
+    switch (answer) {
+    case IDOK:
+        return BoxAnswer::Ok;
+    case IDYES:
+        return BoxAnswer::Yes;
+    case IDNO:
+        return BoxAnswer::No;
+    default:
+        return BoxAnswer::None;
+    }
+}
+
+bool CommonDialogPort::ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files)
+{
+    auto chosen = ChooseSourceFiles(application::ModalOwner(), Settings);
+    if (chosen)
+        Files = std::move(*chosen);
+    return chosen.has_value();
+}
+
+bool CommonDialogPort::ChooseSaveFile(const FileDialogSettings& Settings, std::string& File)
+{
+    auto chosen = ChooseTargetFile(application::ModalOwner(), Settings);
+    if (chosen)
+        File = std::move(*chosen);
+    return chosen.has_value();
+}
+
+bool CommonDialogPort::ChooseFolder(std::string& Folder)
+{
+    auto chosen = win32::ChooseFolder(application::ModalOwner());
+    if (chosen)
+        Folder = std::move(*chosen);
+    return chosen.has_value();
+}
+
+int LocaleCollation::Compare(const std::string& A, const std::string& B)
+{
+    const std::wstring a = Widen(A);
+    const std::wstring b = Widen(B);
+    const int order = CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE | SORT_DIGITSASNUMBERS,
+                                      a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                      static_cast<int>(b.size()), nullptr, nullptr, 0);
+    if (order == 0) // the flags are not understood (before Windows 7): case alone
+        return CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, a.c_str(),
+                               static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), nullptr,
+                               nullptr, 0) -
+               CSTR_EQUAL;
+    return order - CSTR_EQUAL;
+}
+
+bool ShellLinkPort::OpenLink(const std::string& Target)
+{
+    return splicora::OpenLink(Target);
+}
+
+} // namespace splicora::win32

@@ -1,0 +1,47 @@
+// The front layer's ports as Windows offers them: MessageBoxW, the common dialogs and the folder
+// browser, CompareStringEx, ShellExecuteW.
+#pragma once
+
+#include "ports.h"
+
+namespace splicora::win32
+{
+
+// Modal over the application's active window; the box's Windows flags as the table gives them.
+class MessageBoxPort : public BoxPort
+{
+public:
+    BoxAnswer ShowBox(const MessageBoxData& Box) override;
+};
+
+class CommonDialogPort : public DialogPort
+{
+public:
+    bool ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files) override;
+    bool ChooseSaveFile(const FileDialogSettings& Settings, std::string& File) override;
+    bool ChooseFolder(std::string& Folder) override;
+};
+
+// The user's locale, case ignored, digits compared as numbers.
+class LocaleCollation : public PathCollation
+{
+public:
+    int Compare(const std::string& A, const std::string& B) override;
+};
+
+class ShellLinkPort : public LinkPort
+{
+public:
+    bool OpenLink(const std::string& Target) override;
+};
+
+// The ports a window of the program works with; start-up hands it the system's, tests their own.
+struct Ports {
+    BoxPort& Boxes;
+    DialogPort& Dialogs;
+    PathCollation& Collation;
+    LinkPort& Links;
+    ClockPort& Clock;
+};
+
+} // namespace splicora::win32

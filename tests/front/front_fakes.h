@@ -1,0 +1,64 @@
+// Fake ports for the front layer's tests: boxes and dialogs answered from queues and recorded,
+// a collation that orders as the real ones do for plain ASCII names, a clock that moves on demand.
+#pragma once
+
+#include "message_box_table.h"
+#include "ports.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace splicora::test
+{
+
+class FakeBoxes : public BoxPort
+{
+public:
+    // Boxes shown without a queued answer get Ok (Yes/No boxes: No) and are recorded too.
+    std::deque<BoxAnswer> Answers;
+    std::vector<MessageBoxData> Shown;
+
+    BoxAnswer ShowBox(const MessageBoxData& Box) override;
+    // Shown, emptied.
+    std::vector<MessageBoxData> Take();
+};
+
+class FakeDialogs : public DialogPort
+{
+public:
+    enum class Kind { Open, Save, Folder };
+    struct Shown {
+        Kind DialogKind;
+        FileDialogSettings Settings;
+    };
+    // Each answer serves one dialog; an empty answer is a cancelled dialog.
+    std::deque<std::vector<std::string>> Answers;
+    std::vector<Shown> ShownDialogs;
+
+    bool ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files) override;
+    bool ChooseSaveFile(const FileDialogSettings& Settings, std::string& File) override;
+    bool ChooseFolder(std::string& Folder) override;
+
+private:
+    std::vector<std::string> Next(Kind DialogKind, const FileDialogSettings& Settings);
+};
+
+// Case-insensitive for ASCII letters, runs of digits compared by value.
+class FakeCollation : public PathCollation
+{
+public:
+    int Compare(const std::string& A, const std::string& B) override;
+};
+
+class FakeClock : public ClockPort
+{
+public:
+    double Days = 46000.5;
+    std::int64_t Ticks = 0;
+
+    double Now() override { return Days; }
+    std::int64_t Milliseconds() override { return Ticks; }
+};
+
+} // namespace splicora::test
