@@ -1,10 +1,11 @@
 // The paths of a shell drop (WM_DROPFILES), in the order the shell lists them.
 #pragma once
 
+#include <windows.h>
+// The other Windows headers build on windows.h.
 #include <shellapi.h>
 #include <string>
 #include <vector>
-#include <windows.h>
 
 namespace splicora::win32
 {

@@ -1,10 +1,11 @@
 // Owning wrappers for the GDI and USER handles the windows keep.
 #pragma once
 
+#include <windows.h>
+// The other Windows headers build on windows.h.
 #include <commctrl.h>
 #include <memory>
 #include <type_traits>
-#include <windows.h>
 
 namespace splicora::win32
 {
