@@ -39,13 +39,20 @@ windows_path() { echo "Z:${1//\//\\}"; }
 msiexec() { # /i or /x, package; the quiet run's exit code
     wine msiexec "$1" "$(windows_path "$2")" /qn
 }
-# The Uninstall entries Windows lists under installed apps, one "key|name|version|publisher" line each.
+# The Uninstall entries Windows lists under installed apps, one "key|name|version|publisher" line each;
+# a 32-bit package's entry lives in the 32-bit view of the registry.
 installed_apps() {
-    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | tr -d '\r' | awk '
+    local key='Microsoft\Windows\CurrentVersion\Uninstall'
+    { wine reg query "HKLM\\Software\\$key" /s || true; wine reg query "HKLM\\Software\\Wow6432Node\\$key" /s || true; } |
+        tr -d '\r' | awk '
         /^HKEY/ { if (name != "") print key "|" name "|" ver "|" pub; key = $0; name = ver = pub = "" }
         $1 == "DisplayName" { name = $3 } $1 == "DisplayVersion" { ver = $3 }
         $1 == "Publisher" { $1 = $2 = ""; sub(/^ +/, ""); pub = $0 }
         END { if (name != "") print key "|" name "|" ver "|" pub }' | grep '|Splicora|' || true
+}
+is_program_icon() { # a C:\ path; true when that file in the prefix is the program's icon
+    local file=${1#C:\\}
+    [ -n "$1" ] && cmp -s "$drive_c/${file//\\//}" "$root/resources/windows/splicora.ico"
 }
 # Windows puts a per-machine shortcut in the common Start menu; Wine 8's msi puts it in the
 # user's, since it does not yet switch ProgramMenuFolder for ALLUSERS installs.
@@ -54,7 +61,7 @@ start_menu_shortcuts() {
 }
 # Checks that exactly one Splicora of the version is installed, its exe where the arch puts it.
 expect_installed() { # version, arch, exe as built
-    local want_version=$1 arch=$2 built=$3 folder apps shortcut product_key icon
+    local want_version=$1 arch=$2 built=$3 folder apps shortcut icon
     case $arch in
         x64) folder="Program Files" ;;
         x86) folder="Program Files (x86)" ;;
@@ -76,19 +83,17 @@ expect_installed() { # version, arch, exe as built
     if [ "$(printf '%s\n' "$shortcut" | grep -c .)" -ne 1 ]; then
         fail "$arch $want_version: not exactly one Start menu shortcut: $shortcut"
     else
-        # The link's target, working folder and icon are stored as plain and as UTF-16 text.
-        strings -a -el "$shortcut" | grep -qxF "C:\\$folder\\Splicora\\splicora.exe" ||
+        # The link keeps its target as plain text, its icon as UTF-16 text.
+        strings -a "$shortcut" | grep -qxF "C:\\$folder\\Splicora\\splicora.exe" ||
             fail "$arch $want_version: the shortcut does not lead to C:\\$folder\\Splicora\\splicora.exe"
         icon=$(strings -a -el "$shortcut" | sed -n 's/^.*\(C:\\windows\\Installer\\.*\.ico\)$/\1/p')
-        [ -n "$icon" ] || fail "$arch $want_version: the shortcut has no icon from the installer"
+        is_program_icon "$icon" || fail "$arch $want_version: the shortcut shows no Splicora icon ('$icon')"
     fi
-    # The icon Programs and Features shows (ARPPRODUCTICON), kept by Windows Installer.
-    product_key=$(wine reg query 'HKLM\Software\Classes\Installer\Products' /s /v ProductIcon | tr -d '\r' |
+    # The icon installed apps show (ARPPRODUCTICON), kept by Windows Installer.
+    icon=$(wine reg query 'HKLM\Software\Classes\Installer\Products' /s /v ProductIcon | tr -d '\r' |
         sed -n 's/^ *ProductIcon *REG_SZ *//p')
-    icon=$drive_c/${product_key#C:\\}
-    icon=${icon//\\//}
-    cmp -s "$icon" "$root/resources/windows/splicora.ico" ||
-        fail "$arch $want_version: installed apps show no Splicora icon ('$product_key')"
+    is_program_icon "$icon" ||
+        fail "$arch $want_version: installed apps show no Splicora icon ('$icon')"
 }
 
 note "the packages carry the built executables"
@@ -96,11 +101,11 @@ for arch in x64 x86; do
     built=$exe_x64
     [ "$arch" = x86 ] && built=$exe_x86
     name=splicora-$version-$arch
-    unzip -q -o "$packages/$name-portable.zip" -d "$run/zip"
-    [ "$(cd "$run/zip" && find . -type f | sort | tr '\n' ' ')" = "./$name/README.txt ./$name/splicora.exe " ] ||
+    unzip -q -o "$packages/$name-portable.zip" -d "$run/zip-$arch"
+    [ "$(cd "$run/zip-$arch" && find . -type f | sort | tr '\n' ' ')" = "./$name/README.txt ./$name/splicora.exe " ] ||
         fail "$name-portable.zip: not exactly $name/splicora.exe and $name/README.txt"
-    cmp -s "$run/zip/$name/splicora.exe" "$built" || fail "$name-portable.zip: splicora.exe is not the built one"
-    grep -q "Splicora $version" "$run/zip/$name/README.txt" || fail "$name-portable.zip: the read-me names no version"
+    cmp -s "$run/zip-$arch/$name/splicora.exe" "$built" || fail "$name-portable.zip: splicora.exe is not the built one"
+    grep -q "Splicora $version" "$run/zip-$arch/$name/README.txt" || fail "$name-portable.zip: the read-me names no version"
     msiextract -C "$run/msi-$arch" "$packages/$name.msi" >/dev/null
     cmp -s "$(find "$run/msi-$arch" -name splicora.exe)" "$built" || fail "$name.msi: splicora.exe is not the built one"
 done
@@ -142,23 +147,23 @@ if grep -il -e splicora -e "$packed_upgrade_code" "$WINEPREFIX"/*.reg; then
     fail "registry entries left behind after uninstall"
 fi
 
+# wine-run.sh's prefixes draw with the null display driver: a window needs no X server.
 note "start the program from the portable zip and close it"
-portable=$run/zip/splicora-$version-x64/splicora.exe
-wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
+portable=$run/zip-x64/splicora-$version-x64/splicora.exe
 wine "$portable" &
 program=$!
-closed=
+# taskkill without /f posts WM_CLOSE to the program's top-level windows; it is repeated, since a
+# request that comes before the main window exists reaches no window that ends the program.
+asked=
 for _ in $(seq 60); do
     kill -0 "$program" 2>/dev/null || break
-    # Succeeds once the program has a top-level window to send WM_CLOSE to.
-    if wine taskkill /im splicora.exe >/dev/null 2>&1; then
-        closed=yes
-        break
-    fi
+    wine taskkill /im splicora.exe >/dev/null 2>&1 && asked=yes
     sleep 0.5
 done
-if [ -z "$closed" ]; then
-    kill -0 "$program" 2>/dev/null && fail "the portable program showed no window within 30 s"
+if kill -0 "$program" 2>/dev/null; then
+    fail "the portable program did not end within 30 s of close requests"
+    WINEPREFIX=$WINEPREFIX timeout 30 wineserver -k || true
+elif [ -z "$asked" ]; then
     wait "$program" && code=0 || code=$?
     fail "the portable program ended by itself with code $code before it showed a window"
 else
