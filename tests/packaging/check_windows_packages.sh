@@ -36,7 +36,7 @@ drive_c=$WINEPREFIX/drive_c
 
 wine() { timeout 180 bash "$wine_run" "$@"; }
 windows_path() { echo "Z:${1//\//\\}"; }
-msiexec() { # /i or /x, package; the quiet run's exit code
+msiexec() { # /i or /x, package; the quiet run's exit code, of which Wine passes on the low byte
     wine msiexec "$1" "$(windows_path "$2")" /qn
 }
 # The Uninstall entries Windows lists under installed apps, one "key|name|version|publisher" line each;
@@ -137,9 +137,10 @@ note "uninstall"
 msiexec /x "$newer" || fail "uninstall ended with code $?"
 timeout 60 wineserver -w || true # writes the registry out
 find "$drive_c" | sort >"$run/after.txt"
-# Windows Installer's own cache folder stays, as on every Windows; nothing may stay in it.
-left=$(comm -13 "$run/before.txt" "$run/after.txt" | grep -vx "$drive_c/windows/Installer" || true)
-[ -z "$left" ] || fail "left behind after uninstall: $left"
+# Nothing added stays and nothing that was there goes, but Windows Installer's own cache folder,
+# which every Windows has; nothing may stay in it.
+changed=$(comm -3 "$run/before.txt" "$run/after.txt" | grep -vx "[[:space:]]*$drive_c/windows/Installer" || true)
+[ -z "$changed" ] || fail "the uninstall leaves the files differing from before the install (gone, then indented: added): $changed"
 # The upgrade code as Windows Installer stores it: each group's hex digits reversed, the last two
 # groups byte by byte.
 packed_upgrade_code=FCCF7CD56AADE124B982F5DFCB3D8221
