@@ -12,7 +12,7 @@ WIN_VERSION_HEADER := $(BUILD_WIN)/generated/splicora_version.h
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build run test test-native test-windows test-windows-packages windows package-windows bench screenshot package clean
+.PHONY: all deps configure build run test test-native test-windows test-windows-packages windows package-windows bench screenshot screenshot-windows package clean
 
 all: build
 
@@ -53,6 +53,9 @@ test-windows-packages: package-windows
 
 bench: build
 	@bash bench/run.sh $(BUILD)
+
+screenshot-windows: deps
+	@bash scripts/screenshot-windows.sh $(BUILD_WIN)
 
 screenshot: build
 	@bash scripts/screenshot.sh $(BUILD)

@@ -3,7 +3,6 @@
 #include "application.h"
 #include "main_window.h"
 #include "message_boxes.h"
-#include "source_grid.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,7 +39,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
 
-        const int rows = window->SGSource->RowCount() - window->SGSource->FixedRows();
+        const int rows = window->Sources().RowCount() - SourceList::FixedRows();
         if (rows != files.size() || MessageBoxHook::takeShownBoxes().size() != 0) {
             std::fprintf(stderr, "round %d: %d rows for %lld files\n", round, rows,
                          static_cast<long long>(files.size()));
@@ -51,7 +50,7 @@ int main(int argc, char** argv)
         best = best < 0 ? seconds : std::min(best, seconds);
 
         // The same batch again, below the list's second file: every row is inserted mid-list.
-        window->SGSource->SetRow(window->SGSource->FixedRows() + 1);
+        window->Sources().SetRow(SourceList::FixedRows() + 1);
         timer.restart();
         window->AddSourceFiles(files);
         QApplication::processEvents();

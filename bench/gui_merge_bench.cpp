@@ -64,7 +64,7 @@ bool RunWindow(const std::string& Target, const TArrayOfString& Sources, double&
     // The summary box answers itself; every other box would be a failure.
     MessageBoxHook::setNextAnswer(QMessageBox::Ok);
     const auto start = Clock::now();
-    StartMerge(Sources, QString::fromStdString(Target));
+    StartMerge(Sources, Target);
     Took = Seconds(start);
     FMerge = nullptr;
     const auto boxes = MessageBoxHook::takeShownBoxes();

@@ -1,5 +1,5 @@
 // The small interfaces through which the front layer reaches what each toolkit draws or the system
-// offers: message boxes, file dialogs, path collation, links and the clock. Every front end
+// offers: message boxes, file dialogs, path collation and the clock. Every front end
 // implements them; tests use fakes.
 #pragma once
 
@@ -59,14 +59,6 @@ public:
     virtual ~PathCollation() = default;
     // Negative when A sorts before B, 0 when the collation calls them equal, positive after.
     virtual int Compare(const std::string& A, const std::string& B) = 0;
-};
-
-// Hands a web or mail link to the desktop; the result is for callers that care.
-class LinkPort
-{
-public:
-    virtual ~LinkPort() = default;
-    virtual bool OpenLink(const std::string& Target) = 0;
 };
 
 class ClockPort

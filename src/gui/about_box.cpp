@@ -1,11 +1,9 @@
 #include "about_box.h"
 
-#include "dialog_texts.h"
-#include "file_helpers.h"
 #include "link_label.h"
 #include "platform.h"
 #include "program_font.h"
-#include "program_info.h"
+#include "qt_text.h"
 
 #include <QApplication>
 #include <QDate>
@@ -29,11 +27,6 @@ std::function<void(TFAbout&)>& aboutInspector()
     return inspect;
 }
 
-QString text(DialogSlot Slot)
-{
-    return QString::fromUtf8(DialogText(Slot));
-}
-
 QLabel* addLabel(QWidget* Box, const QString& Name, const QString& Text, int Left, int Top)
 {
     auto* label = new QLabel(Text, Box);
@@ -52,23 +45,11 @@ QFont boldFont(int PointSize)
     return font;
 }
 
-QString versionLine()
-{
-    try {
-        const std::string version = GetFileVersionText(platform::ExecutablePath());
-        if (!version.empty())
-            return text(dtVersion) + QLatin1Char(' ') + QString::fromStdString(version);
-    } catch (const std::exception&) {
-        // No version text: the line stays empty and the box goes on.
-    }
-    return {};
-}
-
 int copyrightYear()
 {
     try {
         // QFileInfo reports the times of a link's target.
-        const QFileInfo executable(QString::fromStdString(platform::ExecutablePath()));
+        const QFileInfo executable(PathToQString(platform::ExecutablePath()));
         const QDateTime written = executable.lastModified();
         if (written.isValid())
             return written.toLocalTime().date().year();
@@ -76,14 +57,6 @@ int copyrightYear()
         // Falls back to this year below.
     }
     return QDate::currentDate().year();
-}
-
-QString webAddress()
-{
-    QString address = QString::fromUtf8(HomePageUrl);
-    if (!AboutPage.empty())
-        address += QLatin1Char('/') + QString::fromStdString(AboutPage);
-    return address;
 }
 
 QPixmap applicationPicture()
@@ -96,42 +69,39 @@ QPixmap applicationPicture()
 
 } // namespace
 
-TFAbout::TFAbout(QWidget* Owner) : QDialog(Owner)
+TFAbout::TFAbout(QWidget* Owner)
+    : QDialog(Owner), FLines(MakeAboutLines(ExecutableVersionText(), copyrightYear()))
 {
     setObjectName(QStringLiteral("FAbout"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(text(dtAboutCaption) + QStringLiteral("..."));
+    setWindowTitle(TextToQString(FLines.Caption));
     setFixedSize(ClientWidth, ClientHeight);
     setFont(ProgramFont());
 
-    const QString title =
-        AboutTitle.empty() ? QApplication::applicationName() : QString::fromStdString(AboutTitle);
     QLabel* label1 = addLabel(this, QStringLiteral("Label1"), QString(), 64, 16);
     label1->setFont(boldFont(14));
-    label1->setText(title);
+    label1->setText(TextToQString(FLines.Title));
     label1->adjustSize();
 
     QLabel* label2 = addLabel(this, QStringLiteral("Label2"), QString(), 64, 45);
     label2->setFont(boldFont(10));
-    label2->setText(versionLine());
+    label2->setText(TextToQString(FLines.Version));
     label2->adjustSize();
 
-    addLabel(this, QStringLiteral("Label3"), text(dtFreeware), 64, 72);
-    addLabel(this, QStringLiteral("Label4"),
-             text(dtCopyright) + QLatin1Char(' ') + QString::fromUtf8(AuthorName) + QLatin1Char(' ') +
-                 QString::number(copyrightYear()),
-             64, 96);
+    addLabel(this, QStringLiteral("Label3"), TextToQString(FLines.Freeware), 64, 72);
+    addLabel(this, QStringLiteral("Label4"), TextToQString(FLines.Copyright), 64, 96);
 
-    QLabel* webCaption = addLabel(this, QStringLiteral("Label5"), text(dtWeb) + QLatin1Char(':'), 64, 116);
-    auto* web = new TLinkLabel(webAddress(), this);
+    QLabel* webCaption = addLabel(this, QStringLiteral("Label5"), TextToQString(FLines.WebCaption), 64, 116);
+    auto* web = new TLinkLabel(TextToQString(FLines.WebAddress), this);
     web->setObjectName(QStringLiteral("Label6"));
     web->move(104, 116);
     web->adjustSize();
     connect(web, &TLinkLabel::clicked, this, &TFAbout::WebClick);
 
-    QLabel* mailCaption = addLabel(this, QStringLiteral("Label7"), text(dtEmail) + QLatin1Char(':'), 64, 136);
-    auto* mail = new TLinkLabel(QString::fromUtf8(AuthorEmail), this);
+    QLabel* mailCaption =
+        addLabel(this, QStringLiteral("Label7"), TextToQString(FLines.EmailCaption), 64, 136);
+    auto* mail = new TLinkLabel(TextToQString(FLines.EmailAddress), this);
     mail->setObjectName(QStringLiteral("Label8"));
     mail->move(104, 136);
     mail->adjustSize();
@@ -139,7 +109,7 @@ TFAbout::TFAbout(QWidget* Owner) : QDialog(Owner)
 
     placeLinksAfterCaptions(webCaption, web, mailCaption, mail);
 
-    FOkButton = new QPushButton(text(dtOk), this);
+    FOkButton = new QPushButton(TextToQString(FLines.OkButton), this);
     FOkButton->setObjectName(QStringLiteral("Button1"));
     FOkButton->setGeometry(96, 168, 75, 25);
     FOkButton->setDefault(true);
@@ -180,14 +150,12 @@ void TFAbout::placeLinksAfterCaptions(QLabel* WebCaption, QLabel* Web, QLabel* E
 
 void TFAbout::WebClick()
 {
-    if (auto* link = qobject_cast<QLabel*>(sender()))
-        OpenLinkText(link->text());
+    OpenLinkText(TextToQString(WebLinkTarget(FLines)));
 }
 
 void TFAbout::EmailClick()
 {
-    if (auto* link = qobject_cast<QLabel*>(sender()))
-        OpenLinkText(QStringLiteral("mailto:") + link->text());
+    OpenLinkText(TextToQString(EmailLinkTarget(FLines)));
 }
 
 void TFAbout::keyPressEvent(QKeyEvent* Event)

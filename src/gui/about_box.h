@@ -1,6 +1,8 @@
 // The About box: title, version, freeware note, copyright line and two links, built in code.
 #pragma once
 
+#include "about_lines.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -32,6 +34,7 @@ private:
     void fitWidthToTexts();
     static void placeLinksAfterCaptions(QLabel* WebCaption, QLabel* Web, QLabel* EmailCaption, QLabel* Email);
 
+    AboutLines FLines;
     QPushButton* FOkButton = nullptr;
 };
 

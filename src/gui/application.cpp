@@ -2,6 +2,7 @@
 
 #include "message_boxes.h"
 #include "program_info.h"
+#include "qt_text.h"
 
 #include <exception>
 
@@ -10,7 +11,7 @@ namespace splicora
 
 SplicoraApplication::SplicoraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationName(QString::fromUtf8(ApplicationTitle));
+    setApplicationName(TextToQString(ApplicationTitle));
 }
 
 bool SplicoraApplication::notify(QObject* Receiver, QEvent* Event)
@@ -18,9 +19,9 @@ bool SplicoraApplication::notify(QObject* Receiver, QEvent* Event)
     try {
         return QApplication::notify(Receiver, Event);
     } catch (const std::exception& error) {
-        ShowStandardError(QString::fromUtf8(error.what()));
+        ShowStandardError(ApplicationBoxes(), error.what());
     } catch (...) {
-        ShowStandardError(QStringLiteral("Unknown error"));
+        ShowStandardError(ApplicationBoxes(), "Unknown error");
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "file_dialogs.h"
 
+#include "qt_text.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -25,12 +27,11 @@ QList<FileDialogHook::ShownDialog>& shownDialogs()
 }
 
 // Takes the next queued answer, if any, and records the dialog it stands for.
-bool takeQueuedAnswer(FileDialogHook::Kind Kind, const QList<FileFilter>& Filters, int FilterIndex,
-                      QStringList& Answer)
+bool takeQueuedAnswer(FileDialogHook::Kind Kind, const FileDialogSettings& Settings, QStringList& Answer)
 {
     if (queuedAnswers().isEmpty())
         return false;
-    shownDialogs().append({Kind, Filters, FilterIndex});
+    shownDialogs().append({Kind, Settings});
     Answer = queuedAnswers().dequeue();
     return true;
 }
@@ -42,51 +43,61 @@ void prepareDialog(QFileDialog& Dialog)
     Dialog.setSizeGripEnabled(true);
 }
 
-} // namespace
+// "*.*" is every file on Windows; here a name need not have a dot.
+QString qtPattern(const std::string& Pattern)
+{
+    return Pattern == "*.*" ? QStringLiteral("*") : TextToQString(Pattern);
+}
 
-void ApplyFileFilters(QFileDialog& Dialog, const QList<FileFilter>& Filters, int FilterIndex)
+void applyFileFilters(QFileDialog& Dialog, const FileDialogSettings& Settings)
 {
     QStringList nameFilters;
-    for (const FileFilter& filter : Filters)
-        nameFilters.append(filter.Description + QStringLiteral(" (") + filter.Pattern + QLatin1Char(')'));
+    for (const FileFilter& filter : Settings.Filters)
+        nameFilters.append(TextToQString(filter.Description) + QStringLiteral(" (") +
+                           qtPattern(filter.Pattern) + QLatin1Char(')'));
     Dialog.setNameFilters(nameFilters);
-    if (FilterIndex >= 0 && FilterIndex < nameFilters.size())
-        Dialog.selectNameFilter(nameFilters.at(FilterIndex));
+    if (Settings.FilterIndex >= 0 && Settings.FilterIndex < nameFilters.size())
+        Dialog.selectNameFilter(nameFilters.at(Settings.FilterIndex));
 
     // File names are case-sensitive here, but "*.VOB" must still list x.vob.
     Dialog.setFilter(Dialog.filter() & ~QDir::CaseSensitive);
 
     // Qt shows "description (pattern)"; the user sees each description as it stands.
     if (auto* types = Dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
-        for (int i = 0; i < Filters.size() && i < types->count(); ++i)
-            types->setItemText(i, Filters.at(i).Description);
+        for (int i = 0; i < static_cast<int>(Settings.Filters.size()) && i < types->count(); ++i)
+            types->setItemText(i, TextToQString(Settings.Filters[static_cast<std::size_t>(i)].Description));
     }
 }
 
-bool TOpenDialog::Execute(QWidget* Owner)
+std::vector<std::string> paths(const QStringList& Names)
 {
-    QStringList answer;
-    if (takeQueuedAnswer(FileDialogHook::Kind::Open, Filters, FilterIndex, answer)) {
-        Files = answer;
-        return !answer.isEmpty();
-    }
-    QFileDialog dialog(Owner);
-    Prepare(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    Files = dialog.selectedFiles();
-    return !Files.isEmpty();
+    std::vector<std::string> result;
+    result.reserve(static_cast<std::size_t>(Names.size()));
+    for (const QString& name : Names)
+        result.push_back(PathFromQString(name));
+    return result;
 }
 
-void TOpenDialog::Prepare(QFileDialog& Dialog) const
+// The first chosen path of a dialog that ran, or none.
+bool firstChosen(QFileDialog& Dialog, std::string& Path)
+{
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+        return false;
+    Path = PathFromQString(Dialog.selectedFiles().first());
+    return true;
+}
+
+} // namespace
+
+void PrepareOpenDialog(QFileDialog& Dialog, const FileDialogSettings& Settings)
 {
     prepareDialog(Dialog);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setFileMode(QFileDialog::ExistingFiles);
-    ApplyFileFilters(Dialog, Filters, FilterIndex);
+    applyFileFilters(Dialog, Settings);
 }
 
-void TSaveDialog::Prepare(QFileDialog& Dialog) const
+void PrepareSaveDialog(QFileDialog& Dialog, const FileDialogSettings& Settings)
 {
     prepareDialog(Dialog);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -94,45 +105,54 @@ void TSaveDialog::Prepare(QFileDialog& Dialog) const
     // No question when the file exists, no extension added.
     Dialog.setOption(QFileDialog::DontConfirmOverwrite);
     Dialog.setDefaultSuffix(QString());
-    ApplyFileFilters(Dialog, Filters, FilterIndex);
+    applyFileFilters(Dialog, Settings);
 }
 
-bool TSaveDialog::Execute(QWidget* Owner)
+bool QtDialogs::ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files)
 {
     QStringList answer;
-    if (takeQueuedAnswer(FileDialogHook::Kind::Save, Filters, FilterIndex, answer)) {
-        if (answer.isEmpty())
-            return false;
-        FileName = answer.first();
-        return true;
+    if (takeQueuedAnswer(FileDialogHook::Kind::Open, Settings, answer)) {
+        Files = paths(answer);
+        return !answer.isEmpty();
     }
-    QFileDialog dialog(Owner);
-    Prepare(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QFileDialog dialog(FOwner);
+    PrepareOpenDialog(dialog, Settings);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    FileName = dialog.selectedFiles().first();
-    return true;
+    Files = paths(dialog.selectedFiles());
+    return !Files.empty();
 }
 
-bool BrowseForFolder(QWidget* Owner, QString& Folder)
+bool QtDialogs::ChooseSaveFile(const FileDialogSettings& Settings, std::string& File)
 {
     QStringList answer;
-    if (takeQueuedAnswer(FileDialogHook::Kind::Folder, {}, 0, answer)) {
+    if (takeQueuedAnswer(FileDialogHook::Kind::Save, Settings, answer)) {
         if (answer.isEmpty())
             return false;
-        Folder = answer.first();
+        File = PathFromQString(answer.first());
         return true;
     }
-    QFileDialog dialog(Owner);
+    QFileDialog dialog(FOwner);
+    PrepareSaveDialog(dialog, Settings);
+    return firstChosen(dialog, File);
+}
+
+bool QtDialogs::ChooseFolder(std::string& Folder)
+{
+    QStringList answer;
+    if (takeQueuedAnswer(FileDialogHook::Kind::Folder, {}, answer)) {
+        if (answer.isEmpty())
+            return false;
+        Folder = PathFromQString(answer.first());
+        return true;
+    }
+    QFileDialog dialog(FOwner);
     prepareDialog(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (auto* newFolder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
         newFolder->hide();
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    Folder = dialog.selectedFiles().first();
-    return true;
+    return firstChosen(dialog, Folder);
 }
 
 namespace FileDialogHook

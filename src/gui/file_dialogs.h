@@ -1,5 +1,8 @@
-// The open-file, save-file and folder dialogs, with a test hook that answers the next one.
+// The open-file, save-file and folder dialogs as Qt draws them, the front layer's dialogs port,
+// and a test hook that answers the next dialog.
 #pragma once
+
+#include "ports.h"
 
 #include <QList>
 #include <QString>
@@ -11,44 +14,25 @@ class QWidget;
 namespace splicora
 {
 
-// One description|pattern pair of a dialog's filter list.
-struct FileFilter {
-    QString Description;
-    QString Pattern;
-};
+// Gives Dialog the settings of an open dialog for several existing files, or of a save dialog
+// that asks no question when the file exists and adds no extension. Filters show each
+// description as it stands and match their patterns without regard to letter case.
+void PrepareOpenDialog(QFileDialog& Dialog, const FileDialogSettings& Settings);
+void PrepareSaveDialog(QFileDialog& Dialog, const FileDialogSettings& Settings);
 
-// Applies Filters to Dialog, showing each description as it stands and matching its pattern
-// without regard to letter case, and shows the filter at FilterIndex (0-based).
-void ApplyFileFilters(QFileDialog& Dialog, const QList<FileFilter>& Filters, int FilterIndex);
-
-// An open-file dialog for several existing files.
-class TOpenDialog
+// The dialogs port, owned by Owner's window.
+class QtDialogs : public DialogPort
 {
 public:
-    QList<FileFilter> Filters;
-    int FilterIndex = 0;
-    // The chosen files once Execute returned true.
-    QStringList Files;
+    explicit QtDialogs(QWidget* Owner) : FOwner(Owner) {}
 
-    bool Execute(QWidget* Owner);
-    // Gives Dialog this dialog's settings; Execute uses it, tests look at the result.
-    void Prepare(QFileDialog& Dialog) const;
+    bool ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files) override;
+    bool ChooseSaveFile(const FileDialogSettings& Settings, std::string& File) override;
+    bool ChooseFolder(std::string& Folder) override;
+
+private:
+    QWidget* FOwner;
 };
-
-// A save-file dialog that asks no question when the file exists and adds no extension.
-class TSaveDialog
-{
-public:
-    QList<FileFilter> Filters;
-    int FilterIndex = 0;
-    QString FileName;
-
-    bool Execute(QWidget* Owner);
-    void Prepare(QFileDialog& Dialog) const;
-};
-
-// The folder browser: existing folders only, no button for making a new one.
-bool BrowseForFolder(QWidget* Owner, QString& Folder);
 
 // Test hook: a queued answer makes the next dialog return it at once, without showing anything.
 // An empty answer is a cancelled dialog. Every dialog answered that way is recorded.
@@ -57,8 +41,7 @@ namespace FileDialogHook
 enum class Kind { Open, Save, Folder };
 struct ShownDialog {
     Kind DialogKind = Kind::Open;
-    QList<FileFilter> Filters;
-    int FilterIndex = 0;
+    FileDialogSettings Settings;
 };
 void setNextAnswer(const QStringList& Paths);
 int pendingAnswers();

@@ -1,6 +1,7 @@
 #include "link_label.h"
 
 #include "file_helpers.h"
+#include "qt_text.h"
 
 #include <QMouseEvent>
 
@@ -51,7 +52,7 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* Event)
 
 bool OpenLinkText(const QString& Target)
 {
-    const std::string target = Target.toStdString();
+    const std::string target = TextFromQString(Target);
     if (linkOpener())
         return linkOpener()(target);
     return OpenLink(target);

@@ -1,20 +1,16 @@
 #include "main_window.h"
 
 #include "about_box.h"
-#include "core_text.h"
 #include "file_helpers.h"
-#include "folder_scan.h"
 #include "link_label.h"
+#include "merge_session.h"
 #include "merge_window.h"
 #include "message_boxes.h"
-#include "messages.h"
-#include "path_order.h"
 #include "platform.h"
 #include "preview_window.h"
-#include "probe.h"
 #include "program_font.h"
 #include "program_info.h"
-#include "quantity_texts.h"
+#include "qt_text.h"
 #include "source_grid.h"
 
 #include <QApplication>
@@ -26,6 +22,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <exception>
+#include <vector>
 
 namespace splicora
 {
@@ -36,15 +33,6 @@ QString AppShortVersion;
 
 namespace
 {
-
-constexpr int ColumnCount = 6;
-constexpr int ColFileName = 0;
-constexpr int ColFileSize = 1;
-
-QString text(const char* Resource)
-{
-    return QString::fromUtf8(Resource);
-}
 
 // A bevel drawn as a sunken line along its bottom edge.
 class TBottomBevel : public QWidget
@@ -88,23 +76,13 @@ QIcon twoStateIcon(const QString& Picture)
     return icon;
 }
 
-// Shows in the application's standard error box whatever a button's work lets escape.
-template <typename Work>
-void runReportingErrors(Work&& DoWork)
-{
-    try {
-        DoWork();
-    } catch (const std::exception& error) {
-        ShowStandardError(QString::fromUtf8(error.what()));
-    }
-}
-
 } // namespace
 
-TFMain::TFMain(QWidget* Parent) : QWidget(Parent, Qt::Window)
+TFMain::TFMain(QWidget* Parent)
+    : QWidget(Parent, Qt::Window), FIntake(FSources, FDialogs, ApplicationBoxes(), FCollation)
 {
     setObjectName(QStringLiteral("FMain"));
-    setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    setWindowTitle(TextToQString(ApplicationTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -113,7 +91,7 @@ TFMain::TFMain(QWidget* Parent) : QWidget(Parent, Qt::Window)
 
     addLabel(this, QStringLiteral("LSource"), QStringLiteral("List of files to merge:"), 16, 16);
 
-    SGSource = new TStringGrid(ColumnCount, 2, this);
+    SGSource = new TStringGrid(FSources, this);
     SGSource->setObjectName(QStringLiteral("SGSource"));
     SGSource->setGeometry(16, 32, 674, 442);
 
@@ -152,7 +130,7 @@ TFMain::TFMain(QWidget* Parent) : QWidget(Parent, Qt::Window)
 
     addBevel(this, QStringLiteral("Bevel2"), 544);
 
-    auto* web = new TLinkLabel(QString::fromUtf8(HomePageUrl), this);
+    auto* web = new TLinkLabel(TextToQString(HomePageUrl), this);
     web->setObjectName(QStringLiteral("LWeb"));
     web->move(16, 568);
     web->adjustSize();
@@ -172,12 +150,6 @@ TFMain::TFMain(QWidget* Parent) : QWidget(Parent, Qt::Window)
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
     SGSource->setFocus();
-
-    ODSource.Filters = {{QStringLiteral("VOB Files (*.VOB)"), QStringLiteral("*.VOB")},
-                        {QStringLiteral("MPG Files (*.MPG)"), QStringLiteral("*.MPG")},
-                        {QStringLiteral("MPEG Files (*.MPEG)"), QStringLiteral("*.MPEG")},
-                        {QStringLiteral("All files"), QStringLiteral("*")}};
-    ODSource.FilterIndex = 0;
 
     qApp->installEventFilter(this);
     FormCreate();
@@ -213,19 +185,11 @@ void TFMain::FormCreate()
     } catch (const std::exception&) {
         // No version block: the caption ends with one space.
     }
-    AppVersion = FromUtf8(version);
-    AppShortVersion = FromUtf8(ShortVersion(version));
+    AppVersion = TextToQString(version);
+    AppShortVersion = TextToQString(ShortVersion(version));
     setWindowTitle(windowTitle() + QLatin1Char(' ') + AppShortVersion);
-
-    const char* const headers[ColumnCount] = {rs::FileName,    rs::FileSize,  rs::Resolution,
-                                              rs::AspectRatio, rs::FrameRate, rs::BitRate};
-    for (int col = 0; col < ColumnCount; ++col)
-        SGSource->SetCell(col, 0, text(headers[col]));
+    // The list wrote its column headers itself.
     SGSource->FitFirstColumn();
-
-    SDTarget.Filters = ODSource.Filters;
-    // The "MPG Files" pair.
-    SDTarget.FilterIndex = 1;
 }
 
 bool TFMain::eventFilter(QObject* Watched, QEvent* Event)
@@ -251,174 +215,54 @@ bool TFMain::FormKeyDown(QKeyEvent* Event)
     return true;
 }
 
-// ---- the source list model
-
-bool TFMain::HasSelectedFile() const
-{
-    const int row = SGSource->Row();
-    return row >= SGSource->FixedRows() && row < SGSource->RowCount() &&
-           !SGSource->Cell(SGSource->FixedCols(), row).isEmpty();
-}
-
-int TFMain::ReserveRow()
-{
-    const int row = SGSource->Row();
-    const int candidate = row > SGSource->FixedRows() ? row : SGSource->RowCount() - 1;
-    if (SGSource->Cell(ColFileSize, candidate).isEmpty())
-        return candidate;
-    // The rows below move down by one; the grid's own insertion keeps this linear per file.
-    SGSource->InsertBlankRow(candidate + 1);
-    return candidate + 1;
-}
-
-void TFMain::MoveSelectedUp()
-{
-    const int row = SGSource->Row();
-    if (!HasSelectedFile() || row <= SGSource->FixedRows())
-        return;
-    for (int col = SGSource->FixedCols(); col < SGSource->ColCount(); ++col) {
-        const QString above = SGSource->Cell(col, row - 1);
-        SGSource->SetCell(col, row - 1, SGSource->Cell(col, row));
-        SGSource->SetCell(col, row, above);
-    }
-    SGSource->SetRow(row - 1);
-}
-
-void TFMain::MoveSelectedDown()
-{
-    const int row = SGSource->Row();
-    if (!HasSelectedFile() || row >= SGSource->RowCount() - 1)
-        return;
-    for (int col = SGSource->FixedCols(); col < SGSource->ColCount(); ++col) {
-        const QString below = SGSource->Cell(col, row + 1);
-        SGSource->SetCell(col, row + 1, SGSource->Cell(col, row));
-        SGSource->SetCell(col, row, below);
-    }
-    SGSource->SetRow(row + 1);
-}
-
-void TFMain::RemoveSelected()
-{
-    if (!HasSelectedFile())
-        return;
-    const int row = SGSource->Row();
-    for (int r = row; r <= SGSource->RowCount() - 2; ++r)
-        for (int col = SGSource->FixedCols(); col < SGSource->ColCount(); ++col)
-            SGSource->SetCell(col, r, SGSource->Cell(col, r + 1));
-    if (SGSource->RowCount() > SGSource->FixedRows() + 1) {
-        SGSource->SetRowCount(SGSource->RowCount() - 1);
-    } else {
-        for (int col = 0; col < SGSource->ColCount(); ++col)
-            SGSource->SetCell(col, SGSource->FixedRows(), QString());
-    }
-}
-
-void TFMain::ClearList()
-{
-    SGSource->SetRowCount(SGSource->FixedRows() + 1);
-    for (int col = 0; col < SGSource->ColCount(); ++col)
-        SGSource->SetCell(col, SGSource->FixedRows(), QString());
-}
-
-TArrayOfString TFMain::CollectSourceFiles() const
-{
-    TArrayOfString files;
-    for (int r = SGSource->FixedRows(); r < SGSource->RowCount(); ++r) {
-        const QString name = SGSource->Cell(ColFileName, r);
-        if (!name.isEmpty())
-            files.push_back(name.toStdString());
-    }
-    return files;
-}
-
 // ---- the intake
 
 void TFMain::AddSourceFile(const QString& FileName)
 {
-    const int row = ReserveRow();
-    const std::string path = FileName.toStdString();
-    SGSource->SetCell(0, row, FileName);
-    SGSource->SetCell(1, row, FromUtf8(FormatByteSize(GetFileSize64(path))));
-    TVideoInfo info;
-    bool found = false;
-    try {
-        found = ProbeVideoHeader(path, info);
-    } catch (...) {
-        // The row must not show another file's properties while the error is reported.
-        for (int col = 2; col < ColumnCount; ++col)
-            SGSource->SetCell(col, row, text(rs::Unknown));
-        throw;
-    }
-    if (found) {
-        SGSource->SetCell(2, row, FromUtf8(FormatResolution(info.Width, info.Height)));
-        SGSource->SetCell(3, row, FromUtf8(FormatAspectRatio(info.AspectRatio)));
-        SGSource->SetCell(4, row, FromUtf8(FormatFrameRate(info.FrameRate)));
-        SGSource->SetCell(5, row, FromUtf8(FormatBitRate(info.BitRate)));
-    } else {
-        for (int col = 2; col < ColumnCount; ++col)
-            SGSource->SetCell(col, row, text(rs::Unknown));
-    }
-    SGSource->SetRow(row);
+    FIntake.AddSourceFile(PathFromQString(FileName));
 }
 
 void TFMain::AddSourceFiles(const QStringList& FileNames)
 {
-    QStringList batch = FileNames;
-    SortPaths(batch);
-    for (const QString& name : std::as_const(batch))
-        AddSourceFile(name);
-}
-
-void TFMain::AddSourceFolder(const QString& Folder)
-{
-    QStringList found;
-    const std::string folder = TrimBlanks(Folder.toStdString());
-    if (!folder.empty()) {
-        std::vector<std::string> scanned;
-        ScanFolder(folder, scanned);
-        found.reserve(static_cast<qsizetype>(scanned.size()));
-        for (const std::string& path : scanned)
-            found.append(FromUtf8(path));
-    }
-    SortPathsDroppingDuplicates(found);
-    AddSourceFiles(found);
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<std::size_t>(FileNames.size()));
+    for (const QString& name : FileNames)
+        paths.push_back(PathFromQString(name));
+    FIntake.AddSourceFiles(paths);
 }
 
 // ---- the controls
 
 void TFMain::BBAddFileClick()
 {
-    if (ODSource.Execute(this))
-        runReportingErrors([this] { AddSourceFiles(ODSource.Files); });
+    FIntake.AddFilesClick();
 }
 
 void TFMain::BBAddFolderClick()
 {
-    QString folder;
-    if (BrowseForFolder(this, folder))
-        runReportingErrors([this, &folder] { AddSourceFolder(folder); });
+    FIntake.AddFolderClick();
 }
 
 void TFMain::BBAddDVDClick() {}
 
 void TFMain::BBMoveUpClick()
 {
-    MoveSelectedUp();
+    FSources.MoveSelectedUp();
 }
 
 void TFMain::BBMoveDownClick()
 {
-    MoveSelectedDown();
+    FSources.MoveSelectedDown();
 }
 
 void TFMain::BBRemoveFileClick()
 {
-    RemoveSelected();
+    FSources.RemoveSelected();
 }
 
 void TFMain::BBClearClick()
 {
-    ClearList();
+    FSources.ClearList();
 }
 
 void TFMain::BBPreviewClick()
@@ -429,22 +273,16 @@ void TFMain::BBPreviewClick()
 
 void TFMain::BBBrowseClick()
 {
-    if (SDTarget.Execute(this))
-        ETarget->setText(SDTarget.FileName);
+    std::string target;
+    if (FDialogs.ChooseSaveFile(TargetDialogSettings(), target))
+        ETarget->setText(PathToQString(target));
 }
 
 void TFMain::BBMergeClick()
 {
-    if (TrimBlanks(ETarget->text().toStdString()).empty()) {
-        ShowError(text(rs::TargetNotSpecified));
-        return;
-    }
-    const TArrayOfString files = CollectSourceFiles();
-    if (files.empty()) {
-        ShowError(text(rs::NoFileInList));
-        return;
-    }
-    StartMerge(files, ETarget->text());
+    MergeFilesClick(
+        PathFromQString(ETarget->text()), FSources, ApplicationBoxes(),
+        [](const TArrayOfString& Files, const std::string& Target) { StartMerge(Files, Target); });
 }
 
 void TFMain::LWebClick()

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "file_dialogs.h"
-#include "merge_engine.h"
+#include "intake.h"
+#include "path_order.h"
+#include "source_list.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -30,19 +32,12 @@ public:
     void AddSourceFile(const QString& FileName);
     void AddSourceFiles(const QStringList& FileNames);
 
-    // The source list model, all on SGSource.
-    bool HasSelectedFile() const;
-    int ReserveRow();
-    void MoveSelectedUp();
-    void MoveSelectedDown();
-    void RemoveSelected();
-    void ClearList();
-    TArrayOfString CollectSourceFiles() const;
+    // The list SGSource shows, and the intake that fills it.
+    SourceList& Sources() { return FSources; }
+    SourceIntake& Intake() { return FIntake; }
 
     TStringGrid* SGSource = nullptr;
     QLineEdit* ETarget = nullptr;
-    TOpenDialog ODSource;
-    TSaveDialog SDTarget;
 
 public slots:
     void BBAddFileClick();
@@ -64,9 +59,13 @@ private:
     void FormCreate();
     // Key preview: F1 anywhere in the window opens the About box and goes no further.
     bool FormKeyDown(QKeyEvent* Event);
-    void AddSourceFolder(const QString& Folder);
     QToolButton* addPictureButton(const QString& Name, const QString& Caption, const QString& Picture,
                                   int Top, void (TFMain::*Handler)());
+
+    SourceList FSources;
+    QtDialogs FDialogs{this};
+    QtPathCollation FCollation;
+    SourceIntake FIntake;
 };
 
 extern TFMain* FMain;

@@ -1,12 +1,10 @@
 #include "merge_window.h"
 
-#include "core_text.h"
 #include "elided_path_label.h"
 #include "link_label.h"
-#include "main_window.h"
 #include "message_boxes.h"
-#include "platform.h"
 #include "program_info.h"
+#include "qt_text.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -43,12 +41,13 @@ int BarPosition(const QProgressBar& Bar, std::int64_t Figure)
 } // namespace
 
 TFMerge::TFMerge(QWidget* Parent)
-    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      FSession(*this, ApplicationBoxes(), FClock)
 {
     setObjectName(QStringLiteral("FMerge"));
     setFixedSize(600, 152);
     setFont(WindowFont());
-    setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    setWindowTitle(TextToQString(ApplicationTitle));
     CreateControls();
     FormCreate();
 }
@@ -59,7 +58,7 @@ void TFMerge::CreateControls()
     BBCancel = new QPushButton(QStringLiteral("Cancel"), this);
     BBCancel->setObjectName(QStringLiteral("BBCancel"));
     BBCancel->setGeometry(512, 112, 73, 25);
-    connect(BBCancel, &QPushButton::clicked, this, [this] { BBCancelClick(); });
+    connect(BBCancel, &QPushButton::clicked, this, [this] { FSession.BBCancelClick(); });
 
     PBFile = new QProgressBar(this);
     PBFile->setObjectName(QStringLiteral("PBFile"));
@@ -85,7 +84,7 @@ void TFMerge::CreateControls()
     LTarget->setObjectName(QStringLiteral("LTarget"));
     LTarget->setGeometry(112, 64, 473, 13);
 
-    LWeb = new TLinkLabel(QString::fromUtf8(HomePageUrl), this);
+    LWeb = new TLinkLabel(TextToQString(HomePageUrl), this);
     LWeb->setObjectName(QStringLiteral("LWeb"));
     connect(LWeb, &TLinkLabel::clicked, this, [this] { LWebClick(); });
     LWeb->move(16, 120);
@@ -106,27 +105,9 @@ void TFMerge::CreateControls()
 
 void TFMerge::FormCreate()
 {
-    // The main window has already put its version into its caption.
-    if (FMain)
-        setWindowTitle(FMain->windowTitle());
-}
-
-void TFMerge::FormShow()
-{
-    // Posted, not run here: the modal loop must be running when the engine finishes, or the
-    // finish would be lost and the window left open.
-    QCoreApplication::postEvent(this, new StartMergeEvent(WM_STARTMERGE, WM_STARTMERGE));
-}
-
-void TFMerge::WMStartMerge(int WParam, int LParam)
-{
-    if (WParam == WM_STARTMERGE && LParam == WM_STARTMERGE)
-        RunMerge();
-}
-
-void TFMerge::BBCancelClick()
-{
-    FCancelled = true;
+    // The owner has already put its version into its caption.
+    if (parentWidget())
+        setWindowTitle(parentWidget()->window()->windowTitle());
 }
 
 void TFMerge::LWebClick()
@@ -134,18 +115,13 @@ void TFMerge::LWebClick()
     OpenLinkText(LWeb->text());
 }
 
-void TFMerge::RunMerge()
-{
-    splicora::RunMerge(*this, *this);
-}
-
 void TFMerge::ShowModal()
 {
     if (!FPlaced) {
-        const QWidget* owner = FMain ? static_cast<const QWidget*>(FMain) : parentWidget();
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         const QScreen* desktop = owner ? owner->screen() : screen();
         const QRect over = owner ? owner->frameGeometry() : desktop->availableGeometry();
-        // The frame is not known before the first show; the main window's is a close guess.
+        // The frame is not known before the first show; the owner's is a close guess.
         const QSize frame = size() + (owner ? owner->frameGeometry().size() - owner->size() : QSize());
         QPoint topLeft =
             over.topLeft() + QPoint((over.width() - frame.width()) / 2, (over.height() - frame.height()) / 2);
@@ -158,7 +134,6 @@ void TFMerge::ShowModal()
         move(topLeft);
         FPlaced = true;
     }
-    HoldBars(false);
     exec();
 }
 
@@ -166,14 +141,14 @@ void TFMerge::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
     if (!Event->spontaneous())
-        FormShow();
+        FSession.FormShow();
 }
 
 void TFMerge::customEvent(QEvent* Event)
 {
     if (Event->type() == StartMergeEvent::EventType) {
         const auto* start = static_cast<StartMergeEvent*>(Event);
-        WMStartMerge(start->WParam(), start->LParam());
+        FSession.WMStartMerge(start->WParam(), start->LParam());
         return;
     }
     QDialog::customEvent(Event);
@@ -183,7 +158,7 @@ void TFMerge::paintEvent(QPaintEvent* Event)
 {
     // Held bars would be left out of a fresh painting of the window: show them now.
     if (Event->region().intersects(PBFile->geometry()) || Event->region().intersects(PBTotal->geometry()))
-        HoldBars(false);
+        FSession.WindowPainting();
     QDialog::paintEvent(Event);
 }
 
@@ -208,34 +183,16 @@ void TFMerge::keyPressEvent(QKeyEvent* Event)
 
 void TFMerge::reject() {}
 
-void TFMerge::SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure)
+void TFMerge::SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure)
 {
-    // A bar repaints itself at once on every change, and a fast disk changes it every few
-    // milliseconds: the figures are set each time, the picture follows at most every
-    // BarRepaintInterval. Every box and the finish show the latest figures first.
-    HoldBars(true);
     PBFile->setValue(BarPosition(*PBFile, FileFigure));
     PBTotal->setValue(BarPosition(*PBTotal, TotalFigure));
-    if (!FBarsShown.isValid() || FBarsShown.hasExpired(BarRepaintInterval))
-        HoldBars(false);
-    QCoreApplication::processEvents();
 }
 
-void TFMerge::HoldBars(bool Hold)
+void TFMerge::HoldBarPainting(bool Hold)
 {
-    if (PBFile->updatesEnabled() != Hold)
-        return;
     for (QProgressBar* bar : {PBFile, PBTotal})
         bar->setUpdatesEnabled(!Hold);
-    if (!Hold)
-        FBarsShown.start();
-}
-
-void TFMerge::AnnounceSource(const std::string& Path)
-{
-    HoldBars(false);
-    LSource->setPath(FromUtf8(Path));
-    QCoreApplication::processEvents();
 }
 
 std::int64_t TFMerge::FileBarMaximum()
@@ -248,59 +205,36 @@ std::int64_t TFMerge::TotalBarMaximum()
     return PBTotal->maximum();
 }
 
-void TFMerge::Finish()
+void TFMerge::ShowSourcePath(const std::string& Path)
 {
-    HoldBars(false);
+    LSource->setPath(PathToQString(Path));
+}
+
+void TFMerge::ShowTargetPath(const std::string& Path)
+{
+    LTarget->setPath(PathToQString(Path));
+}
+
+void TFMerge::HandleWaitingMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void TFMerge::PostStartMessage(int WParam, int LParam)
+{
+    QCoreApplication::postEvent(this, new StartMergeEvent(WParam, LParam));
+}
+
+void TFMerge::EndModal(int Result)
+{
     FFinishing = true;
-    done(FinishedResult);
+    done(Result);
     FFinishing = false;
 }
 
-bool TFMerge::AskQuestion(const std::string& Text, bool YesByDefault)
+void StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile)
 {
-    HoldBars(false);
-    return splicora::AskQuestion(FromCore(Text), YesByDefault);
-}
-
-void TFMerge::ShowError(const std::string& Text)
-{
-    HoldBars(false);
-    splicora::ShowError(FromCore(Text));
-}
-
-void TFMerge::ShowWarning(const std::string& Text)
-{
-    HoldBars(false);
-    splicora::ShowWarning(FromCore(Text));
-}
-
-void TFMerge::ShowInformation(const std::string& Text)
-{
-    HoldBars(false);
-    splicora::ShowInformation(FromCore(Text));
-}
-
-void TFMerge::ShowStandardError(const std::string& Message)
-{
-    HoldBars(false);
-    splicora::ShowStandardError(FromUtf8(Message));
-}
-
-double TFMerge::Now()
-{
-    return platform::LocalNow();
-}
-
-void StartMerge(const TArrayOfString& SourceFiles, const QString& TargetFile)
-{
-    TFMerge& window = *FMerge;
-    window.FCancelled = false;
-    window.FSourceFiles = SourceFiles;
-    window.FTargetFile = TargetFile.toStdString();
-    window.SetProgress(0, 0);
-    window.LSource->setPath(QString());
-    window.LTarget->setPath(TargetFile);
-    window.ShowModal();
+    FMerge->Session().StartMerge(SourceFiles, TargetFile);
 }
 
 } // namespace splicora

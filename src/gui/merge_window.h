@@ -1,12 +1,11 @@
 // The progress window that hosts a merge job: two bars, the source and target paths, Cancel.
 #pragma once
 
-#include "merge_engine.h"
+#include "merge_session.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QString>
+#include <string>
 
 class QLabel;
 class QProgressBar;
@@ -17,9 +16,6 @@ namespace splicora
 
 class ElidedPathLabel;
 class TLinkLabel;
-
-// The window's private start message and the payload it must carry in both places.
-inline constexpr int WM_STARTMERGE = 2662;
 
 // The start message as a posted event; its handler runs the engine only when both payloads are
 // WM_STARTMERGE.
@@ -37,16 +33,19 @@ private:
     int FLParam;
 };
 
-// The job fields FSourceFiles, FTargetFile and FCancelled are the window's own (MergeJob); the
-// engine talks to the window only through MergeHost.
-class TFMerge : public QDialog, public MergeJob, private MergeHost
+// The window draws a MergeSession, which holds the job (FSourceFiles, FTargetFile, FCancelled)
+// and hosts the engine.
+class TFMerge : public QDialog, private ProgressWindowPort
 {
     Q_OBJECT
 public:
     // The modal result the engine's finish gives the window.
-    static constexpr int FinishedResult = 11;
+    static constexpr int FinishedResult = MergeFinishedResult;
 
+    // Takes its caption from Parent's window and centres itself over it on its first show.
     explicit TFMerge(QWidget* Parent = nullptr);
+
+    MergeSession& Session() { return FSession; }
 
     QPushButton* BBCancel = nullptr;
     QProgressBar* PBFile = nullptr;
@@ -56,9 +55,6 @@ public:
     ElidedPathLabel* LSource = nullptr;
     ElidedPathLabel* LTarget = nullptr;
     TLinkLabel* LWeb = nullptr;
-
-    // Runs the job held in the window's fields through the engine; called by WMStartMerge only.
-    void RunMerge();
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -72,38 +68,25 @@ public slots:
     void reject() override;
 
 private:
-    friend void StartMerge(const TArrayOfString& SourceFiles, const QString& TargetFile);
-
     void CreateControls();
     void FormCreate();
-    void FormShow();
-    void WMStartMerge(int WParam, int LParam);
-    void BBCancelClick();
     void LWebClick();
 
-    // Centres the window over the main window the first time; later shows keep its place.
-    void ShowModal();
-
-    // MergeHost
-    // Sets both bars, then handles every waiting event.
-    void SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure) override;
-    void AnnounceSource(const std::string& Path) override;
+    // ProgressWindowPort
+    void SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure) override;
+    void HoldBarPainting(bool Hold) override;
     std::int64_t FileBarMaximum() override;
     std::int64_t TotalBarMaximum() override;
-    void Finish() override;
-    bool AskQuestion(const std::string& Text, bool YesByDefault) override;
-    void ShowError(const std::string& Text) override;
-    void ShowWarning(const std::string& Text) override;
-    void ShowInformation(const std::string& Text) override;
-    void ShowStandardError(const std::string& Message) override;
-    double Now() override;
+    void ShowSourcePath(const std::string& Path) override;
+    void ShowTargetPath(const std::string& Path) override;
+    void HandleWaitingMessages() override;
+    // Centres the window over its owner the first time; later shows keep its place.
+    void ShowModal() override;
+    void PostStartMessage(int WParam, int LParam) override;
+    void EndModal(int Result) override;
 
-    // Stops or resumes the bars' own repainting; resuming paints the figures they hold.
-    void HoldBars(bool Hold);
-
-    // The shortest time between two paintings of the bars while a job runs, in milliseconds.
-    static constexpr int BarRepaintInterval = 40;
-    QElapsedTimer FBarsShown;
+    SystemClock FClock;
+    MergeSession FSession;
     bool FPlaced = false;
     // Set while the engine's finish closes the window, the only close that is let through.
     bool FFinishing = false;
@@ -112,6 +95,6 @@ private:
 extern TFMerge* FMerge;
 
 // Loads the job into FMerge, shows it modally and returns once the job is over.
-void StartMerge(const TArrayOfString& SourceFiles, const QString& TargetFile);
+void StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile);
 
 } // namespace splicora

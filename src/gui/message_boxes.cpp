@@ -1,7 +1,6 @@
 #include "message_boxes.h"
 
-#include "core_text.h"
-#include "dialog_texts.h"
+#include "qt_text.h"
 
 #include <QApplication>
 #include <QQueue>
@@ -31,70 +30,82 @@ std::function<void(QMessageBox&)>& boxInspector()
     return inspect;
 }
 
-QMessageBox::StandardButton showBox(QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
-                                    QMessageBox::StandardButtons Buttons,
-                                    QMessageBox::StandardButton DefaultButton)
+QMessageBox::Icon qtIcon(BoxIcon Icon)
 {
+    switch (Icon) {
+    case BoxIcon::Error:
+        return QMessageBox::Critical;
+    case BoxIcon::Information:
+        return QMessageBox::Information;
+    case BoxIcon::Warning:
+        return QMessageBox::Warning;
+    case BoxIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton qtButton(BoxAnswer Answer)
+{
+    switch (Answer) {
+    case BoxAnswer::Ok:
+        return QMessageBox::Ok;
+    case BoxAnswer::Yes:
+        return QMessageBox::Yes;
+    case BoxAnswer::No:
+        return QMessageBox::No;
+    case BoxAnswer::None:
+        break;
+    }
+    return QMessageBox::NoButton;
+}
+
+BoxAnswer answerOf(QMessageBox::StandardButton Button)
+{
+    switch (Button) {
+    case QMessageBox::Ok:
+        return BoxAnswer::Ok;
+    case QMessageBox::Yes:
+        return BoxAnswer::Yes;
+    case QMessageBox::No:
+        return BoxAnswer::No;
+    default:
+        return BoxAnswer::None;
+    }
+}
+
+} // namespace
+
+BoxAnswer ShowMessageBox(const MessageBoxData& Box)
+{
+    const QMessageBox::Icon icon = qtIcon(Box.Icon);
+    const QString caption = TextToQString(Box.Caption);
+    const QString text = BoxTextToQString(Box.Text);
+    const QMessageBox::StandardButtons buttons =
+        Box.Buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+    const QMessageBox::StandardButton defaultButton = qtButton(Box.DefaultButton);
     if (!queuedAnswers().isEmpty()) {
-        shownBoxes().append({Icon, Caption, Text, Buttons, DefaultButton});
-        return queuedAnswers().dequeue();
+        shownBoxes().append({icon, caption, text, buttons, defaultButton});
+        return answerOf(queuedAnswers().dequeue());
     }
     // Modal over the active window, or over the application when none is active.
-    QMessageBox box(Icon, Caption, Text, Buttons, QApplication::activeWindow());
+    QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
-    box.setDefaultButton(DefaultButton);
-    if (Buttons == QMessageBox::Ok)
+    box.setDefaultButton(defaultButton);
+    if (Box.Buttons == BoxButtons::Ok)
         box.setEscapeButton(QMessageBox::Ok);
     if (boxInspector())
         boxInspector()(box);
     else
         box.exec();
     auto* clicked = box.clickedButton();
-    return clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
+    return clicked ? answerOf(box.standardButton(clicked)) : BoxAnswer::None;
 }
 
-QString caption(DialogSlot Slot)
+QtBoxes& ApplicationBoxes()
 {
-    return QString::fromUtf8(DialogText(Slot));
-}
-
-} // namespace
-
-QString FromCore(const std::string& Text)
-{
-    QString text = FromUtf8(Text);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
-void ShowError(const QString& Text)
-{
-    showBox(QMessageBox::Critical, caption(dtErrorCaption), Text, QMessageBox::Ok, QMessageBox::Ok);
-}
-
-void ShowInformation(const QString& Text)
-{
-    showBox(QMessageBox::Information, caption(dtInformationCaption), Text, QMessageBox::Ok, QMessageBox::Ok);
-}
-
-void ShowWarning(const QString& Text)
-{
-    showBox(QMessageBox::Warning, caption(dtWarningCaption), Text, QMessageBox::Ok, QMessageBox::Ok);
-}
-
-bool AskQuestion(const QString& Text, bool YesByDefault)
-{
-    const auto answer =
-        showBox(QMessageBox::Question, caption(dtQuestionCaption), Text, QMessageBox::Yes | QMessageBox::No,
-                YesByDefault ? QMessageBox::Yes : QMessageBox::No);
-    return answer == QMessageBox::Yes;
-}
-
-void ShowStandardError(const QString& Message)
-{
-    const std::string text = StandardErrorText(Message.toStdString());
-    showBox(QMessageBox::Critical, QApplication::applicationName(), FromCore(text), QMessageBox::Ok,
-            QMessageBox::Ok);
+    static QtBoxes boxes;
+    return boxes;
 }
 
 namespace MessageBoxHook

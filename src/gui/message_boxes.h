@@ -1,25 +1,28 @@
-// The program's four message boxes and the application's standard error box.
+// The message boxes of the table drawn as Qt boxes, modal over the active window.
 #pragma once
+
+#include "message_box_table.h"
+#include "ports.h"
 
 #include <QMessageBox>
 #include <QString>
 #include <functional>
-#include <string>
 
 namespace splicora
 {
 
-void ShowError(const QString& Text);
-void ShowInformation(const QString& Text);
-void ShowWarning(const QString& Text);
-// Yes and No; No is the default button unless YesByDefault. True exactly when the user chose Yes.
-bool AskQuestion(const QString& Text, bool YesByDefault);
-// The application's box for an error that ended an operation: the message with the full-stop
-// rule applied, the application title as caption, an error icon.
-void ShowStandardError(const QString& Message);
+// Shows Box and returns the button chosen.
+BoxAnswer ShowMessageBox(const MessageBoxData& Box);
 
-// Core texts are UTF-8 with CR LF line breaks.
-QString FromCore(const std::string& Text);
+// The boxes port of the Qt front end.
+class QtBoxes : public BoxPort
+{
+public:
+    BoxAnswer ShowBox(const MessageBoxData& Box) override { return ShowMessageBox(Box); }
+};
+
+// The one instance the windows and the application object share.
+QtBoxes& ApplicationBoxes();
 
 // Test hook: a queued answer makes the next box return it at once, without showing anything.
 // Every box answered that way is recorded, so tests can check what would have been shown.

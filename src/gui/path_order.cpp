@@ -1,8 +1,8 @@
 #include "path_order.h"
 
-#include <QCollator>
+#include "qt_text.h"
+
 #include <QLocale>
-#include <algorithm>
 
 namespace splicora
 {
@@ -25,33 +25,11 @@ QCollator pathCollator()
 
 } // namespace
 
-void SortPaths(QStringList& Paths)
-{
-    if (Paths.size() < 2)
-        return;
-    const QCollator collator = pathCollator();
-    // One sort key per path, not one collation per comparison.
-    struct Keyed {
-        QCollatorSortKey Key;
-        QString Path;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(static_cast<std::size_t>(Paths.size()));
-    for (const QString& path : std::as_const(Paths))
-        keyed.push_back({collator.sortKey(path), path});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& A, const Keyed& B) {
-        const int order = A.Key.compare(B.Key);
-        return order != 0 ? order < 0 : A.Path < B.Path;
-    });
-    for (qsizetype i = 0; i < Paths.size(); ++i)
-        Paths[i] = std::move(keyed[static_cast<std::size_t>(i)].Path);
-}
+QtPathCollation::QtPathCollation() : FCollator(pathCollator()) {}
 
-void SortPathsDroppingDuplicates(QStringList& Paths)
+int QtPathCollation::Compare(const std::string& A, const std::string& B)
 {
-    SortPaths(Paths);
-    // Equal texts are neighbours now.
-    Paths.erase(std::unique(Paths.begin(), Paths.end()), Paths.end());
+    return FCollator.compare(PathToQString(A), PathToQString(B));
 }
 
 } // namespace splicora

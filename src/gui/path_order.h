@@ -1,14 +1,23 @@
-// The one order of path batches: locale-aware, case-insensitive, numbers by value.
+// The order of path batches as Qt collates them: locale-aware, case-insensitive, numbers by value.
 #pragma once
 
-#include <QStringList>
+#include "ports.h"
+
+#include <QCollator>
 
 namespace splicora
 {
 
-// Sorts Paths; paths the collator calls equal are ordered by their exact text.
-void SortPaths(QStringList& Paths);
-// Sorts Paths and drops exact duplicates only ("A.vob" and "a.vob" are two files).
-void SortPathsDroppingDuplicates(QStringList& Paths);
+class QtPathCollation : public PathCollation
+{
+public:
+    // The collation of the user's locale, as it is when the collation is made.
+    QtPathCollation();
+
+    int Compare(const std::string& A, const std::string& B) override;
+
+private:
+    QCollator FCollator;
+};
 
 } // namespace splicora

@@ -1,5 +1,8 @@
 #include "source_grid.h"
 
+#include "source_list.h"
+#include "source_list_model.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -14,13 +17,10 @@ constexpr int DefaultRowHeight = 20;
 
 } // namespace
 
-TStringGrid::TStringGrid(int ColCount, int RowCount, QWidget* Parent) : QTableWidget(Parent)
+TStringGrid::TStringGrid(SourceList& List, QWidget* Parent)
+    : QTableView(Parent), FModel(new SourceListModel(List, this))
 {
-    setColumnCount(ColCount);
-    for (int col = 0; col < ColCount; ++col)
-        setHorizontalHeaderItem(col, new QTableWidgetItem);
-    setRowCount(RowCount - FixedRows());
-
+    setModel(FModel);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -45,67 +45,42 @@ TStringGrid::TStringGrid(int ColCount, int RowCount, QWidget* Parent) : QTableWi
     header->setMinimumSectionSize(8);
     header->setDefaultSectionSize(DefaultColWidth);
     header->setFixedHeight(DefaultRowHeight);
-    for (int col = 0; col < ColCount; ++col)
+    for (int col = 0; col < FModel->columnCount(); ++col)
         header->resizeSection(col, DefaultColWidth);
 
+    connect(FModel, &SourceListModel::currentRowChanged, this, &TStringGrid::showCurrentRow);
+    // A click makes its row the list's current row.
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& Current) {
+                if (Current.isValid() && SourceListModel::GridRow(Current.row()) != this->List().Row())
+                    this->List().SetRow(SourceListModel::GridRow(Current.row()));
+            });
     // A Ctrl+click can deselect the only row; the grid always shows its current row selected.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { keepRowSelected(); });
-    if (rowCount() > 0)
-        SetRow(FixedRows());
+    showCurrentRow(List.Row());
 }
 
-void TStringGrid::SetRowCount(int Count)
+SourceList& TStringGrid::List() const
 {
-    const int current = Row();
-    setRowCount(std::max(Count, FixedRows() + 1) - FixedRows());
-    if (current >= RowCount())
-        SetRow(RowCount() - 1);
+    return FModel->List();
 }
 
-int TStringGrid::Row() const
+void TStringGrid::showCurrentRow(int GridRow)
 {
-    const int current = currentRow();
-    return (current < 0 ? 0 : current) + FixedRows();
-}
-
-void TStringGrid::SetRow(int Row)
-{
-    const int tableRow = Row - FixedRows();
-    if (tableRow < 0 || tableRow >= rowCount())
+    const int tableRow = SourceListModel::TableRow(GridRow);
+    if (tableRow < 0 || tableRow >= FModel->rowCount())
         return;
-    const QModelIndex index = model()->index(tableRow, std::max(currentColumn(), 0));
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QModelIndex index = FModel->index(tableRow, std::max(currentIndex().column(), 0));
+    if (currentIndex() != index || !selectionModel()->isRowSelected(tableRow, {}))
+        selectionModel()->setCurrentIndex(index,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
-}
-
-QString TStringGrid::Cell(int Col, int Row) const
-{
-    const QTableWidgetItem* cell =
-        Row < FixedRows() ? horizontalHeaderItem(Col) : item(Row - FixedRows(), Col);
-    return cell ? cell->text() : QString();
-}
-
-void TStringGrid::SetCell(int Col, int Row, const QString& Text)
-{
-    if (Row < FixedRows()) {
-        horizontalHeaderItem(Col)->setText(Text);
-        return;
-    }
-    if (QTableWidgetItem* cell = item(Row - FixedRows(), Col))
-        cell->setText(Text);
-    else if (!Text.isEmpty())
-        setItem(Row - FixedRows(), Col, new QTableWidgetItem(Text));
-}
-
-void TStringGrid::InsertBlankRow(int Row)
-{
-    insertRow(Row - FixedRows());
 }
 
 void TStringGrid::FitFirstColumn()
 {
     int total = 0;
-    for (int col = 0; col < columnCount(); ++col)
+    for (int col = 0; col < FModel->columnCount(); ++col)
         total += columnWidth(col);
     // The viewport without scroll bars: the width the columns are meant to fill.
     const int client = maximumViewportSize().width();
@@ -114,7 +89,7 @@ void TStringGrid::FitFirstColumn()
 
 void TStringGrid::keepRowSelected()
 {
-    const int current = currentRow();
+    const int current = currentIndex().row();
     if (current >= 0 && !selectionModel()->isRowSelected(current, QModelIndex()))
         selectRow(current);
 }

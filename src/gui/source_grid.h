@@ -1,43 +1,33 @@
-// A small string grid over QTableWidget: cells by column and row, row 0 being the header row.
+// The grid SGSource: a table view of the source list. The list holds the rows and the current
+// row; the grid draws them and hands the user's clicks back to the list.
 #pragma once
 
-#include <QString>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace splicora
 {
 
-class TStringGrid : public QTableWidget
+class SourceList;
+class SourceListModel;
+
+class TStringGrid : public QTableView
 {
     Q_OBJECT
 public:
-    TStringGrid(int ColCount, int RowCount, QWidget* Parent = nullptr);
+    explicit TStringGrid(SourceList& List, QWidget* Parent = nullptr);
 
-    int ColCount() const { return columnCount(); }
-    // Rows including the header row.
-    int RowCount() const { return rowCount() + FixedRows(); }
-    // Growing appends blank rows; shrinking drops rows at the end and keeps the current row inside.
-    void SetRowCount(int Count);
-    int FixedRows() const { return 1; }
-    int FixedCols() const { return 0; }
-
-    // The current row, always a data row.
-    int Row() const;
-    // Selects the whole row and scrolls it into view.
-    void SetRow(int Row);
-
-    QString Cell(int Col, int Row) const;
-    void SetCell(int Col, int Row, const QString& Text);
-
-    // Inserts a blank data row at Row; the rows from Row on move down by one, the current row stays
-    // on the file it showed.
-    void InsertBlankRow(int Row);
+    SourceList& List() const;
+    SourceListModel& Model() const { return *FModel; }
 
     // Widens column 0 so the columns exactly fill the visible width.
     void FitFirstColumn();
 
 private:
+    // Selects the whole row and scrolls it into view.
+    void showCurrentRow(int GridRow);
     void keepRowSelected();
+
+    SourceListModel* FModel;
 };
 
 } // namespace splicora

@@ -2,7 +2,7 @@
 // each showing and destroyed when it closes.
 #pragma once
 
-#include "ports.h"
+#include "link_port.h"
 
 #include <windows.h>
 

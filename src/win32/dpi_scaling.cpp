@@ -6,8 +6,7 @@ namespace splicora::win32
 namespace
 {
 
-// GetDpiForWindow and AdjustWindowRectExForDpi exist from Windows 10 1607 on; older systems use the
-// system DPI.
+// GetDpiForWindow exists from Windows 10 1607 on; older systems use the system DPI.
 template <typename Function>
 Function User32Function(const char* Name)
 {
@@ -46,17 +45,14 @@ void PlaceControl(HWND Control, const DesignRect& Place, UINT Dpi)
 
 void SetClientSize(HWND Window, int Width, int Height, UINT Dpi)
 {
-    using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-    static auto adjustForDpi = User32Function<AdjustForDpiFn>("AdjustWindowRectExForDpi");
-    RECT frame{0, 0, Scale(Width, Dpi), Scale(Height, Dpi)};
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(Window, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(Window, GWL_EXSTYLE));
-    const BOOL hasMenu = GetMenu(Window) != nullptr;
-    if (adjustForDpi)
-        adjustForDpi(&frame, style, hasMenu, exStyle, Dpi);
-    else
-        AdjustWindowRectEx(&frame, style, hasMenu, exStyle);
-    SetWindowPos(Window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    // The frame as it stands, not as the system would compute it: right after a DPI change the
+    // frame may still have the old DPI's thickness.
+    RECT frame, client;
+    GetWindowRect(Window, &frame);
+    GetClientRect(Window, &client);
+    const int frameWidth = (frame.right - frame.left) - client.right;
+    const int frameHeight = (frame.bottom - frame.top) - client.bottom;
+    SetWindowPos(Window, nullptr, 0, 0, Scale(Width, Dpi) + frameWidth, Scale(Height, Dpi) + frameHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -3,7 +3,7 @@
 
 #include "dpi_scaling.h"
 #include "gdi_handles.h"
-#include "ports.h"
+#include "link_port.h"
 
 #include <functional>
 #include <string>

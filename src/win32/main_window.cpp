@@ -13,6 +13,7 @@
 #include "resource_ids.h"
 #include "wide_text_win32.h"
 
+#include <algorithm>
 #include <commctrl.h>
 
 namespace splicora::win32
@@ -350,6 +351,13 @@ LRESULT MainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
         const auto& suggested = *reinterpret_cast<const RECT*>(LParam);
         SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_GETMINMAXINFO: {
+        // The fixed size may exceed a small screen at a high DPI; the system would clip it.
+        auto& limits = *reinterpret_cast<MINMAXINFO*>(LParam);
+        limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, 4 * Scale(ClientWidth, dpi));
+        limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, 4 * Scale(ClientHeight, dpi));
         return 0;
     }
     case WM_DESTROY:

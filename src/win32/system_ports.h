@@ -2,6 +2,7 @@
 // browser, CompareStringEx, ShellExecuteW.
 #pragma once
 
+#include "link_port.h"
 #include "ports.h"
 
 namespace splicora::win32

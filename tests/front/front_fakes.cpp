@@ -9,6 +9,8 @@ namespace splicora::test
 BoxAnswer FakeBoxes::ShowBox(const MessageBoxData& Box)
 {
     Shown.push_back(Box);
+    if (OnShow)
+        OnShow(Box);
     if (Answers.empty())
         return Box.Buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::No;
     const BoxAnswer answer = Answers.front();

@@ -6,6 +6,7 @@
 #include "ports.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     // Boxes shown without a queued answer get Ok (Yes/No boxes: No) and are recorded too.
     std::deque<BoxAnswer> Answers;
     std::vector<MessageBoxData> Shown;
+    // Called as each box shows, to look at what lies under it.
+    std::function<void(const MessageBoxData&)> OnShow;
 
     BoxAnswer ShowBox(const MessageBoxData& Box) override;
     // Shown, emptied.

@@ -19,7 +19,6 @@ class AboutBoxTest : public QObject
 
 private slots:
     void cleanup();
-    void texts_data();
     void texts();
     void layout();
     void links();
@@ -56,33 +55,17 @@ QString labelText(TFAbout& Box, int Number)
     return label ? label->text() : u"(no label %1)"_s.arg(Number);
 }
 
-void AboutBoxTest::texts_data()
-{
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("page");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("versionWord");
-    QTest::addColumn<QString>("web");
-    QTest::addColumn<QString>("email");
-    QTest::addColumn<QString>("webAddress");
-
-    QTest::newRow("English, no page") << 0 << QString() << u"About..."_s << u"Version"_s << u"Web:"_s
-                                      << u"E-mail:"_s << u"https://splicora.example.org"_s;
-    QTest::newRow("Russian, page") << 7 << u"splicora"_s << u"О программе..."_s << u"Версия"_s << u"Web:"_s
-                                   << u"E-mail:"_s << u"https://splicora.example.org/splicora"_s;
-}
-
 void AboutBoxTest::texts()
 {
-    QFETCH(int, language);
-    QFETCH(QString, page);
-    QFETCH(QString, caption);
-    QFETCH(QString, versionWord);
-    QFETCH(QString, web);
-    QFETCH(QString, email);
-    QFETCH(QString, webAddress);
-    LanguageIndex = static_cast<std::uint8_t>(language);
-    AboutPage = page.toStdString();
+    // The lines in another language and with a page name; the version and the year come from
+    // the test's own executable.
+    LanguageIndex = 7;
+    AboutPage = "splicora";
+    const QString caption = u"О программе..."_s;
+    const QString versionWord = u"Версия"_s;
+    const QString web = u"Web:"_s;
+    const QString email = u"E-mail:"_s;
+    const QString webAddress = u"https://splicora.example.org/splicora"_s;
     const int year = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date().year();
 
     inspect([&](TFAbout& Box) {

@@ -1,7 +1,7 @@
 // The real open and save dialogs: the filters the user sees and which files each one lists.
 #include "file_dialogs.h"
 #include "gui_test_main.h"
-#include "main_window.h"
+#include "intake.h"
 #include "mpeg_samples.h"
 
 #include <QComboBox>
@@ -27,7 +27,6 @@ private:
     static QStringList listedFiles(QFileDialog& Dialog);
 
     QTemporaryDir FFolder;
-    std::unique_ptr<TFMain> FWindow;
 };
 
 void FileDialogsTest::initTestCase()
@@ -35,7 +34,6 @@ void FileDialogsTest::initTestCase()
     for (const QString& name :
          {u"a.VOB"_s, u"b.vob"_s, u"c.Vob"_s, u"d.mpg"_s, u"e.MPEG"_s, u"f.txt"_s, u"g"_s})
         QVERIFY(test::WritePlainFile(FFolder.filePath(name), 1));
-    FWindow = std::make_unique<TFMain>();
 }
 
 QStringList FileDialogsTest::listedFiles(QFileDialog& Dialog)
@@ -68,7 +66,7 @@ void FileDialogsTest::openDialogListsAnyLetterCase()
     QFETCH(int, filter);
     QFETCH(QStringList, listed);
     QFileDialog dialog;
-    FWindow->ODSource.Prepare(dialog);
+    PrepareOpenDialog(dialog, SourceDialogSettings());
     QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFiles);
     dialog.setDirectory(FFolder.path());
 
@@ -93,7 +91,7 @@ void FileDialogsTest::openDialogListsAnyLetterCase()
 void FileDialogsTest::saveDialog()
 {
     QFileDialog dialog;
-    FWindow->SDTarget.Prepare(dialog);
+    PrepareSaveDialog(dialog, TargetDialogSettings());
     QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
     QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     QVERIFY(dialog.defaultSuffix().isEmpty());

@@ -39,8 +39,6 @@ private slots:
     void f1OpensAboutAnywhere();
     void browse();
     void webLink();
-    void mergeChecks_data();
-    void mergeChecks();
     void mergeGetsTheUntrimmedTarget();
 
 private:
@@ -161,8 +159,8 @@ void MainWindowTest::gridColumnsFillItsWidth()
     const QStringList headers{u"File name"_s,    u"File size"_s,  u"Resolution"_s,
                               u"Aspect ratio"_s, u"Frame rate"_s, u"Bit rate"_s};
     int total = 0;
-    for (int col = 0; col < grid.ColCount(); ++col) {
-        QCOMPARE(grid.Cell(col, 0), headers.at(col));
+    for (int col = 0; col < grid.model()->columnCount(); ++col) {
+        QCOMPARE(grid.model()->headerData(col, Qt::Horizontal).toString(), headers.at(col));
         if (col > 0)
             QCOMPARE(grid.columnWidth(col), 72);
         total += grid.columnWidth(col);
@@ -253,8 +251,9 @@ void MainWindowTest::browse()
     const auto dialogs = FileDialogHook::takeShownDialogs();
     QCOMPARE(dialogs.size(), 2);
     QCOMPARE(dialogs.at(1).DialogKind, FileDialogHook::Kind::Save);
-    QCOMPARE(dialogs.at(1).Filters.size(), 4);
-    QCOMPARE(dialogs.at(1).Filters.at(dialogs.at(1).FilterIndex).Description, u"MPG Files (*.MPG)"_s);
+    const FileDialogSettings& settings = dialogs.at(1).Settings;
+    QCOMPARE(settings.Filters.size(), std::size_t(4));
+    QCOMPARE(settings.Filters.at(static_cast<std::size_t>(settings.FilterIndex)).Description, "MPG Files (*.MPG)");
 }
 
 void MainWindowTest::webLink()
@@ -268,44 +267,6 @@ void MainWindowTest::webLink()
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
     QTest::mouseClick(control<QLabel>(u"LWeb"_s), Qt::LeftButton);
     QCOMPARE(opened, QStringList{u"https://splicora.example.org"_s});
-}
-
-void MainWindowTest::mergeChecks_data()
-{
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("withFile");
-    QTest::addColumn<QString>("error");
-
-    QTest::newRow("empty target, empty list") << QString() << false << u"Target file is not specified"_s;
-    QTest::newRow("blank target") << u"   "_s << true << u"Target file is not specified"_s;
-    QTest::newRow("control characters are blank")
-        << u"\t\u0001 \u001f\n"_s << true << u"Target file is not specified"_s;
-    QTest::newRow("empty list") << u"/tmp/joined.mpg"_s << false << u"There is no file in the list"_s;
-    QTest::newRow("emptied list") << u"x"_s << true << u"There is no file in the list"_s;
-}
-
-void MainWindowTest::mergeChecks()
-{
-    QFETCH(QString, target);
-    QFETCH(bool, withFile);
-    QFETCH(QString, error);
-    QTemporaryDir folder;
-    if (withFile) {
-        QVERIFY(test::WritePlainFile(folder.filePath(u"a.vob"_s), 10));
-        FWindow->AddSourceFile(folder.filePath(u"a.vob"_s));
-    }
-    if (QTest::currentDataTag() == QByteArray("emptied list"))
-        FWindow->ClearList();
-    FWindow->ETarget->setText(target);
-
-    MessageBoxHook::setNextAnswer(QMessageBox::Ok);
-    QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
-    const auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.at(0).Text, error);
-    QCOMPARE(boxes.at(0).Caption, u"Error"_s);
-    QCOMPARE(boxes.at(0).Icon, QMessageBox::Critical);
-    QCOMPARE(FWindow->ETarget->text(), target);
 }
 
 void MainWindowTest::mergeGetsTheUntrimmedTarget()
@@ -336,7 +297,7 @@ void MainWindowTest::mergeGetsTheUntrimmedTarget()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll() == joined);
     QCOMPARE(FWindow->ETarget->text(), target);
-    QCOMPARE(FWindow->CollectSourceFiles().size(), std::size_t(2));
+    QCOMPARE(FWindow->Sources().CollectSourceFiles().size(), std::size_t(2));
 }
 
 SPLICORA_GUI_TEST_MAIN(MainWindowTest)

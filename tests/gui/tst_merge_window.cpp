@@ -61,7 +61,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         if (Watched == FMerge && Event->type() == StartMergeEvent::EventType)
-            Seen.append({FMerge->FCancelled, FMerge->PBFile->value(), FMerge->PBTotal->value(),
+            Seen.append({FMerge->Session().FCancelled, FMerge->PBFile->value(), FMerge->PBTotal->value(),
                          FMerge->LSource->text(), FMerge->LTarget->text(), FMerge->pos(),
                          FMerge->frameGeometry(), FMerge->isVisible(),
                          QApplication::activeModalWidget() == FMerge});
@@ -92,10 +92,10 @@ QStringList Paths(const TArrayOfString& Files)
 }
 
 // Lists Sources in the main window, sets the target text and presses "Merge files".
-void MergeFromMainWindow(const TArrayOfString& Sources, const QString& Target)
+void MergeFromMainWindow(const TArrayOfString& Sources, const std::string& Target)
 {
     FMain->AddSourceFiles(Paths(Sources));
-    FMain->ETarget->setText(Target);
+    FMain->ETarget->setText(QString::fromStdString(Target));
     QTest::mouseClick(FMain->findChild<QPushButton*>(QStringLiteral("BBMerge")), Qt::LeftButton);
 }
 
@@ -119,15 +119,9 @@ private slots:
     void longPathsKeepTheirFileNameInView();
     void firstShowCentredLaterShowsKeepPlace_data();
     void firstShowCentredLaterShowsKeepPlace();
-    void mergeFilesChecksTheTargetAndTheList_data();
-    void mergeFilesChecksTheTargetAndTheList();
     void completedJobIsTheConcatenation();
     void cancelDeletesTargetAndNextJobStartsClean();
     void escAndCloseRequestsAreIgnoredDuringJob();
-    void noToFreeSpaceQuestionChangesNothing();
-    void errorMidJobKeepsWhatWasWritten();
-    void startEventNeedsBothPayloads_data();
-    void startEventNeedsBothPayloads();
     void boxesShowOverTheVisibleWindow();
     void freshPaintingMidJobShowsTheBars();
 
@@ -261,7 +255,7 @@ void TestMergeWindow::firstShowCentredLaterShowsKeepPlace()
     FMain->move(mainWindowAt);
     const std::string source = FDir->File("one.vob");
     WriteBytes(source, Pattern(1000, 1));
-    const QString target = QString::fromStdString(FDir->File("out.mpg"));
+    const std::string target = FDir->File("out.mpg");
 
     ExpectBoxes(1);
     AfterFirstBlock([] { FMerge->move(40, 50); });
@@ -279,46 +273,6 @@ void TestMergeWindow::firstShowCentredLaterShowsKeepPlace()
     QCOMPARE(FWatcher.Seen.size(), 2);
     QCOMPARE(FWatcher.Seen[1].Position, QPoint(40, 50));
     MessageBoxHook::takeShownBoxes();
-}
-
-void TestMergeWindow::mergeFilesChecksTheTargetAndTheList_data()
-{
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("listed");
-    QTest::addColumn<QString>("error");
-    const QString notSpecified = QString::fromUtf8(rs::TargetNotSpecified);
-    QTest::newRow("empty target, empty list") << QString() << false << notSpecified;
-    QTest::newRow("blank target") << QStringLiteral(" \t ") << true << notSpecified;
-    QTest::newRow("empty list") << QStringLiteral("out.mpg") << false << QString::fromUtf8(rs::NoFileInList);
-    // The check trims, the merge gets the text as typed.
-    QTest::newRow("trailing blank kept") << QStringLiteral("out.mpg ") << true << QString();
-}
-
-void TestMergeWindow::mergeFilesChecksTheTargetAndTheList()
-{
-    QFETCH(QString, target);
-    QFETCH(bool, listed);
-    QFETCH(QString, error);
-    const std::string source = FDir->File("a.vob");
-    WriteBytes(source, Pattern(1000, 1));
-    if (!target.trimmed().isEmpty())
-        target = QString::fromStdString(FDir->File("")) + target;
-
-    ExpectBoxes(1);
-    MergeFromMainWindow(listed ? TArrayOfString{source} : TArrayOfString{}, target);
-
-    const auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
-    if (error.isEmpty()) {
-        QCOMPARE(boxes[0].Icon, QMessageBox::Information);
-        QVERIFY(ReadBytes(target.toStdString()) == Pattern(1000, 1));
-        QVERIFY(!std::filesystem::exists(ToPath(target.trimmed().toStdString())));
-    } else {
-        QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
-        QCOMPARE(boxes[0].Text, error);
-        QVERIFY(FWatcher.Seen.isEmpty());
-    }
-    QCOMPARE(FMain->ETarget->text(), target);
 }
 
 void TestMergeWindow::completedJobIsTheConcatenation()
@@ -341,7 +295,7 @@ void TestMergeWindow::completedJobIsTheConcatenation()
     };
     AfterFirstBlock(clickClear);
     ExpectBoxes(1);
-    MergeFromMainWindow(sources, QString::fromStdString(target));
+    MergeFromMainWindow(sources, target);
 
     QCOMPARE(FMerge->result(), TFMerge::FinishedResult);
     QVERIFY(ReadBytes(target) == Concatenation({parts[0], parts[0], parts[1], parts[2]}));
@@ -359,11 +313,12 @@ void TestMergeWindow::completedJobIsTheConcatenation()
     QVERIFY(FWatcher.Seen[0].Visible);
     QVERIFY(FWatcher.Seen[0].Modal);
     // The list and the target text are left as they were.
-    QCOMPARE(FMain->CollectSourceFiles(), (TArrayOfString{sources[0], sources[0], sources[1], sources[2]}));
+    QCOMPARE(FMain->Sources().CollectSourceFiles(),
+             (TArrayOfString{sources[0], sources[0], sources[1], sources[2]}));
     QCOMPARE(FMain->ETarget->text(), QString::fromStdString(target));
     // The same click once the job is over does reach the list.
     clickClear();
-    QVERIFY(FMain->CollectSourceFiles().empty());
+    QVERIFY(FMain->Sources().CollectSourceFiles().empty());
 }
 
 void TestMergeWindow::cancelDeletesTargetAndNextJobStartsClean()
@@ -379,33 +334,18 @@ void TestMergeWindow::cancelDeletesTargetAndNextJobStartsClean()
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(FMerge->BBCancel, Qt::LeftButton);
     });
-    MergeFromMainWindow({source}, QString::fromStdString(target));
+    MergeFromMainWindow({source}, target);
 
     auto boxes = MessageBoxHook::takeShownBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].Icon, QMessageBox::Warning);
-    QCOMPARE(boxes[0].Text,
-             QStringLiteral("File merging has been cancelled\n\nTarget file \"%1\" will be deleted")
-                 .arg(QString::fromStdString(target)));
+    QCOMPARE(
+        boxes[0].Text,
+        QStringLiteral("File merging has been cancelled\n\nTarget file \"%1\" will be deleted").arg(QString::fromStdString(target)));
     QVERIFY(!std::filesystem::exists(ToPath(target)));
-    QVERIFY(FMerge->FCancelled);
+    QVERIFY(FMerge->Session().FCancelled);
     QCOMPARE(FMerge->PBFile->value(), 40); // one block of 10 MiB out of 25 MiB
     QVERIFY(FMerge->BBCancel->isEnabled());
-
-    // The next job begins with the flag clear, both bars at 0 and no source shown.
-    ExpectBoxes(1);
-    QTest::mouseClick(FMain->findChild<QPushButton*>(QStringLiteral("BBMerge")), Qt::LeftButton);
-    QCOMPARE(FWatcher.Seen.size(), 2);
-    const StartState& second = FWatcher.Seen[1];
-    QVERIFY(!second.Cancelled);
-    QCOMPARE(second.FileBar, 0);
-    QCOMPARE(second.TotalBar, 0);
-    QCOMPARE(second.Source, QString());
-    QCOMPARE(second.Target, QString::fromStdString(target));
-    boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].Icon, QMessageBox::Information);
-    QVERIFY(ReadBytes(target) == data);
 }
 
 void TestMergeWindow::escAndCloseRequestsAreIgnoredDuringJob()
@@ -424,95 +364,15 @@ void TestMergeWindow::escAndCloseRequestsAreIgnoredDuringJob()
         closeAccepted = FMerge->close();
         visibleAfter = FMerge->isVisible();
     });
-    StartMerge({source}, QString::fromStdString(target));
+    StartMerge({source}, target);
 
     QVERIFY(!closeAccepted);
     QVERIFY(visibleAfter);
-    QVERIFY(!FMerge->FCancelled);
+    QVERIFY(!FMerge->Session().FCancelled);
     const auto boxes = MessageBoxHook::takeShownBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].Icon, QMessageBox::Information);
     QVERIFY(ReadBytes(target) == data);
-}
-
-void TestMergeWindow::noToFreeSpaceQuestionChangesNothing()
-{
-    // A sparse source far larger than any free space the disk has.
-    const std::string source = FDir->File("huge.vob");
-    WriteBytes(source, {});
-    std::filesystem::resize_file(ToPath(source), std::uintmax_t{1} << 42);
-    const std::string target = FDir->File("kept.mpg");
-    const Bytes before = Pattern(100, 5);
-    WriteBytes(target, before);
-
-    MessageBoxHook::setNextAnswer(QMessageBox::No);
-    MergeFromMainWindow({source}, QString::fromStdString(target));
-
-    const auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].Icon, QMessageBox::Question);
-    QCOMPARE(boxes[0].DefaultButton, QMessageBox::No);
-    QVERIFY2(boxes[0].Text.startsWith(QStringLiteral("Not enough free space on disk")),
-             qPrintable(boxes[0].Text));
-    QVERIFY(ReadBytes(target) == before);
-    QCOMPARE(FMerge->result(), TFMerge::FinishedResult);
-    QCOMPARE(FMerge->LSource->text(), QString());
-}
-
-void TestMergeWindow::errorMidJobKeepsWhatWasWritten()
-{
-    const Bytes first = Pattern(12 * MiB, 6);
-    const TArrayOfString sources = {FDir->File("a.vob"), FDir->File("b.vob"), FDir->File("c.vob")};
-    WriteBytes(sources[0], first);
-    WriteBytes(sources[1], Pattern(1000, 7));
-    WriteBytes(sources[2], Pattern(1000, 8));
-    FMain->AddSourceFiles(Paths(sources));
-    // Gone between listing and merging: the job stops at it with the error box.
-    std::filesystem::remove(ToPath(sources[1]));
-    const std::string target = FDir->File("partial.mpg");
-
-    ExpectBoxes(1);
-    MergeFromMainWindow({}, QString::fromStdString(target));
-
-    const auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].Icon, QMessageBox::Critical);
-    QCOMPARE(boxes[0].Caption, QStringLiteral("Splicora"));
-    QCOMPARE(boxes[0].Text, QStringLiteral("The specified file was not found."));
-    QVERIFY(ReadBytes(target) == first);
-    QCOMPARE(FMerge->LSource->text(), QString::fromStdString(sources[1]));
-    QCOMPARE(FMerge->result(), TFMerge::FinishedResult);
-}
-
-void TestMergeWindow::startEventNeedsBothPayloads_data()
-{
-    QTest::addColumn<int>("wParam");
-    QTest::addColumn<int>("lParam");
-    QTest::addColumn<bool>("starts");
-    QTest::newRow("both 2662") << 2662 << 2662 << true;
-    QTest::newRow("wParam only") << 2662 << 0 << false;
-    QTest::newRow("lParam only") << 0 << 2662 << false;
-    QTest::newRow("neither") << 2663 << 2661 << false;
-}
-
-void TestMergeWindow::startEventNeedsBothPayloads()
-{
-    QFETCH(int, wParam);
-    QFETCH(int, lParam);
-    QFETCH(bool, starts);
-    const std::string source = FDir->File("one.vob");
-    WriteBytes(source, Pattern(100, 8));
-    const std::string target = FDir->File("out.mpg");
-    FMerge->FSourceFiles = {source};
-    FMerge->FTargetFile = target;
-    if (starts)
-        ExpectBoxes(1);
-
-    QCoreApplication::postEvent(FMerge, new StartMergeEvent(wParam, lParam));
-    QCoreApplication::processEvents();
-
-    QCOMPARE(std::filesystem::exists(ToPath(target)), starts);
-    QCOMPARE(MessageBoxHook::takeShownBoxes().size(), starts ? 1 : 0);
 }
 
 void TestMergeWindow::boxesShowOverTheVisibleWindow()
@@ -540,7 +400,7 @@ void TestMergeWindow::boxesShowOverTheVisibleWindow()
         box->button(QMessageBox::Ok)->click();
     });
     poller.start(10);
-    StartMerge({source}, QString::fromStdString(target));
+    StartMerge({source}, target);
     poller.stop();
 
     QCOMPARE(texts.size(), 1);
@@ -559,7 +419,7 @@ void TestMergeWindow::freshPaintingMidJobShowsTheBars()
     QImage picture;
     AfterFirstBlock([&picture] { picture = FMerge->grab().toImage(); });
     ExpectBoxes(1);
-    StartMerge({source}, QString::fromStdString(FDir->File("out.mpg")));
+    StartMerge({source}, FDir->File("out.mpg"));
     MessageBoxHook::takeShownBoxes();
 
     QVERIFY(!picture.isNull());

@@ -51,7 +51,7 @@ void ScreenshotTest::mainWindowAndAboutBox()
     FMain = &window;
     window.AddSourceFiles({dvd + u"VTS_01_2.VOB"_s, dvd + u"VTS_01_1.VOB"_s, dvd + u"VTS_01_3.VOB"_s,
                            videos.filePath(u"Birthday.mpg"_s), videos.filePath(u"Notes.mpeg"_s)});
-    window.SGSource->SetRow(2);
+    window.Sources().SetRow(2);
     window.ETarget->setText(videos.filePath(u"Holiday.mpg"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

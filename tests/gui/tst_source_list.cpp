@@ -1,13 +1,17 @@
-// The source list model: which row a file lands in, moving, removing, clearing and collecting.
+// The grid SGSource as a view of the source list: it shows what the list holds after each
+// operation, keeps its one selected row on the list's current row, and shows names that are not
+// UTF-8.
 #include "gui_test_main.h"
 #include "main_window.h"
 #include "message_boxes.h"
 #include "mpeg_samples.h"
-#include "quantity_texts.h"
+#include "qt_text.h"
 #include "source_grid.h"
+#include "source_list_model.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 
 using namespace splicora;
 using namespace Qt::StringLiterals;
@@ -19,17 +23,13 @@ class SourceListTest : public QObject
 private slots:
     void init();
     void cleanup();
-    void operations_data();
-    void operations();
-    void newWindowReusesBlankRow();
-    void collectCopiesNamesInRowOrder();
+    void gridFollowsTheList();
     void clicksKeepOneRowSelected();
+    void nameThatIsNotUtf8();
 
 private:
-    // Runs "add A,B; select 2; up; down; remove; clear" steps on FWindow.
-    void run(const QString& Script);
-    // "A,B,C @2": the names of the data rows ("-" for a blank row) and the current row.
-    QString state() const;
+    // What the grid shows: "A,B,C @2", the file names of its rows and its selected row.
+    QString shown() const;
     QString path(const QString& Name) const { return FFolder.filePath(Name + u".vob"_s); }
 
     QTemporaryDir FFolder;
@@ -38,10 +38,8 @@ private:
 
 void SourceListTest::init()
 {
-    // Files of different sizes, so a row whose size does not follow its name shows.
-    const QString names = u"ABCDE"_s;
-    for (int i = 0; i < names.size(); ++i)
-        QVERIFY(test::WritePlainFile(path(names.at(i)), i + 1));
+    for (const QChar name : u"ABCDE"_s)
+        QVERIFY(test::WritePlainFile(path(name), 10));
     FWindow = std::make_unique<TFMain>();
 }
 
@@ -52,123 +50,57 @@ void SourceListTest::cleanup()
     MessageBoxHook::reset();
 }
 
-void SourceListTest::run(const QString& Script)
-{
-    for (const QString& step : Script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString command = step.trimmed().section(QLatin1Char(' '), 0, 0);
-        const QString argument = step.trimmed().section(QLatin1Char(' '), 1);
-        if (command == QLatin1String("add")) {
-            QStringList batch;
-            for (const QString& name : argument.split(QLatin1Char(',')))
-                batch.append(path(name));
-            FWindow->AddSourceFiles(batch);
-        } else if (command == QLatin1String("select")) {
-            FWindow->SGSource->SetRow(argument.toInt());
-        } else if (command == QLatin1String("up")) {
-            FWindow->BBMoveUpClick();
-        } else if (command == QLatin1String("down")) {
-            FWindow->BBMoveDownClick();
-        } else if (command == QLatin1String("remove")) {
-            FWindow->BBRemoveFileClick();
-        } else if (command == QLatin1String("clear")) {
-            FWindow->BBClearClick();
-        } else {
-            QFAIL(qPrintable(u"unknown step "_s + step));
-        }
-    }
-}
-
-QString SourceListTest::state() const
+QString SourceListTest::shown() const
 {
     const TStringGrid& grid = *FWindow->SGSource;
+    const QAbstractItemModel& model = *grid.model();
     QStringList rows;
-    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
-        const QString name = grid.Cell(0, r);
-        if (name.isEmpty()) {
-            for (int col = 0; col < grid.ColCount(); ++col)
-                if (!grid.Cell(col, r).isEmpty())
-                    return u"row %1 is neither blank nor a file"_s.arg(r);
-            rows.append(u"-"_s);
-            continue;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QString name = model.index(r, 0).data().toString();
+        rows.append(name.isEmpty() ? u"-"_s : QFileInfo(name).completeBaseName());
+        // Every cell of a row shows the list's text.
+        for (int col = 0; col < model.columnCount(); ++col) {
+            const std::string& text = FWindow->Sources().Cell(col, r + 1);
+            if (model.index(r, col).data().toString() !=
+                (col == 0 ? PathToQString(text) : TextToQString(text)))
+                return u"row %1, column %2 differs"_s.arg(r + 1).arg(col);
         }
-        const QString size = QString::fromStdString(FormatByteSize(QFileInfo(name).size()));
-        if (grid.Cell(1, r) != size || grid.Cell(2, r) != QLatin1String("?") ||
-            grid.Cell(5, r) != QLatin1String("?"))
-            return u"row %1 does not describe %2"_s.arg(r).arg(name);
-        rows.append(QFileInfo(name).completeBaseName());
     }
-    return rows.join(QLatin1Char(',')) + u" @"_s + QString::number(grid.Row());
+    const QModelIndexList selected = grid.selectionModel()->selectedRows();
+    const QString selection = selected.size() == 1 && selected.at(0).row() == grid.currentIndex().row()
+                                  ? QString::number(selected.at(0).row() + 1)
+                                  : u"(%1 rows selected)"_s.arg(selected.size());
+    return rows.join(QLatin1Char(',')) + u" @"_s + selection;
 }
 
-void SourceListTest::operations_data()
+void SourceListTest::gridFollowsTheList()
 {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("new window") << u""_s << u"- @1"_s;
-    QTest::newRow("empty: up") << u"up"_s << u"- @1"_s;
-    QTest::newRow("empty: down") << u"down"_s << u"- @1"_s;
-    QTest::newRow("empty: remove") << u"remove"_s << u"- @1"_s;
-    QTest::newRow("empty: clear") << u"clear"_s << u"- @1"_s;
-    QTest::newRow("one: up") << u"add A; up"_s << u"A @1"_s;
-    QTest::newRow("one: down") << u"add A; down"_s << u"A @1"_s;
-    QTest::newRow("one: remove") << u"add A; remove"_s << u"- @1"_s;
-    QTest::newRow("batch lands sorted") << u"add C,A,B"_s << u"A,B,C @3"_s;
-    QTest::newRow("first selected appends") << u"add A,B,C; select 1; add D"_s << u"A,B,C,D @4"_s;
-    QTest::newRow("batch below selection") << u"add A,B,C; select 2; add E,D"_s << u"A,B,D,E,C @4"_s;
-    QTest::newRow("last: down") << u"add A,B,C; down"_s << u"A,B,C @3"_s;
-    QTest::newRow("last: up") << u"add A,B,C; up"_s << u"A,C,B @2"_s;
-    QTest::newRow("first: up") << u"add A,B,C; select 1; up"_s << u"A,B,C @1"_s;
-    QTest::newRow("first: down") << u"add A,B,C; select 1; down"_s << u"B,A,C @2"_s;
-    QTest::newRow("middle: remove") << u"add A,B,C; select 2; remove"_s << u"A,C @2"_s;
-    QTest::newRow("last: remove") << u"add A,B,C; remove"_s << u"A,B @2"_s;
-    QTest::newRow("first: remove") << u"add A,B,C; select 1; remove"_s << u"B,C @1"_s;
-    QTest::newRow("clear") << u"add A,B,C; clear"_s << u"- @1"_s;
-    QTest::newRow("clear, then add") << u"add A,B,C; select 2; clear; add D"_s << u"D @1"_s;
-    QTest::newRow("same file twice") << u"add A; add A"_s << u"A,A @2"_s;
-    QTest::newRow("same file in one batch") << u"add B,A,B"_s << u"A,B,B @3"_s;
-}
-
-void SourceListTest::operations()
-{
-    QFETCH(QString, script);
-    QFETCH(QString, expected);
-    run(script);
-    QCOMPARE(state(), expected);
-    QCOMPARE(FWindow->HasSelectedFile(), !expected.startsWith(QLatin1Char('-')));
-}
-
-void SourceListTest::newWindowReusesBlankRow()
-{
-    const TStringGrid& grid = *FWindow->SGSource;
-    QCOMPARE(grid.ColCount(), 6);
-    QCOMPARE(grid.FixedRows(), 1);
-    QCOMPARE(grid.FixedCols(), 0);
-    QCOMPARE(grid.RowCount(), 2);
-    QCOMPARE(FWindow->ReserveRow(), 1);
-    QCOMPARE(grid.RowCount(), 2);
+    SourceList& list = FWindow->Sources();
+    QCOMPARE(FWindow->SGSource->model()->headerData(3, Qt::Horizontal).toString(), u"Aspect ratio"_s);
+    QCOMPARE(shown(), u"- @1"_s);
+    FWindow->AddSourceFiles({path(u"C"_s), path(u"A"_s), path(u"B"_s)});
+    QCOMPARE(shown(), u"A,B,C @3"_s);
+    list.SetRow(2);
+    FWindow->AddSourceFiles({path(u"E"_s), path(u"D"_s)});
+    QCOMPARE(shown(), u"A,B,D,E,C @4"_s);
+    list.MoveSelectedUp();
+    QCOMPARE(shown(), u"A,B,E,D,C @3"_s);
+    list.MoveSelectedDown();
+    QCOMPARE(shown(), u"A,B,D,E,C @4"_s);
+    list.RemoveSelected();
+    QCOMPARE(shown(), u"A,B,D,C @4"_s);
+    list.RemoveSelected();
+    QCOMPARE(shown(), u"A,B,D @3"_s);
+    list.ClearList();
+    QCOMPARE(shown(), u"- @1"_s);
     FWindow->AddSourceFile(path(u"A"_s));
-    QCOMPARE(grid.RowCount(), 2);
-    FWindow->AddSourceFile(path(u"B"_s));
-    QCOMPARE(grid.RowCount(), 3);
-    QCOMPARE(grid.Cell(0, 2), path(u"B"_s));
-}
-
-void SourceListTest::collectCopiesNamesInRowOrder()
-{
-    QVERIFY(FWindow->CollectSourceFiles().empty());
-    run(u"add C,A; select 1; add B; up"_s);
-    const TArrayOfString expected{path(u"A"_s).toStdString(), path(u"B"_s).toStdString(),
-                                  path(u"C"_s).toStdString()};
-    QCOMPARE(state(), u"A,B,C @2"_s);
-    QVERIFY(FWindow->CollectSourceFiles() == expected);
-    run(u"remove; remove; remove"_s);
-    QVERIFY(FWindow->CollectSourceFiles().empty());
+    list.RemoveSelected();
+    QCOMPARE(shown(), u"- @1"_s);
 }
 
 void SourceListTest::clicksKeepOneRowSelected()
 {
-    run(u"add A,B,C"_s);
+    FWindow->AddSourceFiles({path(u"A"_s), path(u"B"_s), path(u"C"_s)});
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
     TStringGrid& grid = *FWindow->SGSource;
@@ -178,13 +110,34 @@ void SourceListTest::clicksKeepOneRowSelected()
     };
 
     QTest::mouseClick(cells, Qt::LeftButton, {}, rowCentre(1));
-    QCOMPARE(state(), u"A,B,C @1"_s);
+    QCOMPARE(shown(), u"A,B,C @1"_s);
+    QCOMPARE(FWindow->Sources().Row(), 1);
     // Neither Ctrl+click on the selected row nor a click below the rows leaves the grid without a selection.
     QTest::mouseClick(cells, Qt::LeftButton, Qt::ControlModifier, rowCentre(1));
     QTest::mouseClick(cells, Qt::LeftButton, {}, QPoint(10, cells->height() - 5));
-    QCOMPARE(state(), u"A,B,C @1"_s);
-    QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
-    QCOMPARE(grid.selectionModel()->selectedRows().at(0).row(), 0);
+    QCOMPARE(shown(), u"A,B,C @1"_s);
+    // The keys move the list's current row too.
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(FWindow->Sources().Row(), 2);
+    QCOMPARE(shown(), u"A,B,C @2"_s);
+}
+
+void SourceListTest::nameThatIsNotUtf8()
+{
+    // Byte 0xFF never occurs in UTF-8: the grid shows a replacement character, the list keeps
+    // the bytes, and the file is sized and probed like any other.
+    const std::string folder = PathFromQString(FFolder.path());
+    const std::string odd = folder + "/clip\xff.vob";
+    QVERIFY(test::WriteMpegFile(FFolder.filePath(u"sample.vob"_s)));
+    QVERIFY(std::rename((folder + "/sample.vob").c_str(), odd.c_str()) == 0);
+
+    FWindow->Intake().AddDroppedPaths({odd});
+
+    QCOMPARE(FWindow->Sources().CollectSourceFiles(), TArrayOfString{odd});
+    const QString name = FWindow->SGSource->model()->index(0, 0).data().toString();
+    QVERIFY2(name.endsWith(u"/clip\uFFFD.vob"_s), qPrintable(name));
+    QCOMPARE(FWindow->SGSource->model()->index(0, 2).data().toString(), u"720x576"_s);
+    QVERIFY(FWindow->SGSource->model()->index(0, 1).data().toString() != u"-1 B"_s);
 }
 
 SPLICORA_GUI_TEST_MAIN(SourceListTest)

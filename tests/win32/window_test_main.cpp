@@ -1,6 +1,72 @@
+// The window tests' entry: COM and the common controls as the program has them, and a watchdog
+// that ends the run when one test hangs instead of blocking the build.
+#include <windows.h>
+// The other Windows headers build on windows.h.
+#include <atomic>
+#include <chrono>
+#include <commctrl.h>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <ole2.h>
+#include <string>
+#include <thread>
 
-TEST(Placeholder, Builds)
+namespace
 {
-    SUCCEED();
+
+constexpr auto TestTimeLimit = std::chrono::seconds(60);
+
+class Watchdog : public testing::EmptyTestEventListener
+{
+public:
+    Watchdog()
+    {
+        std::thread([this] {
+            for (;;) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                std::lock_guard lock(mutex);
+                if (running && std::chrono::steady_clock::now() - started > TestTimeLimit) {
+                    std::fprintf(stderr, "Watchdog: %s still runs after %lld s; ending the run.\n",
+                                 name.c_str(), static_cast<long long>(TestTimeLimit.count()));
+                    std::fflush(stderr);
+                    ExitProcess(99);
+                }
+            }
+        }).detach();
+    }
+
+    void OnTestStart(const testing::TestInfo& Test) override
+    {
+        std::lock_guard lock(mutex);
+        name = std::string(Test.test_suite_name()) + "." + Test.name();
+        started = std::chrono::steady_clock::now();
+        running = true;
+    }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        std::lock_guard lock(mutex);
+        running = false;
+    }
+
+private:
+    std::mutex mutex;
+    std::string name;
+    std::chrono::steady_clock::time_point started;
+    bool running = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    OleInitialize(nullptr);
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
+    const int result = RUN_ALL_TESTS();
+    OleUninitialize();
+    return result;
 }

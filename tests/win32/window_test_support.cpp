@@ -1,48 +1,120 @@
 #include "window_test_support.h"
 
+#include "application.h"
+#include "test_support.h"
 #include "wide_text_win32.h"
 
+#include <commctrl.h>
+#include <deque>
+#include <fstream>
+#include <shlobj.h>
 #include <thread>
-#include <vector>
 
 namespace splicora::test
 {
 
 namespace
 {
-std::function<void()> pendingAction;
-UINT_PTR pendingTimer = 0;
 
-void CALLBACK RunPending(HWND, UINT, UINT_PTR Timer, DWORD)
+std::deque<std::function<void()>> soonActions;
+
+void CALLBACK RunSoonAction(HWND, UINT, UINT_PTR Timer, DWORD)
 {
     KillTimer(nullptr, Timer);
-    auto action = std::move(pendingAction);
-    pendingAction = nullptr;
-    if (action)
-        action();
+    if (soonActions.empty())
+        return;
+    auto action = std::move(soonActions.front());
+    soonActions.pop_front();
+    action();
 }
+
+HHOOK dialogHook = nullptr;
+std::deque<DialogAnswers::Answer> pendingAnswers;
+int dialogsSeen = 0;
+
+LRESULT CALLBACK WatchDialogs(int Code, WPARAM WParam, LPARAM LParam)
+{
+    if (Code == HCBT_ACTIVATE) {
+        auto dialog = reinterpret_cast<HWND>(WParam);
+        wchar_t className[32] = {};
+        GetClassNameW(dialog, className, 32);
+        if (std::wstring(className) == L"#32770" && GetPropW(dialog, L"SplicoraAnswered") == nullptr) {
+            SetPropW(dialog, L"SplicoraAnswered", reinterpret_cast<HANDLE>(1));
+            ++dialogsSeen;
+            DialogAnswers::Answer answer;
+            if (!pendingAnswers.empty()) {
+                answer = std::move(pendingAnswers.front());
+                pendingAnswers.pop_front();
+            }
+            RunSoon(
+                [dialog, answer] {
+                    if (!IsWindow(dialog))
+                        return;
+                    if (answer)
+                        answer(dialog);
+                    else
+                        PressButton(dialog, IDCANCEL);
+                },
+                150);
+        }
+    }
+    return CallNextHookEx(dialogHook, Code, WParam, LParam);
+}
+
 } // namespace
 
-bool PumpUntil(const std::function<bool()>& Done, std::chrono::milliseconds Limit)
+bool PumpUntil(const std::function<bool()>& Done, win32::MainWindow* Main, std::chrono::milliseconds Limit)
 {
     const auto until = std::chrono::steady_clock::now() + Limit;
     while (!Done()) {
         if (std::chrono::steady_clock::now() > until)
             return false;
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        PumpWaiting(Main);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
 
-void AfterModalStarts(std::function<void()> Action, UINT DelayMs)
+void PumpWaiting(win32::MainWindow* Main)
 {
-    pendingAction = std::move(Action);
-    pendingTimer = SetTimer(nullptr, 0, DelayMs, &RunPending);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (Main && Main->PreTranslate(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void RunSoon(std::function<void()> Action, UINT DelayMs)
+{
+    soonActions.push_back(std::move(Action));
+    SetTimer(nullptr, 0, DelayMs, &RunSoonAction);
+}
+
+DialogAnswers::DialogAnswers(std::vector<Answer> Answers)
+{
+    pendingAnswers.assign(Answers.begin(), Answers.end());
+    dialogsSeen = 0;
+    dialogHook = SetWindowsHookExW(WH_CBT, &WatchDialogs, nullptr, GetCurrentThreadId());
+}
+
+DialogAnswers::~DialogAnswers()
+{
+    UnhookWindowsHookEx(dialogHook);
+    dialogHook = nullptr;
+    pendingAnswers.clear();
+}
+
+int DialogAnswers::Seen() const
+{
+    return dialogsSeen;
+}
+
+void PressButton(HWND Dialog, int Id)
+{
+    HWND button = GetDlgItem(Dialog, Id);
+    PostMessageW(Dialog, WM_COMMAND, MAKEWPARAM(Id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
 std::string TextOf(HWND Window)
@@ -50,6 +122,138 @@ std::string TextOf(HWND Window)
     std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(Window)) + 1);
     GetWindowTextW(Window, text.data(), static_cast<int>(text.size()));
     return win32::Narrow(text.data());
+}
+
+std::string MessageBoxText(HWND Box)
+{
+    return TextOf(GetDlgItem(Box, 0xFFFF));
+}
+
+ProgramWindows::ProgramWindows(bool SystemDialogs, bool SystemBoxes)
+    : Ports{SystemBoxes ? static_cast<BoxPort&>(SystemBoxPort) : Boxes,
+            SystemDialogs ? static_cast<DialogPort&>(SystemDialogPort) : Dialogs, Collation, Links, Clock}
+{
+    Main = std::make_unique<win32::MainWindow>(Ports);
+    Merge = std::make_unique<win32::MergeWindow>(Main->Handle(), Ports);
+    Main->SetMergeWindow(Merge.get());
+    win32::application::SetErrorBoxes(&Ports.Boxes);
+    ShowWindow(Main->Handle(), SW_SHOW);
+    PumpWaiting();
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    win32::application::SetErrorBoxes(nullptr);
+    Merge.reset();
+    Main.reset();
+    PumpWaiting();
+}
+
+void ProgramWindows::Click(int Id)
+{
+    SendMessageW(Control(Id), BM_CLICK, 0, 0);
+    PumpWaiting(Main.get());
+}
+
+std::vector<std::vector<std::string>> ProgramWindows::GridRows() const
+{
+    HWND grid = Control(win32::idSGSource);
+    std::vector<std::vector<std::string>> rows;
+    const int count = ListView_GetItemCount(grid);
+    for (int item = 0; item < count; ++item) {
+        std::vector<std::string> row;
+        for (int column = 0; column < SourceColumnCount; ++column) {
+            wchar_t text[1024] = {};
+            ListView_GetItemText(grid, item, column, text, 1024);
+            row.push_back(win32::Narrow(text));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> ProgramWindows::GridPaths() const
+{
+    std::vector<std::string> paths;
+    for (const auto& row : GridRows())
+        paths.push_back(row[0]);
+    return paths;
+}
+
+int ProgramWindows::SelectedItem() const
+{
+    return ListView_GetNextItem(Control(win32::idSGSource), -1, LVNI_SELECTED);
+}
+
+void ProgramWindows::SetTarget(const std::string& Text)
+{
+    SetWindowTextW(Control(win32::idETarget), win32::Widen(Text).c_str());
+}
+
+WorkFolder::WorkFolder(const std::filesystem::path& Base)
+{
+    static int made = 0;
+    path = Base / ("win32-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++made));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+}
+
+WorkFolder::~WorkFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string WorkFolder::File(const std::string& Name) const
+{
+    return PathText((path / ToPath(Name)).make_preferred());
+}
+
+std::string WorkFolder::Write(const std::string& Name, std::size_t Size, unsigned Seed) const
+{
+    const std::string file = File(Name);
+    std::filesystem::create_directories(ToPath(file).parent_path());
+    WriteBytes(file, Seed == 0 ? MpegHeaderBytes(Size) : Pattern(Size, Seed));
+    return file;
+}
+
+std::vector<std::uint8_t> MpegHeaderBytes(std::size_t Size)
+{
+    // 00 00 01 B3, 720 x 576, aspect code 3 (16:9), rate code 3 (25 fps), bit rate 20000 x 400 bit/s.
+    std::vector<std::uint8_t> bytes{0x00, 0x00, 0x01, 0xB3, 0x2D, 0x02, 0x40, 0x33, 0x13, 0x88, 0x20, 0x00};
+    bytes.resize(std::max(Size, bytes.size()), 0xFF);
+    return bytes;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::string& Path)
+{
+    return ReadBytes(Path);
+}
+
+HDROP MakeDrop(const std::vector<std::string>& Paths)
+{
+    std::wstring list;
+    for (const auto& path : Paths) {
+        list += win32::Widen(path);
+        list += L'\0';
+    }
+    list += L'\0';
+    const std::size_t size = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GHND, size);
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), list.data(), list.size() * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+RECT PlaceOf(HWND Control)
+{
+    RECT place;
+    GetWindowRect(Control, &place);
+    MapWindowPoints(nullptr, GetParent(Control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
 }
 
 } // namespace splicora::test

@@ -1,21 +1,118 @@
-// Helpers for driving the program's real windows from a test on the GUI thread.
+// Helpers for driving the program's real windows from a test on the GUI thread: message pumping,
+// actions run from inside modal loops, real system dialogs answered by a hook, list rows read back.
 #pragma once
 
+#include "front_fakes.h"
+#include "main_window.h"
+#include "merge_window.h"
+#include "system_ports.h"
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 namespace splicora::test
 {
 
 // Handles waiting messages until Done() holds or Limit passes; false on timeout.
-bool PumpUntil(const std::function<bool()>& Done, std::chrono::milliseconds Limit = std::chrono::seconds(20));
+// Main's key preview sees the keys, as in the program's own loop.
+bool PumpUntil(const std::function<bool()>& Done, win32::MainWindow* Main = nullptr,
+               std::chrono::milliseconds Limit = std::chrono::seconds(20));
+// Dispatches what is waiting now, the program's key preview included.
+void PumpWaiting(win32::MainWindow* Main = nullptr);
 
-// Runs Action once from inside whatever modal loop is running when the thread next idles, after
-// the time given (a thread timer keeps running in modal loops).
-void AfterModalStarts(std::function<void()> Action, UINT DelayMs = 50);
+// Runs Action from a thread timer after DelayMs: it fires inside whatever modal loop runs then.
+void RunSoon(std::function<void()> Action, UINT DelayMs = 30);
 
+// Answers system dialogs (#32770: message boxes, file dialogs, the folder browser) this thread
+// opens while it lives: each one activated gets the next Answer, run from a timer inside the
+// dialog's own loop once it is up. A dialog with no answer left is cancelled.
+class DialogAnswers
+{
+public:
+    using Answer = std::function<void(HWND Dialog)>;
+    explicit DialogAnswers(std::vector<Answer> Answers);
+    ~DialogAnswers();
+    DialogAnswers(const DialogAnswers&) = delete;
+    DialogAnswers& operator=(const DialogAnswers&) = delete;
+
+    int Seen() const;
+};
+
+// Presses a dialog's button by its number (IDOK, IDYES, ...).
+void PressButton(HWND Dialog, int Id);
 std::string TextOf(HWND Window);
+// The text of a message box (its static text) and its caption.
+std::string MessageBoxText(HWND Box);
+
+// The links the windows would hand to the shell.
+class FakeLinks : public win32::LinkPort
+{
+public:
+    std::vector<std::string> Opened;
+    bool OpenLink(const std::string& Target) override
+    {
+        Opened.push_back(Target);
+        return true;
+    }
+};
+
+// The program's main and progress windows over fake ports (or the system's dialogs or boxes).
+struct ProgramWindows {
+    explicit ProgramWindows(bool SystemDialogs = false, bool SystemBoxes = false);
+    ~ProgramWindows();
+
+    FakeBoxes Boxes;
+    FakeDialogs Dialogs;
+    FakeLinks Links;
+    FakeCollation Collation;
+    SystemClock Clock;
+    win32::CommonDialogPort SystemDialogPort;
+    win32::MessageBoxPort SystemBoxPort;
+    win32::Ports Ports;
+    std::unique_ptr<win32::MainWindow> Main;
+    std::unique_ptr<win32::MergeWindow> Merge;
+
+    HWND Control(int Id) const { return GetDlgItem(Main->Handle(), Id); }
+    void Click(int Id);
+    // The grid's rows as the ListView shows them: every column of every item.
+    std::vector<std::vector<std::string>> GridRows() const;
+    // The file name column of every item.
+    std::vector<std::string> GridPaths() const;
+    int SelectedItem() const;
+    void SetTarget(const std::string& Text);
+};
+
+// A fresh folder under Base, by default the current folder (visible to the folder browser,
+// unlike %TEMP%), removed with everything in it.
+class WorkFolder
+{
+public:
+    explicit WorkFolder(const std::filesystem::path& Base = std::filesystem::current_path());
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    const std::filesystem::path& Path() const { return path; }
+    // Full path of Name inside (UTF-8), made with its folders when Bytes is given.
+    std::string File(const std::string& Name) const;
+    std::string Write(const std::string& Name, std::size_t Size, unsigned Seed = 1) const;
+
+private:
+    std::filesystem::path path;
+};
+
+// Size bytes starting with an MPEG sequence header of 720x576, 16:9, 25 fps, 8000 kbps.
+std::vector<std::uint8_t> MpegHeaderBytes(std::size_t Size);
+std::vector<std::uint8_t> FileBytes(const std::string& Path);
+
+// A real shell drop of Paths, as the desktop's file manager hands it over; the receiver frees it.
+HDROP MakeDrop(const std::vector<std::string>& Paths);
+
+// Rectangle of a control in its parent's client area.
+RECT PlaceOf(HWND Control);
 
 } // namespace splicora::test

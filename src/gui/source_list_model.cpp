@@ -1,0 +1,86 @@
+#include "source_list_model.h"
+
+#include "qt_text.h"
+
+namespace splicora
+{
+
+SourceListModel::SourceListModel(SourceList& List, QObject* Parent) : QAbstractTableModel(Parent), FList(List)
+{
+    FList.AddObserver(this);
+}
+
+SourceListModel::~SourceListModel()
+{
+    FList.RemoveObserver(this);
+}
+
+int SourceListModel::rowCount(const QModelIndex& Parent) const
+{
+    return Parent.isValid() ? 0 : FList.RowCount() - SourceList::FixedRows();
+}
+
+int SourceListModel::columnCount(const QModelIndex& Parent) const
+{
+    return Parent.isValid() ? 0 : SourceList::ColCount();
+}
+
+QVariant SourceListModel::data(const QModelIndex& Index, int Role) const
+{
+    if (Role != Qt::DisplayRole || !Index.isValid())
+        return {};
+    const std::string& text = FList.Cell(Index.column(), GridRow(Index.row()));
+    if (text.empty())
+        return {};
+    return Index.column() == colFileName ? PathToQString(text) : TextToQString(text);
+}
+
+QVariant SourceListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const
+{
+    if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(Section, Orientation, Role);
+    return TextToQString(FList.Cell(Section, 0));
+}
+
+Qt::ItemFlags SourceListModel::flags(const QModelIndex& Index) const
+{
+    // Selectable, never editable.
+    return Index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void SourceListModel::RowsAboutToBeInserted(int First, int Last)
+{
+    beginInsertRows({}, TableRow(First), TableRow(Last));
+}
+
+void SourceListModel::RowsInserted(int, int)
+{
+    endInsertRows();
+}
+
+void SourceListModel::RowsAboutToBeRemoved(int First, int Last)
+{
+    beginRemoveRows({}, TableRow(First), TableRow(Last));
+}
+
+void SourceListModel::RowsRemoved(int, int)
+{
+    endRemoveRows();
+}
+
+void SourceListModel::RowsChanged(int First, int Last)
+{
+    if (First < SourceList::FixedRows())
+        emit headerDataChanged(Qt::Horizontal, 0, SourceList::ColCount() - 1);
+    First = std::max(First, SourceList::FixedRows());
+    if (First <= Last)
+        emit dataChanged(index(TableRow(First), 0), index(TableRow(Last), SourceList::ColCount() - 1),
+                         {Qt::DisplayRole});
+}
+
+void SourceListModel::CurrentRowChanged(int Row)
+{
+    emit currentRowChanged(Row);
+}
+
+} // namespace splicora

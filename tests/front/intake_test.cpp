@@ -1,0 +1,246 @@
+// Adding files: the dialog's batch, the folder scan, a drop, the probe's texts, a file that cannot
+// be read, and a name that is not UTF-8.
+#include "front_fakes.h"
+#include "intake.h"
+#include "mpeg_streams.h"
+#include "path_batch.h"
+#include "platform.h"
+#include "quantity_texts.h"
+#include "source_list.h"
+#include "test_support.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace splicora
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+class IntakeTest : public ::testing::Test
+{
+protected:
+    std::string File(const std::string& Name) const { return FDir.File(Name); }
+    void Plain(const std::string& Name, std::size_t Size = 5)
+    {
+        test::WriteBytes(File(Name), test::Pattern(Size, 2));
+    }
+
+    std::vector<std::string> Column(int Col) const
+    {
+        std::vector<std::string> texts;
+        for (int r = 1; r < FList.RowCount(); ++r)
+            texts.push_back(FList.Cell(Col, r));
+        return texts;
+    }
+    std::vector<std::string> Files(std::vector<std::string> Names) const
+    {
+        for (std::string& name : Names)
+            name = File(name);
+        return Names;
+    }
+
+    test::TempDir FDir;
+    test::FakeDialogs FDialogs;
+    test::FakeBoxes FBoxes;
+    test::FakeCollation FCollation;
+    SourceList FList;
+    SourceIntake FIntake{FList, FDialogs, FBoxes, FCollation};
+};
+
+TEST(PathBatch, SortsByTheCollationThenByExactText)
+{
+    test::FakeCollation collation;
+    struct Case {
+        std::vector<std::string> Given;
+        std::vector<std::string> Sorted;
+    };
+    const Case cases[] = {
+        {{"c.vob", "A.vob", "b.VOB"}, {"A.vob", "b.VOB", "c.vob"}},
+        {{"clip10.vob", "clip2.vob", "clip1.vob"}, {"clip1.vob", "clip2.vob", "clip10.vob"}},
+        // Paths the collation calls equal still come out in one defined order.
+        {{"a.vob", "A.vob", "a01.vob", "a1.vob"}, {"A.vob", "a.vob", "a01.vob", "a1.vob"}},
+        {{"/m/b/x.vob", "/m/a/y.vob", "/m/A/x.vob"}, {"/m/A/x.vob", "/m/a/y.vob", "/m/b/x.vob"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> paths = c.Given;
+        SortPaths(paths, collation);
+        EXPECT_EQ(paths, c.Sorted);
+        paths.assign(c.Given.rbegin(), c.Given.rend());
+        SortPaths(paths, collation);
+        EXPECT_EQ(paths, c.Sorted);
+    }
+    std::vector<std::string> scanned{"b.vob", "A.vob", "b.vob", "a.vob"};
+    SortPathsDroppingDuplicates(scanned, collation);
+    EXPECT_EQ(scanned, (std::vector<std::string>{"A.vob", "a.vob", "b.vob"}));
+}
+
+TEST_F(IntakeTest, DialogBatchIsSorted)
+{
+    for (const char* name : {"c.vob", "A.vob", "b.VOB"})
+        Plain(name, 10);
+    FDialogs.Answers.push_back(Files({"c.vob", "A.vob", "b.VOB"}));
+    FIntake.AddFilesClick();
+
+    EXPECT_EQ(Column(colFileName), Files({"A.vob", "b.VOB", "c.vob"}));
+    EXPECT_EQ(Column(colFileSize), std::vector<std::string>(3, FormatByteSize(10)));
+    EXPECT_EQ(FList.Row(), 3);
+    ASSERT_EQ(FDialogs.ShownDialogs.size(), 1u);
+    const auto& shown = FDialogs.ShownDialogs[0];
+    EXPECT_EQ(shown.DialogKind, test::FakeDialogs::Kind::Open);
+    EXPECT_EQ(shown.Settings.FilterIndex, 0);
+    EXPECT_EQ(shown.Settings.Filters, (std::vector<FileFilter>{{"VOB Files (*.VOB)", "*.VOB"},
+                                                               {"MPG Files (*.MPG)", "*.MPG"},
+                                                               {"MPEG Files (*.MPEG)", "*.MPEG"},
+                                                               {"All files", "*.*"}}));
+    EXPECT_EQ(TargetDialogSettings().Filters, shown.Settings.Filters);
+    EXPECT_EQ(TargetDialogSettings().FilterIndex, 1);
+}
+
+TEST_F(IntakeTest, CancelledDialogsChangeNothing)
+{
+    FIntake.AddFilesClick();
+    FIntake.AddFolderClick();
+    EXPECT_EQ(Column(colFileName), std::vector<std::string>{""});
+    EXPECT_EQ(FDialogs.ShownDialogs.size(), 2u);
+    EXPECT_TRUE(FBoxes.Shown.empty());
+}
+
+TEST_F(IntakeTest, ProbeTexts)
+{
+    if (!test::CanWriteMpeg())
+        GTEST_SKIP() << "no ffmpeg here";
+    ASSERT_TRUE(test::WriteMpegFile(File("1 pal.vob")));
+    ASSERT_TRUE(test::WriteMpegFile(File("2 ntsc.mpg"), {720, 480, "4:3", "30000/1001"}));
+    Plain("3 plain.mpeg", 3000);
+
+    FIntake.AddSourceFiles(Files({"3 plain.mpeg", "2 ntsc.mpg", "1 pal.vob"}));
+
+    EXPECT_EQ(Column(colResolution), (std::vector<std::string>{"720x576", "720x480", "?"}));
+    EXPECT_EQ(Column(colAspectRatio), (std::vector<std::string>{"16:9", "4:3", "?"}));
+    EXPECT_EQ(Column(colFrameRate), (std::vector<std::string>{"25 fps", "29.97 fps", "?"}));
+    // The samples carry a maximum of 6 Mbit/s: 15000 units of 400 bit/s.
+    EXPECT_EQ(Column(colBitRate), (std::vector<std::string>{"6000 kbps", "6000 kbps", "?"}));
+    EXPECT_EQ(Column(colFileSize)[2], FormatByteSize(3000));
+    EXPECT_EQ(Column(colFileSize)[0], FormatByteSize(GetFileSize64(File("1 pal.vob"))));
+}
+
+TEST_F(IntakeTest, FolderTree)
+{
+    fs::create_directories(FDir.Path() / "tree" / "sub");
+    const std::vector<std::string> accepted{"tree/x.VOB",  "tree/y.Mpg",     "tree/z.mpeg", "tree/.w.vob",
+                                            "tree/.vob",   "tree/sub/v.mpg", "tree/a.vob",  "tree/A.vob",
+                                            "tree/a1.vob", "tree/a01.vob"};
+    const std::vector<std::string> refused{"tree/x.vob.bak", "tree/x.m2v", "tree/x.mpe", "tree/vob",
+                                           "tree/sub/mpg"};
+    for (const auto& name : accepted)
+        Plain(name);
+    for (const auto& name : refused)
+        Plain(name);
+    if (!test::IsWindows()) {
+        // A link back to an ancestor: the walk must end, and meet each file once.
+        fs::create_directory_symlink(FDir.Path() / "tree", FDir.Path() / "tree" / "sub" / "loop");
+    }
+    const char delimiter = platform::PathDelimiter();
+    std::vector<std::string> expected;
+    for (std::string name : accepted) {
+        std::replace(name.begin(), name.end(), '/', delimiter);
+        expected.push_back(File(name));
+    }
+    SortPaths(expected, FCollation);
+
+    // Blanks and control characters around the folder are trimmed.
+    FDialogs.Answers.push_back({"  " + File("tree") + " \t"});
+    FIntake.AddFolderClick();
+
+    EXPECT_EQ(Column(colFileName), expected);
+    EXPECT_EQ(FDialogs.ShownDialogs.at(0).DialogKind, test::FakeDialogs::Kind::Folder);
+    EXPECT_TRUE(FBoxes.Shown.empty());
+}
+
+TEST_F(IntakeTest, BlankOrMissingFolderAddsNothing)
+{
+    for (const std::string& folder : {std::string("   "), File("missing")}) {
+        FDialogs.Answers.push_back({folder});
+        FIntake.AddFolderClick();
+    }
+    EXPECT_EQ(Column(colFileName), std::vector<std::string>{""});
+    EXPECT_TRUE(FBoxes.Shown.empty());
+}
+
+TEST_F(IntakeTest, DropIsOneSortedBatchOfFilesAndScannedFolders)
+{
+    fs::create_directories(FDir.Path() / "d" / "sub");
+    for (const char* name : {"b.vob", "d/a.mpg", "d/sub/c.VOB", "d/notes.txt", "e.txt"})
+        Plain(name);
+    std::vector<std::string> expected{File("b.vob"), File("d/a.mpg"), File("d/sub/c.VOB"), File("e.txt")};
+    const char delimiter = platform::PathDelimiter();
+    for (std::string& path : expected)
+        std::replace(path.begin() + static_cast<std::ptrdiff_t>(FDir.File("").size()), path.end(), '/',
+                     delimiter);
+    SortPaths(expected, FCollation);
+
+    FIntake.AddDroppedPaths({File("e.txt"), File("d"), File("b.vob")});
+
+    // A dropped file is taken whatever its extension; a folder gives its accepted files.
+    EXPECT_EQ(Column(colFileName), expected);
+    EXPECT_EQ(FList.Row(), 4);
+    EXPECT_TRUE(FBoxes.Shown.empty());
+}
+
+TEST_F(IntakeTest, UnreadableFileStopsTheBatch)
+{
+    if (test::IsWindows())
+        GTEST_SKIP() << "needs a link to nothing";
+    for (const char* name : {"x.vob", "y.vob", "z.vob", "a.vob", "c.vob"})
+        Plain(name, 100);
+    // A link to nothing cannot be opened, not even by root.
+    fs::create_symlink(FDir.Path() / "gone.vob", FDir.Path() / "b.vob");
+    FIntake.AddSourceFiles(Files({"x.vob", "y.vob", "z.vob"}));
+    FList.SetRow(2);
+
+    FDialogs.Answers.push_back(Files({"c.vob", "b.vob", "a.vob"}));
+    FIntake.AddFilesClick();
+
+    EXPECT_EQ(Column(colFileName), Files({"x.vob", "y.vob", "a.vob", "b.vob", "z.vob"}));
+    // The failed row: its path and size, "?" in its other cells.
+    EXPECT_EQ(Column(colFileSize)[3], FormatByteSize(-1));
+    for (int col = colResolution; col <= colBitRate; ++col)
+        EXPECT_EQ(Column(col)[3], "?");
+    // The current row stays on the last file fully added.
+    EXPECT_EQ(FList.Row(), 3);
+
+    const auto boxes = FBoxes.Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
+    EXPECT_EQ(boxes[0].Caption, "Splicora");
+    EXPECT_EQ(boxes[0].Text, "The specified file was not found.");
+}
+
+TEST_F(IntakeTest, NameThatIsNotUtf8IsAddedLikeAnyOther)
+{
+    if (test::IsWindows())
+        GTEST_SKIP() << "Windows names are UTF-16";
+    // Byte 0xFF never occurs in UTF-8.
+    const std::string odd = "clip\xff.vob";
+    ASSERT_TRUE(test::WriteMpegFile(File(odd)));
+    fs::create_directory(FDir.Path() / "folder");
+    test::WriteBytes(File("folder/\xfe.vob"), test::Pattern(77, 3));
+
+    FIntake.AddSourceFiles({File(odd)});
+    FIntake.AddSourceFolder(File("folder"));
+
+    EXPECT_EQ(Column(colFileName), Files({odd, "folder/\xfe.vob"}));
+    EXPECT_EQ(Column(colFileSize),
+              (std::vector<std::string>{FormatByteSize(GetFileSize64(File(odd))), FormatByteSize(77)}));
+    EXPECT_NE(Column(colFileSize)[0], FormatByteSize(-1));
+    EXPECT_EQ(Column(colResolution)[0], "720x576");
+    EXPECT_EQ(FList.CollectSourceFiles(), Files({odd, "folder/\xfe.vob"}));
+    EXPECT_TRUE(FBoxes.Shown.empty());
+}
+
+} // namespace
+} // namespace splicora

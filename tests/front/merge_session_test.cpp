@@ -1,0 +1,344 @@
+// The merge session with a fake progress window and real files: the start protocol, completion,
+// Cancel, the free-space question, errors, the bars' pacing and the "Merge files" checks.
+#include "front_fakes.h"
+#include "merge_session.h"
+#include "messages.h"
+#include "source_list.h"
+#include "test_support.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace splicora
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+constexpr std::size_t MiB = 1024 * 1024;
+
+using test::Bytes;
+using test::Pattern;
+
+// A progress window whose modal loop delivers the posted messages and whose event handling
+// moves the clock on and runs what a test wants done "from inside the job".
+class FakeProgressWindow : public ProgressWindowPort
+{
+public:
+    struct Bars {
+        std::int64_t File;
+        std::int64_t Total;
+        friend bool operator==(const Bars&, const Bars&) = default;
+    };
+    // What the window shows when its start message arrives.
+    struct StartState {
+        bool Cancelled;
+        Bars Shown;
+        std::string Source;
+        std::string Target;
+    };
+
+    explicit FakeProgressWindow(test::FakeClock& Clock) : FClock(Clock) {}
+
+    MergeSession* Session = nullptr;
+    Bars Positions{-1, -1};
+    bool Held = false;
+    // The figures each time the bars were painted.
+    std::vector<Bars> Painted;
+    std::string Source = "old";
+    std::string Target;
+    bool Visible = false;
+    int Result = 0;
+    int Shows = 0;
+    std::vector<StartState> Starts;
+    // Run once per HandleWaitingMessages, from inside the job.
+    std::function<void()> WhileWaiting;
+    std::int64_t MillisecondsPerWait = 1;
+
+    void SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure) override
+    {
+        Positions = {std::clamp<std::int64_t>(FileFigure, 0, 100),
+                     std::clamp<std::int64_t>(TotalFigure, 0, 100)};
+        if (!Held)
+            Painted.push_back(Positions);
+    }
+    void HoldBarPainting(bool Hold) override
+    {
+        Held = Hold;
+        if (!Hold)
+            Painted.push_back(Positions);
+    }
+    std::int64_t FileBarMaximum() override { return 100; }
+    std::int64_t TotalBarMaximum() override { return 100; }
+    void ShowSourcePath(const std::string& Path) override { Source = Path; }
+    void ShowTargetPath(const std::string& Path) override { Target = Path; }
+    void HandleWaitingMessages() override
+    {
+        FClock.Ticks += MillisecondsPerWait;
+        if (WhileWaiting && Visible)
+            WhileWaiting();
+    }
+    void ShowModal() override
+    {
+        ++Shows;
+        Visible = true;
+        Result = 0;
+        Session->FormShow();
+        while (Result == 0 && !FPosted.empty()) {
+            const auto [wParam, lParam] = FPosted.front();
+            FPosted.erase(FPosted.begin());
+            Starts.push_back({Session->FCancelled, Positions, Source, Target});
+            Session->WMStartMerge(wParam, lParam);
+        }
+        Visible = false;
+    }
+    void PostStartMessage(int WParam, int LParam) override { FPosted.emplace_back(WParam, LParam); }
+    void EndModal(int ModalResult) override { Result = ModalResult; }
+
+private:
+    test::FakeClock& FClock;
+    std::vector<std::pair<int, int>> FPosted;
+};
+
+class MergeSessionTest : public ::testing::Test
+{
+protected:
+    MergeSessionTest() { FWindow.Session = &FSession; }
+
+    std::string File(const std::string& Name) const { return FDir.File(Name); }
+    // Runs Action once, after the first block has been reported.
+    void AfterFirstBlock(std::function<void()> Action)
+    {
+        FWindow.WhileWaiting = [this, Action, done = false]() mutable {
+            if (!done && FWindow.Positions.Total > 0) {
+                done = true;
+                Action();
+            }
+        };
+    }
+
+    test::TempDir FDir;
+    test::FakeClock FClock;
+    test::FakeBoxes FBoxes;
+    FakeProgressWindow FWindow{FClock};
+    MergeSession FSession{FWindow, FBoxes, FClock};
+};
+
+TEST_F(MergeSessionTest, CompletedJobIsTheConcatenation)
+{
+    // Several blocks, an empty file, a file listed twice, a name that is not UTF-8 where names are bytes.
+    const std::vector<Bytes> parts = {Pattern(25 * MiB, 1), {}, Pattern(4321, 2)};
+    const std::string first = File(test::IsWindows() ? "a.vob" : "a\xff.vob");
+    const TArrayOfString sources = {first, first, File("b.vob"), File("c.vob")};
+    test::WriteBytes(sources[0], parts[0]);
+    test::WriteBytes(sources[2], parts[1]);
+    test::WriteBytes(sources[3], parts[2]);
+    const std::string target = File("joined.mpg");
+    test::WriteBytes(target, Pattern(64, 9)); // replaced without a question
+
+    FSession.StartMerge(sources, target);
+
+    Bytes joined = parts[0];
+    for (const Bytes& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    EXPECT_EQ(test::ReadBytes(target), joined);
+    EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+    EXPECT_FALSE(FWindow.Visible);
+    ASSERT_EQ(FWindow.Starts.size(), 1u);
+    EXPECT_FALSE(FWindow.Starts[0].Cancelled);
+    EXPECT_EQ(FWindow.Starts[0].Shown, (FakeProgressWindow::Bars{0, 0}));
+    EXPECT_EQ(FWindow.Starts[0].Source, "");
+    EXPECT_EQ(FWindow.Starts[0].Target, target);
+    EXPECT_EQ(FWindow.Positions, (FakeProgressWindow::Bars{100, 100}));
+    EXPECT_EQ(FWindow.Source, sources.back());
+    const auto boxes = FBoxes.Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, BoxKind::Information);
+    EXPECT_EQ(boxes[0].Text.rfind("File merging has been completed\r\n\r\nMerged files: 4\r\n\r\n", 0), 0u)
+        << boxes[0].Text;
+}
+
+TEST_F(MergeSessionTest, StartMessageNeedsBothPayloads)
+{
+    const std::string target = File("out.mpg");
+    FSession.FSourceFiles = {};
+    FSession.FTargetFile = target;
+    const std::pair<int, int> refused[] = {{2662, 0}, {0, 2662}, {2663, 2661}};
+    for (const auto& [wParam, lParam] : refused)
+        FSession.WMStartMerge(wParam, lParam);
+    EXPECT_FALSE(fs::exists(test::ToPath(target)));
+    EXPECT_EQ(FWindow.Result, 0);
+    FSession.WMStartMerge(2662, 2662);
+    EXPECT_TRUE(fs::exists(test::ToPath(target)));
+    EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+}
+
+TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
+{
+    const std::string source = File("big.vob");
+    const Bytes data = Pattern(25 * MiB, 3);
+    test::WriteBytes(source, data);
+    const std::string target = File("cancelled.mpg");
+
+    // Several clicks are one click: the job stops after the block in hand.
+    AfterFirstBlock([this] {
+        for (int i = 0; i < 3; ++i)
+            FSession.BBCancelClick();
+    });
+    FSession.StartMerge({source}, target);
+
+    auto boxes = FBoxes.Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, BoxKind::Warning);
+    EXPECT_EQ(boxes[0].Text,
+              "File merging has been cancelled\r\n\r\nTarget file \"" + target + "\" will be deleted");
+    EXPECT_FALSE(fs::exists(test::ToPath(target)));
+    EXPECT_TRUE(FSession.FCancelled);
+    EXPECT_EQ(FWindow.Positions.File, 40); // one block of 10 MiB out of 25 MiB
+    EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+
+    // The next job begins with the flag clear, both bars at 0 and no source shown.
+    FWindow.WhileWaiting = nullptr;
+    FSession.StartMerge({source}, target);
+    ASSERT_EQ(FWindow.Starts.size(), 2u);
+    EXPECT_FALSE(FWindow.Starts[1].Cancelled);
+    EXPECT_EQ(FWindow.Starts[1].Shown, (FakeProgressWindow::Bars{0, 0}));
+    EXPECT_EQ(FWindow.Starts[1].Source, "");
+    boxes = FBoxes.Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, BoxKind::Information);
+    EXPECT_EQ(test::ReadBytes(target), data);
+}
+
+TEST_F(MergeSessionTest, NoToTheFreeSpaceQuestionChangesNothing)
+{
+    // A sparse source far larger than any free space the disk has.
+    const std::string source = File("huge.vob");
+    test::WriteBytes(source, {});
+    std::error_code error;
+    fs::resize_file(test::ToPath(source), std::uintmax_t{1} << 42, error);
+    if (error)
+        GTEST_SKIP() << "no sparse file of 4 TiB here";
+    const std::string target = File("kept.mpg");
+    const Bytes before = Pattern(100, 5);
+    test::WriteBytes(target, before);
+
+    FBoxes.Answers.push_back(BoxAnswer::No);
+    FSession.StartMerge({source}, target);
+
+    const auto boxes = FBoxes.Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, BoxKind::Question);
+    EXPECT_EQ(boxes[0].DefaultButton, BoxAnswer::No);
+    EXPECT_EQ(boxes[0].Text.rfind("Not enough free space on disk", 0), 0u) << boxes[0].Text;
+    EXPECT_EQ(test::ReadBytes(target), before);
+    EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+    EXPECT_EQ(FWindow.Source, "");
+}
+
+TEST_F(MergeSessionTest, ErrorMidJobKeepsWhatWasWritten)
+{
+    const Bytes first = Pattern(12 * MiB, 6);
+    const TArrayOfString sources = {File("a.vob"), File("b.vob"), File("c.vob")};
+    test::WriteBytes(sources[0], first);
+    test::WriteBytes(sources[2], Pattern(1000, 8));
+    const std::string target = File("partial.mpg");
+
+    FSession.StartMerge(sources, target);
+
+    const auto boxes = FBoxes.Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
+    EXPECT_EQ(boxes[0].Caption, "Splicora");
+    EXPECT_EQ(boxes[0].Text, "The specified file was not found.");
+    EXPECT_EQ(test::ReadBytes(target), first);
+    EXPECT_EQ(FWindow.Source, sources[1]);
+    EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+}
+
+TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLastFigures)
+{
+    // Blocks 25 ms apart: of the figures 40, 80 and 100, the 80 is never painted; the box then
+    // shows over the final figures, painted.
+    const std::string source = File("big.vob");
+    test::WriteBytes(source, Pattern(25 * MiB, 10));
+    FWindow.MillisecondsPerWait = 25;
+    bool paintedUnderBox = false;
+    FBoxes.OnShow = [&](const MessageBoxData&) {
+        paintedUnderBox = !FWindow.Held && FWindow.Painted.back() == FakeProgressWindow::Bars{100, 100};
+    };
+
+    FSession.StartMerge({source}, File("out.mpg"));
+
+    EXPECT_TRUE(paintedUnderBox);
+    std::vector<FakeProgressWindow::Bars> figures = FWindow.Painted;
+    figures.erase(std::unique(figures.begin(), figures.end()), figures.end());
+    EXPECT_EQ(figures, (std::vector<FakeProgressWindow::Bars>{{0, 0}, {40, 40}, {100, 100}}));
+    EXPECT_EQ(FBoxes.Take().size(), 1u);
+}
+
+TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)
+{
+    const std::string source = File("big.vob");
+    test::WriteBytes(source, Pattern(25 * MiB, 11));
+    bool heldBefore = false;
+    bool paintedAfter = false;
+    AfterFirstBlock([&] {
+        heldBefore = FWindow.Held;
+        FSession.WindowPainting();
+        paintedAfter = !FWindow.Held && FWindow.Painted.back() == FakeProgressWindow::Bars{40, 40};
+    });
+    FSession.StartMerge({source}, File("out.mpg"));
+    EXPECT_TRUE(heldBefore);
+    EXPECT_TRUE(paintedAfter);
+    EXPECT_EQ(FBoxes.Take().size(), 1u);
+}
+
+TEST(MergeFilesClick, ChecksTheTargetFirstThenTheList)
+{
+    test::TempDir dir;
+    const std::string file = dir.File("a.vob");
+    test::WriteBytes(file, Pattern(10, 1));
+    struct Case {
+        const char* Target;
+        bool Listed;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"", false, rs::TargetNotSpecified},
+        {"   ", true, rs::TargetNotSpecified},
+        {"\t\x01 \x1f\n", true, rs::TargetNotSpecified},
+        {"/tmp/joined.mpg", false, rs::NoFileInList},
+        // The check trims, the merge gets the text as typed.
+        {" out.mpg ", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Target);
+        SourceList list;
+        if (c.Listed) {
+            const int row = list.ReserveRow();
+            list.SetCell(colFileName, row, file);
+            list.SetCell(colFileSize, row, "10 B");
+        }
+        test::FakeBoxes boxes;
+        std::vector<std::pair<TArrayOfString, std::string>> started;
+        MergeFilesClick(c.Target, list, boxes, [&](const TArrayOfString& Files, const std::string& Target) {
+            started.emplace_back(Files, Target);
+        });
+        if (c.Error) {
+            ASSERT_EQ(boxes.Shown.size(), 1u);
+            EXPECT_EQ(boxes.Shown[0].Kind, BoxKind::Error);
+            EXPECT_EQ(boxes.Shown[0].Text, c.Error);
+            EXPECT_TRUE(started.empty());
+        } else {
+            EXPECT_TRUE(boxes.Shown.empty());
+            ASSERT_EQ(started.size(), 1u);
+            EXPECT_EQ(started[0].first, TArrayOfString{file});
+            EXPECT_EQ(started[0].second, c.Target);
+        }
+    }
+}
+
+} // namespace
+} // namespace splicora

@@ -1,0 +1,244 @@
+// The source list: which row a file lands in, moving, removing, clearing, collecting, and the
+// notifications a view follows it by.
+#include "front_fakes.h"
+#include "intake.h"
+#include "platform.h"
+#include "quantity_texts.h"
+#include "source_list.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace splicora
+{
+namespace
+{
+
+// A view that knows the list only from its notifications: after every operation it must show
+// what the list holds.
+class MirrorView : public SourceListObserver
+{
+public:
+    explicit MirrorView(const SourceList& List) : FList(List)
+    {
+        for (int r = List.FixedRows(); r < List.RowCount(); ++r)
+            FRows.push_back(RowTexts(r));
+        FCurrent = List.Row();
+    }
+
+    void RowsAboutToBeInserted(int First, int Last) override { FPending = {First, Last}; }
+    void RowsInserted(int First, int Last) override
+    {
+        EXPECT_EQ(FPending, std::make_pair(First, Last));
+        FRows.insert(FRows.begin() + (First - 1), static_cast<std::size_t>(Last - First + 1), std::string());
+        for (int r = First; r <= Last; ++r)
+            FRows[static_cast<std::size_t>(r - 1)] = RowTexts(r);
+    }
+    void RowsAboutToBeRemoved(int First, int Last) override { FPending = {First, Last}; }
+    void RowsRemoved(int First, int Last) override
+    {
+        EXPECT_EQ(FPending, std::make_pair(First, Last));
+        FRows.erase(FRows.begin() + (First - 1), FRows.begin() + Last);
+    }
+    void RowsChanged(int First, int Last) override
+    {
+        for (int r = std::max(First, 1); r <= Last; ++r)
+            FRows[static_cast<std::size_t>(r - 1)] = RowTexts(r);
+    }
+    void CurrentRowChanged(int Row) override { FCurrent = Row; }
+
+    bool FollowsTheList() const
+    {
+        if (FCurrent != FList.Row() || static_cast<int>(FRows.size()) != FList.RowCount() - 1)
+            return false;
+        for (int r = 1; r < FList.RowCount(); ++r)
+            if (FRows[static_cast<std::size_t>(r - 1)] != RowTexts(r))
+                return false;
+        return true;
+    }
+
+private:
+    std::string RowTexts(int Row) const
+    {
+        std::string texts;
+        for (int col = 0; col < FList.ColCount(); ++col)
+            texts += FList.Cell(col, Row) + "|";
+        return texts;
+    }
+
+    const SourceList& FList;
+    std::vector<std::string> FRows;
+    int FCurrent = 0;
+    std::pair<int, int> FPending;
+};
+
+class SourceListTest : public ::testing::Test
+{
+protected:
+    SourceListTest()
+    {
+        // Files of different sizes, so a row whose size does not follow its name shows.
+        const std::string names = "ABCDE";
+        for (std::size_t i = 0; i < names.size(); ++i)
+            test::WriteBytes(Path(names.substr(i, 1)), test::Pattern(i + 1, 1));
+        FList.AddObserver(&FMirror);
+    }
+
+    std::string Path(const std::string& Name) const { return FDir.File(Name + ".vob"); }
+
+    // Runs steps such as "add C,A; select 2; up; down; remove; clear".
+    void Run(const std::string& Script)
+    {
+        std::istringstream steps(Script);
+        std::string step;
+        while (std::getline(steps, step, ';')) {
+            std::istringstream words(step);
+            std::string command;
+            std::string argument;
+            words >> command >> argument;
+            if (command == "add") {
+                std::vector<std::string> batch;
+                std::istringstream names(argument);
+                for (std::string name; std::getline(names, name, ',');)
+                    batch.push_back(Path(name));
+                FIntake.AddSourceFiles(batch);
+            } else if (command == "select") {
+                FList.SetRow(std::stoi(argument));
+            } else if (command == "up") {
+                FList.MoveSelectedUp();
+            } else if (command == "down") {
+                FList.MoveSelectedDown();
+            } else if (command == "remove") {
+                FList.RemoveSelected();
+            } else if (command == "clear") {
+                FList.ClearList();
+            } else {
+                ADD_FAILURE() << "unknown step " << step;
+            }
+        }
+    }
+
+    // "A,B,C @2": the names of the data rows ("-" for a blank row) and the current row.
+    std::string State() const
+    {
+        std::string rows;
+        for (int r = FList.FixedRows(); r < FList.RowCount(); ++r) {
+            const std::string& path = FList.Cell(colFileName, r);
+            if (!rows.empty())
+                rows += ",";
+            if (path.empty()) {
+                for (int col = 0; col < FList.ColCount(); ++col)
+                    if (!FList.Cell(col, r).empty())
+                        return "row " + std::to_string(r) + " is neither blank nor a file";
+                rows += "-";
+                continue;
+            }
+            if (FList.Cell(colFileSize, r) != FormatByteSize(GetFileSize64(path)) ||
+                FList.Cell(colResolution, r) != "?" || FList.Cell(colBitRate, r) != "?")
+                return "row " + std::to_string(r) + " does not describe " + path;
+            rows += path.substr(path.size() - 5, 1);
+        }
+        return rows + " @" + std::to_string(FList.Row());
+    }
+
+    test::TempDir FDir;
+    test::FakeDialogs FDialogs;
+    test::FakeBoxes FBoxes;
+    test::FakeCollation FCollation;
+    SourceList FList;
+    SourceIntake FIntake{FList, FDialogs, FBoxes, FCollation};
+    MirrorView FMirror{FList};
+};
+
+struct Case {
+    const char* Name;
+    const char* Script;
+    const char* Expected;
+};
+
+const Case Cases[] = {
+    {"new list", "", "- @1"},
+    {"empty: up", "up", "- @1"},
+    {"empty: down", "down", "- @1"},
+    {"empty: remove", "remove", "- @1"},
+    {"empty: clear", "clear", "- @1"},
+    {"one: up", "add A; up", "A @1"},
+    {"one: down", "add A; down", "A @1"},
+    {"one: remove", "add A; remove", "- @1"},
+    {"batch lands sorted", "add C,A,B", "A,B,C @3"},
+    {"first selected appends", "add A,B,C; select 1; add D", "A,B,C,D @4"},
+    {"batch below selection", "add A,B,C; select 2; add E,D", "A,B,D,E,C @4"},
+    {"last: down", "add A,B,C; down", "A,B,C @3"},
+    {"last: up", "add A,B,C; up", "A,C,B @2"},
+    {"first: up", "add A,B,C; select 1; up", "A,B,C @1"},
+    {"first: down", "add A,B,C; select 1; down", "B,A,C @2"},
+    {"middle: remove", "add A,B,C; select 2; remove", "A,C @2"},
+    {"last: remove", "add A,B,C; remove", "A,B @2"},
+    {"first: remove", "add A,B,C; select 1; remove", "B,C @1"},
+    {"clear", "add A,B,C; clear", "- @1"},
+    {"clear, then add", "add A,B,C; select 2; clear; add D", "D @1"},
+    {"header row not selectable", "add A,B; select 0", "A,B @2"},
+    {"row past the end not selectable", "add A,B; select 1; select 3", "A,B @1"},
+    {"same file twice", "add A; add A", "A,A @2"},
+    {"same file in one batch", "add B,A,B", "A,B,B @3"},
+};
+
+TEST_F(SourceListTest, Operations)
+{
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        FList.ClearList();
+        Run(c.Script);
+        EXPECT_EQ(State(), c.Expected);
+        EXPECT_EQ(FList.HasSelectedFile(), c.Expected[0] != '-');
+        EXPECT_TRUE(FMirror.FollowsTheList());
+    }
+    EXPECT_TRUE(FBoxes.Shown.empty());
+}
+
+TEST_F(SourceListTest, NewListReusesItsBlankRow)
+{
+    EXPECT_EQ(FList.ColCount(), 6);
+    EXPECT_EQ(FList.RowCount(), 2);
+    EXPECT_EQ(FList.Cell(0, 0), "File name");
+    EXPECT_EQ(FList.Cell(5, 0), "Bit rate");
+    EXPECT_EQ(FList.ReserveRow(), 1);
+    EXPECT_EQ(FList.RowCount(), 2);
+    FIntake.AddSourceFile(Path("A"));
+    EXPECT_EQ(FList.RowCount(), 2);
+    FIntake.AddSourceFile(Path("B"));
+    EXPECT_EQ(FList.RowCount(), 3);
+    EXPECT_EQ(FList.Path(2), Path("B"));
+    // Outside the grid there is nothing.
+    EXPECT_EQ(FList.Cell(6, 1), "");
+    EXPECT_EQ(FList.Cell(0, 3), "");
+}
+
+TEST_F(SourceListTest, CollectCopiesPathsInRowOrder)
+{
+    EXPECT_TRUE(FList.CollectSourceFiles().empty());
+    Run("add C,A; select 1; add B; up");
+    ASSERT_EQ(State(), "A,B,C @2");
+    const TArrayOfString collected = FList.CollectSourceFiles();
+    EXPECT_EQ(collected, (TArrayOfString{Path("A"), Path("B"), Path("C")}));
+    Run("remove; remove; remove");
+    EXPECT_TRUE(FList.CollectSourceFiles().empty());
+    EXPECT_EQ(collected.size(), 3u);
+}
+
+TEST_F(SourceListTest, AViewLeftBehindHearsNothing)
+{
+    MirrorView late(FList);
+    FList.AddObserver(&late);
+    FList.AddObserver(&late);
+    Run("add A,B");
+    EXPECT_TRUE(late.FollowsTheList());
+    FList.RemoveObserver(&late);
+    Run("add C");
+    EXPECT_FALSE(late.FollowsTheList());
+    EXPECT_TRUE(FMirror.FollowsTheList());
+}
+
+} // namespace
+} // namespace splicora

@@ -1,0 +1,149 @@
+// F1 and the About box: layout, texts, links; the captions in the system's language.
+#include "about_box.h"
+#include "dialog_texts.h"
+#include "dpi_scaling.h"
+#include "messages.h"
+#include "program_info.h"
+#include "splicora_version.h"
+#include "window_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace splicora;
+using namespace splicora::test;
+
+namespace
+{
+
+struct AboutView {
+    std::string Caption, Title, Version, Freeware, Copyright, Web, Email, Ok;
+    RECT Client{}, OkPlace{}, TitlePlace{}, WebPlace{};
+};
+
+// Presses F1 (with the given key message) on Target and reads the About box that opens.
+AboutView OpenAboutWith(ProgramWindows& Windows, UINT KeyMessage, HWND Target, int Presses = 1)
+{
+    AboutView view;
+    int opened = 0;
+    std::function<void()> readAndClose = [&] {
+        HWND box = FindWindowW(win32::AboutBoxClass, nullptr);
+        if (!box || !IsWindowVisible(box)) {
+            RunSoon(readAndClose, 5);
+            return;
+        }
+        ++opened;
+        auto text = [box](int Id) {
+            return TextOf(GetDlgItem(box, Id));
+        };
+        view = {TextOf(box),
+                text(win32::idAboutTitle),
+                text(win32::idAboutVersion),
+                text(win32::idAboutFreeware),
+                text(win32::idAboutCopyright),
+                text(win32::idAboutWeb),
+                text(win32::idAboutEmail),
+                text(win32::idAboutOk)};
+        GetClientRect(box, &view.Client);
+        view.OkPlace = PlaceOf(GetDlgItem(box, win32::idAboutOk));
+        view.TitlePlace = PlaceOf(GetDlgItem(box, win32::idAboutTitle));
+        view.WebPlace = PlaceOf(GetDlgItem(box, win32::idAboutWeb));
+        // Both links, then Esc closes the box.
+        for (int id : {win32::idAboutWeb, win32::idAboutEmail})
+            SendMessageW(box, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+        HWND ok = GetDlgItem(box, win32::idAboutOk);
+        PostMessageW(ok, WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    for (int i = 0; i < Presses; ++i) {
+        RunSoon(readAndClose, 5);
+        PostMessageW(Target, KeyMessage, VK_F1, 0);
+        EXPECT_TRUE(PumpUntil([&] { return opened == i + 1 && !FindWindowW(win32::AboutBoxClass, nullptr); },
+                              Windows.Main.get()));
+        PumpWaiting(Windows.Main.get());
+    }
+    return view;
+}
+
+} // namespace
+
+TEST(AboutBox, F1OnAnyControlOpensAFreshBoxWithTheTextsAndLinks)
+{
+    ProgramWindows windows;
+    AboutPage = "splicora";
+    // Key preview: the grid and the edit box never see F1; Alt+F1 counts too.
+    const AboutView view = OpenAboutWith(windows, WM_KEYDOWN, windows.Control(win32::idSGSource));
+    OpenAboutWith(windows, WM_SYSKEYDOWN, windows.Control(win32::idETarget));
+    AboutPage.clear();
+
+    EXPECT_EQ(view.Caption, std::string(DialogText(dtAboutCaption)) + "...");
+    EXPECT_EQ(view.Title, ApplicationTitle);
+    EXPECT_EQ(view.Version, std::string(DialogText(dtVersion)) + " " + SPLICORA_VERSION_TEXT);
+    EXPECT_EQ(view.Freeware, DialogText(dtFreeware));
+    EXPECT_EQ(view.Copyright.rfind(std::string(DialogText(dtCopyright)) + " " + AuthorName + " ", 0), 0u);
+    EXPECT_EQ(view.Copyright.size(),
+              std::string(DialogText(dtCopyright)).size() + std::string(AuthorName).size() + 6);
+    EXPECT_EQ(view.Web, std::string(HomePageUrl) + "/splicora");
+    EXPECT_EQ(view.Email, AuthorEmail);
+    const std::vector<std::string> opened{std::string(HomePageUrl) + "/splicora",
+                                          std::string("mailto:") + AuthorEmail};
+    EXPECT_EQ(std::vector<std::string>(windows.Links.Opened.begin(), windows.Links.Opened.begin() + 2),
+              opened);
+    EXPECT_EQ(windows.Links.Opened.size(), 4u);
+
+    EXPECT_EQ(view.Client.right, 280);
+    EXPECT_EQ(view.Client.bottom, 208);
+    EXPECT_EQ(view.OkPlace.left, 96);
+    EXPECT_EQ(view.OkPlace.top, 168);
+    EXPECT_EQ(view.OkPlace.right - view.OkPlace.left, 75);
+    EXPECT_EQ(view.TitlePlace.left, 64);
+    EXPECT_EQ(view.TitlePlace.top, 16);
+    EXPECT_EQ(view.WebPlace.left, 104);
+    EXPECT_EQ(view.WebPlace.top, 116);
+}
+
+TEST(AboutBox, MainWindowLinkOpensTheHomePage)
+{
+    ProgramWindows windows;
+    HWND link = windows.Control(win32::idLWeb);
+    SendMessageW(windows.Main->Handle(), WM_COMMAND, MAKEWPARAM(win32::idLWeb, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(link));
+    EXPECT_EQ(windows.Links.Opened, std::vector<std::string>{HomePageUrl});
+    EXPECT_EQ(TextOf(link), HomePageUrl);
+}
+
+// Run once per LANG by ctest: Wine takes the system language from it.
+TEST(Language, CaptionsFollowTheSystemLanguage)
+{
+    struct Expected {
+        const char* LangPrefix;
+        const char* ErrorCaption;
+        const char* AboutCaption;
+    };
+    const Expected table[] = {
+        {"de", "Fehler", "Über das Programm..."},
+        {"ru", "Ошибка", "О программе..."},
+        {"C", "Error", "About..."},
+    };
+    const char* lang = getenv("LANG");
+    const std::string language = lang ? lang : "C";
+    const Expected* expected = nullptr;
+    for (const auto& row : table)
+        if (language.rfind(row.LangPrefix, 0) == 0)
+            expected = &row;
+    ASSERT_NE(expected, nullptr) << language;
+
+    const std::uint8_t savedIndex = LanguageIndex;
+    DetectLanguage();
+    ProgramWindows windows(false, true);
+    std::string caption;
+    DialogAnswers answers({[&](HWND box) {
+        caption = TextOf(box);
+        PressButton(box, IDOK);
+    }});
+    windows.Click(win32::idBBMerge);
+    const AboutView view = OpenAboutWith(windows, WM_KEYDOWN, windows.Main->Handle());
+    LanguageIndex = savedIndex;
+
+    EXPECT_EQ(caption, expected->ErrorCaption);
+    EXPECT_EQ(view.Caption, expected->AboutCaption);
+}

@@ -1,0 +1,350 @@
+// The main window: layout against the table at 96 and 144 DPI, fonts, tab order, the grid, the
+// list buttons, drops, and merges started from "Merge files".
+#include "dpi_scaling.h"
+#include "messages.h"
+#include "quantity_texts.h"
+#include "splicora_version.h"
+#include "test_support.h"
+#include "wide_text_win32.h"
+#include "window_test_support.h"
+
+#include <commctrl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace splicora;
+using namespace splicora::test;
+using win32::Scale;
+
+namespace
+{
+
+struct TablePlace {
+    int Id;
+    const char* Name;
+    int Left, Top, Width, Height; // width 0: a label sized to its text
+};
+constexpr TablePlace MainTable[] = {
+    {win32::idLSource, "LSource", 16, 16, 0, 13},
+    {win32::idSGSource, "SGSource", 16, 32, 674, 442},
+    {win32::idBBAddFile, "BBAddFile", 696, 32, 89, 49},
+    {win32::idBBAddFolder, "BBAddFolder", 696, 88, 89, 49},
+    {win32::idBBAddDVD, "BBAddDVD", 696, 144, 89, 49},
+    {win32::idBBMoveUp, "BBMoveUp", 696, 200, 89, 49},
+    {win32::idBBMoveDown, "BBMoveDown", 696, 256, 89, 49},
+    {win32::idBBRemoveFile, "BBRemoveFile", 696, 312, 89, 49},
+    {win32::idBBClear, "BBClear", 696, 368, 89, 49},
+    {win32::idBBPreview, "BBPreview", 696, 424, 89, 49},
+    {win32::idBevel1, "Bevel1", 16, 480, 769, 9},
+    {win32::idLTarget, "LTarget", 16, 496, 0, 13},
+    {win32::idETarget, "ETarget", 16, 512, 674, 21},
+    {win32::idBBBrowse, "BBBrowse", 696, 512, 89, 25},
+    {win32::idBevel2, "Bevel2", 16, 544, 769, 9},
+    {win32::idLWeb, "LWeb", 16, 568, 0, 13},
+    {win32::idBBMerge, "BBMerge", 696, 560, 89, 25},
+};
+
+void ExpectPlaces(HWND Window, const TablePlace* Table, std::size_t Count, UINT Dpi)
+{
+    for (std::size_t i = 0; i < Count; ++i) {
+        const TablePlace& place = Table[i];
+        SCOPED_TRACE(std::string(place.Name) + " at " + std::to_string(Dpi) + " DPI");
+        const RECT rect = PlaceOf(GetDlgItem(Window, place.Id));
+        EXPECT_EQ(rect.left, Scale(place.Left, Dpi));
+        EXPECT_EQ(rect.top, Scale(place.Top, Dpi));
+        if (place.Width) {
+            EXPECT_EQ(rect.right - rect.left, Scale(place.Width, Dpi));
+            EXPECT_EQ(rect.bottom - rect.top, Scale(place.Height, Dpi));
+        } else { // sized to its text in the window's font
+            EXPECT_NEAR(rect.bottom - rect.top, Scale(place.Height, Dpi), 2);
+            EXPECT_GT(rect.right - rect.left, Scale(20, Dpi));
+        }
+    }
+}
+
+void ExpectClientSize(HWND Window, int Width, int Height, UINT Dpi)
+{
+    RECT client;
+    GetClientRect(Window, &client);
+    EXPECT_EQ(client.right, Scale(Width, Dpi));
+    EXPECT_EQ(client.bottom, Scale(Height, Dpi));
+}
+
+LOGFONTW FontOf(HWND Control)
+{
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+}
+
+void MoveToDpi(HWND Window, UINT Dpi)
+{
+    RECT frame;
+    GetWindowRect(Window, &frame);
+    SendMessageW(Window, WM_DPICHANGED, MAKEWPARAM(Dpi, Dpi), reinterpret_cast<LPARAM>(&frame));
+}
+
+} // namespace
+
+TEST(MainWindowLayout, ControlsSitWhereTheTablePutsThemAt96And144Dpi)
+{
+    ProgramWindows windows;
+    HWND main = windows.Main->Handle();
+    for (UINT dpi : {96u, 144u}) {
+        MoveToDpi(main, dpi);
+        ExpectClientSize(main, 800, 600, dpi);
+        ExpectPlaces(main, MainTable, std::size(MainTable), dpi);
+
+        const LOGFONTW plain = FontOf(windows.Control(win32::idETarget));
+        EXPECT_EQ(std::wstring(plain.lfFaceName), L"Tahoma");
+        EXPECT_EQ(plain.lfHeight, Scale(-11, dpi));
+        EXPECT_LT(plain.lfWeight, FW_BOLD);
+        EXPECT_EQ(FontOf(windows.Control(win32::idBBMerge)).lfWeight, FW_BOLD);
+        EXPECT_TRUE(FontOf(windows.Control(win32::idLWeb)).lfUnderline);
+
+        // Column 0 takes what the five columns of 72 leave of the grid's client width.
+        HWND grid = windows.Control(win32::idSGSource);
+        RECT client;
+        GetClientRect(grid, &client);
+        int total = 0;
+        for (int column = 0; column < SourceColumnCount; ++column) {
+            const int width = ListView_GetColumnWidth(grid, column);
+            if (column > 0) {
+                EXPECT_EQ(width, Scale(72, dpi));
+            }
+            total += width;
+        }
+        EXPECT_EQ(total, client.right);
+    }
+}
+
+TEST(MainWindowLayout, FixedFrameCaptionHeadersTabOrderAndDisabledButtons)
+{
+    ProgramWindows windows;
+    HWND main = windows.Main->Handle();
+    const auto style = GetWindowLongPtrW(main, GWL_STYLE);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    const std::string version = SPLICORA_VERSION_TEXT;
+    EXPECT_EQ(TextOf(main), "Splicora " + version.substr(0, version.find('.', version.find('.') + 1)));
+
+    HWND grid = windows.Control(win32::idSGSource);
+    const char* headers[] = {"File name",    "File size",  "Resolution",
+                             "Aspect ratio", "Frame rate", "Bit rate"};
+    for (int column = 0; column < SourceColumnCount; ++column) {
+        wchar_t text[64] = {};
+        LVCOLUMNW settings{};
+        settings.mask = LVCF_TEXT;
+        settings.pszText = text;
+        settings.cchTextMax = 64;
+        ListView_GetColumn(grid, column, &settings);
+        EXPECT_EQ(win32::Narrow(text), headers[column]);
+    }
+    const auto gridStyle = ListView_GetExtendedListViewStyle(grid);
+    EXPECT_TRUE(gridStyle & LVS_EX_FULLROWSELECT);
+    EXPECT_TRUE(gridStyle & LVS_EX_GRIDLINES);
+    EXPECT_TRUE(GetWindowLongPtrW(grid, GWL_STYLE) & LVS_SINGLESEL);
+
+    // The tab stops in z-order are the table's tab order; the two disabled buttons keep their places.
+    std::vector<int> tabOrder;
+    for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)
+            tabOrder.push_back(GetDlgCtrlID(child));
+    const std::vector<int> expected{win32::idSGSource,     win32::idBBAddFile, win32::idBBAddFolder,
+                                    win32::idBBAddDVD,     win32::idBBMoveUp,  win32::idBBMoveDown,
+                                    win32::idBBRemoveFile, win32::idBBClear,   win32::idBBPreview,
+                                    win32::idETarget,      win32::idBBBrowse,  win32::idBBMerge};
+    EXPECT_EQ(tabOrder, expected);
+    for (int id : expected) {
+        const bool disabled = id == win32::idBBAddDVD || id == win32::idBBPreview;
+        EXPECT_EQ(IsWindowEnabled(windows.Control(id)) == FALSE, disabled) << id;
+    }
+}
+
+TEST(MainWindowGrid, AddedFilesShowTheirSizeAndPictureProperties)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    const std::string withHeader = folder.Write("b.vob", 5000, 0);
+    const std::string withoutHeader = folder.Write("A.mpg", 3000, 7);
+    windows.Dialogs.Answers.push_back({withHeader, withoutHeader});
+    windows.Click(win32::idBBAddFile);
+
+    const std::vector<std::vector<std::string>> expected{
+        {withoutHeader, FormatByteSize(3000), "?", "?", "?", "?"},
+        {withHeader, FormatByteSize(5000), "720x576", "16:9", "25 fps", FormatBitRate(20000)},
+    };
+    EXPECT_EQ(windows.GridRows(), expected);
+    EXPECT_EQ(windows.SelectedItem(), 1);
+}
+
+struct ListOperationCase {
+    const char* Name;
+    int SelectItem;
+    int Button;
+    std::vector<std::string> Expected; // names after the click; "" is the blank row
+    int ExpectedSelected;
+};
+
+TEST(MainWindowGrid, ListButtonsChangeTheRowsTheGridShows)
+{
+    const ListOperationCase cases[] = {
+        {"move up the second", 1, win32::idBBMoveUp, {"b.vob", "a.vob", "c.vob"}, 0},
+        {"move up the first", 0, win32::idBBMoveUp, {"a.vob", "b.vob", "c.vob"}, 0},
+        {"move down the first", 0, win32::idBBMoveDown, {"b.vob", "a.vob", "c.vob"}, 1},
+        {"move down the last", 2, win32::idBBMoveDown, {"a.vob", "b.vob", "c.vob"}, 2},
+        {"remove the middle", 1, win32::idBBRemoveFile, {"a.vob", "c.vob"}, -2},
+        {"clear", 1, win32::idBBClear, {""}, 0},
+        {"add DVD does nothing", 1, win32::idBBAddDVD, {"a.vob", "b.vob", "c.vob"}, 1},
+    };
+    WorkFolder folder;
+    const std::vector<std::string> files{folder.Write("a.vob", 10), folder.Write("b.vob", 20),
+                                         folder.Write("c.vob", 30)};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.Name);
+        ProgramWindows windows;
+        windows.Dialogs.Answers.push_back(files);
+        windows.Click(win32::idBBAddFile);
+        // The user's click on a row selects it in the list too.
+        HWND grid = windows.Control(win32::idSGSource);
+        ListView_SetItemState(grid, testCase.SelectItem, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
+        EXPECT_EQ(windows.Main->List().Row(), testCase.SelectItem + 1);
+
+        windows.Click(testCase.Button);
+        std::vector<std::string> names;
+        for (const auto& path : windows.GridPaths())
+            names.push_back(path.empty() ? "" : ToPath(path).filename().string());
+        EXPECT_EQ(names, testCase.Expected);
+        EXPECT_EQ(windows.SelectedItem(), windows.Main->List().Row() - 1);
+        if (testCase.ExpectedSelected >= 0) {
+            EXPECT_EQ(windows.SelectedItem(), testCase.ExpectedSelected);
+        }
+        EXPECT_TRUE(windows.Boxes.Shown.empty());
+    }
+}
+
+TEST(MainWindowGrid, FilesAndAFolderDroppedTogetherAreOneSortedBatch)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    const std::string single = folder.Write("z.vob", 10);
+    const std::string inFolder = folder.Write("drop/b.VOB", 20);
+    const std::string below = folder.Write("drop/sub/d.mpg", 30);
+    folder.Write("drop/e.txt", 40);
+    // Lands below the current row, as "Add file(s)" inserts.
+    windows.Dialogs.Answers.push_back({folder.Write("first.vob", 5)});
+    windows.Click(win32::idBBAddFile);
+
+    SendMessageW(windows.Control(win32::idSGSource), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(MakeDrop({single, folder.File("drop")})), 0);
+    PumpWaiting();
+    EXPECT_EQ(windows.GridPaths(),
+              (std::vector<std::string>{folder.File("first.vob"), inFolder, below, single}));
+    EXPECT_EQ(windows.SelectedItem(), 3);
+    EXPECT_TRUE(windows.Boxes.Shown.empty());
+}
+
+TEST(MainWindowGrid, BrowseCancelledKeepsTheTargetAndChosenReplacesIt)
+{
+    ProgramWindows windows;
+    windows.SetTarget("D:\\old.mpg");
+    windows.Dialogs.Answers.push_back({});
+    windows.Click(win32::idBBBrowse);
+    EXPECT_EQ(TextOf(windows.Control(win32::idETarget)), "D:\\old.mpg");
+    windows.Dialogs.Answers.push_back({"E:\\new.mpg"});
+    windows.Click(win32::idBBBrowse);
+    EXPECT_EQ(TextOf(windows.Control(win32::idETarget)), "E:\\new.mpg");
+    ASSERT_EQ(windows.Dialogs.ShownDialogs.size(), 2u);
+    EXPECT_EQ(windows.Dialogs.ShownDialogs[0].Settings.FilterIndex, 1);
+}
+
+TEST(MainWindowMerge, MergeFilesChecksTheTargetFirstThenTheList)
+{
+    ProgramWindows windows;
+    windows.SetTarget("   ");
+    windows.Click(win32::idBBMerge);
+    windows.SetTarget("C:\\out.mpg");
+    windows.Click(win32::idBBMerge);
+    const auto shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].Text, rs::TargetNotSpecified);
+    EXPECT_EQ(shown[1].Text, rs::NoFileInList);
+    EXPECT_FALSE(IsWindowVisible(windows.Merge->Handle()));
+}
+
+TEST(MainWindowMerge, TargetIsTheSourcesJoinedByteForByte)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    // Across the 10 MiB block boundary, and a one-byte file.
+    const std::vector<std::string> files{folder.Write("1.vob", 11 * 1024 * 1024 + 5, 1),
+                                         folder.Write("2.vob", 1, 2), folder.Write("3.vob", 300000, 3)};
+    windows.Dialogs.Answers.push_back(files);
+    windows.Click(win32::idBBAddFile);
+    const std::string target = folder.File("joined.mpg");
+    windows.SetTarget(target);
+    windows.Click(win32::idBBMerge);
+
+    std::vector<std::uint8_t> expected;
+    for (const auto& file : files) {
+        const auto bytes = FileBytes(file);
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+    }
+    EXPECT_TRUE(FileBytes(target) == expected);
+    const auto shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, BoxKind::Information);
+    EXPECT_FALSE(IsWindowVisible(windows.Merge->Handle()));
+    EXPECT_TRUE(IsWindowEnabled(windows.Main->Handle()));
+    EXPECT_EQ(SendDlgItemMessageW(windows.Merge->Handle(), win32::idMergeTotalBar, PBM_GETPOS, 0, 0), 100);
+    EXPECT_EQ(TextOf(GetDlgItem(windows.Merge->Handle(), win32::idMergeTarget)), target);
+}
+
+TEST(MainWindowMerge, TargetThatIsASourceIsRefusedAndTheSourceKept)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    const std::string source = folder.Write("a.vob", 1000, 4);
+    windows.Dialogs.Answers.push_back({source});
+    windows.Click(win32::idBBAddFile);
+    windows.SetTarget(source);
+    windows.Click(win32::idBBMerge);
+    const auto shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, rs::TargetIsSource);
+    EXPECT_TRUE(FileBytes(source) == Pattern(1000, 4));
+}
+
+TEST(MainWindowMerge, NoToTheFreeSpaceQuestionCreatesNothing)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    ULARGE_INTEGER free{};
+    ASSERT_TRUE(GetDiskFreeSpaceExW(win32::Widen(PathText(folder.Path())).c_str(), &free, nullptr, nullptr));
+    // A sparse source larger than the free space.
+    const std::string big = folder.File("big.vob");
+    {
+        HANDLE file =
+            CreateFileW(win32::Widen(big).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER size;
+        size.QuadPart = static_cast<LONGLONG>(free.QuadPart + 64 * 1024 * 1024);
+        const bool grown = SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+        CloseHandle(file);
+        if (!grown)
+            GTEST_SKIP() << "no sparse file can exceed the free space here";
+    }
+    windows.Dialogs.Answers.push_back({big});
+    windows.Click(win32::idBBAddFile);
+    const std::string target = folder.File("out.mpg");
+    windows.SetTarget(target);
+    windows.Boxes.Answers.push_back(BoxAnswer::No);
+    windows.Click(win32::idBBMerge);
+    const auto shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, BoxKind::Question);
+    EXPECT_EQ(shown[0].DefaultButton, BoxAnswer::No);
+    EXPECT_FALSE(std::filesystem::exists(ToPath(target)));
+}

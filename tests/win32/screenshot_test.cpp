@@ -1,0 +1,97 @@
+// Pictures of the Windows program for the README, taken by `make screenshot-windows` under Xvfb
+// (Wine's X11 driver); skipped in the ordinary runs.
+#include "about_box.h"
+#include "dialog_texts.h"
+#include "wide_text_win32.h"
+#include "window_test_support.h"
+
+#include <commctrl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace splicora;
+using namespace splicora::test;
+
+namespace
+{
+
+std::string PictureFolder()
+{
+    const char* folder = std::getenv("SPLICORA_SCREENSHOT_DIR");
+    return folder ? folder : "";
+}
+
+// Asks the script that runs this test to photograph Window, frame included, from the X screen
+// (Wine's own read-back of the screen misses text), and handles messages until it has.
+void SaveWindowPicture(HWND Window, const std::string& Name)
+{
+    RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    RECT frame;
+    GetWindowRect(Window, &frame);
+    const std::filesystem::path folder(win32::Widen(PictureFolder()));
+    {
+        std::ofstream request(folder / "request.tmp");
+        request << Name << ' ' << frame.left << ' ' << frame.top << ' ' << frame.right - frame.left << ' '
+                << frame.bottom - frame.top << '\n';
+    }
+    std::filesystem::rename(folder / "request.tmp", folder / "request");
+    EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(folder / (Name + ".png")); }, nullptr,
+                          std::chrono::seconds(30)));
+}
+
+void RunWhenReady(std::function<bool()> Ready, std::function<void()> Action)
+{
+    RunSoon(
+        [Ready, Action] {
+            if (Ready())
+                Action();
+            else
+                RunWhenReady(Ready, Action);
+        },
+        5);
+}
+
+} // namespace
+
+TEST(Screenshots, MainWindowProgressWindowAndAboutBox)
+{
+    if (PictureFolder().empty())
+        GTEST_SKIP() << "SPLICORA_SCREENSHOT_DIR names the folder for the pictures";
+    ProgramWindows windows;
+    WorkFolder folder("C:\\"); // short paths in the pictures
+    std::vector<std::string> files;
+    for (int i = 1; i <= 5; ++i)
+        files.push_back(folder.Write("DVD\\VIDEO_TS\\VTS_01_" + std::to_string(i) + ".VOB",
+                                     (40 + 3 * i) * 1024 * 1024, 0));
+    windows.Dialogs.Answers.push_back(files);
+    windows.Click(win32::idBBAddFile);
+    windows.SetTarget(folder.File("DVD\\joined.mpg"));
+    ListView_SetItemState(windows.Control(win32::idSGSource), 1, LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED);
+    PumpWaiting();
+    SaveWindowPicture(windows.Main->Handle(), "windows-main-window");
+
+    HWND merge = windows.Merge->Handle();
+    RunWhenReady([&] { return SendDlgItemMessageW(merge, win32::idMergeTotalBar, PBM_GETPOS, 0, 0) >= 45; },
+                 [&] {
+                     SaveWindowPicture(merge, "windows-progress-window");
+                     SendDlgItemMessageW(merge, win32::idMergeCancel, BM_CLICK, 0, 0);
+                 });
+    windows.Click(win32::idBBMerge);
+
+    AboutPage = "splicora";
+    bool taken = false;
+    RunWhenReady([] { return FindWindowW(win32::AboutBoxClass, nullptr) != nullptr; },
+                 [&] {
+                     HWND box = FindWindowW(win32::AboutBoxClass, nullptr);
+                     SaveWindowPicture(box, "windows-about-box");
+                     taken = true;
+                     PostMessageW(GetDlgItem(box, win32::idAboutOk), WM_KEYDOWN, VK_ESCAPE, 0);
+                 });
+    PostMessageW(windows.Main->Handle(), WM_KEYDOWN, VK_F1, 0);
+    EXPECT_TRUE(
+        PumpUntil([&] { return taken && !FindWindowW(win32::AboutBoxClass, nullptr); }, windows.Main.get()));
+    AboutPage.clear();
+}

@@ -1,0 +1,137 @@
+// The real system dialogs and message boxes, answered by a hook: they prove the call settings and
+// how the answers are read; everything else goes through fake ports.
+#include "messages.h"
+#include "test_support.h"
+#include "wide_text_win32.h"
+#include "window_test_support.h"
+
+#include <commctrl.h>
+#include <dlgs.h>
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+using namespace splicora;
+using namespace splicora::test;
+
+namespace
+{
+
+std::vector<std::string> ComboItems(HWND Combo)
+{
+    std::vector<std::string> items;
+    const auto count = SendMessageW(Combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring text(static_cast<std::size_t>(SendMessageW(Combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+        SendMessageW(Combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        items.push_back(win32::Narrow(text.c_str()));
+    }
+    return items;
+}
+
+// Types into the file dialog's name box, whichever control the system uses for it.
+void TypeFileName(HWND Dialog, const std::string& Text)
+{
+    HWND box = GetDlgItem(Dialog, cmb13);
+    if (!box)
+        box = GetDlgItem(Dialog, edt1);
+    SetWindowTextW(box, win32::Widen(Text).c_str());
+}
+
+const std::vector<std::string> FilterNames{"VOB Files (*.VOB)", "MPG Files (*.MPG)", "MPEG Files (*.MPEG)",
+                                           "All files"};
+
+} // namespace
+
+TEST(SystemDialogs, OpenDialogAddsTheChosenFilesSortedWithNonAsciiNames)
+{
+    ProgramWindows windows(true);
+    WorkFolder folder;
+    const std::string umlaut = folder.Write("Grüße.vob", 100);
+    const std::string a = folder.Write("A.vob", 10);
+    const std::string c = folder.Write("c.vob", 30);
+    std::vector<std::string> filters;
+    LRESULT shownFilter = -1;
+    const std::string folderPath = PathText(folder.Path());
+    DialogAnswers answers({[&](HWND dialog) {
+        filters = ComboItems(GetDlgItem(dialog, cmb1));
+        shownFilter = SendDlgItemMessageW(dialog, cmb1, CB_GETCURSEL, 0, 0);
+        // The dialog opens where it was last used: go to the folder first, then choose in it.
+        TypeFileName(dialog, folderPath);
+        PressButton(dialog, IDOK);
+        RunSoon(
+            [dialog] {
+                TypeFileName(dialog, "\"c.vob\" \"Grüße.vob\" \"A.vob\"");
+                PressButton(dialog, IDOK);
+            },
+            300);
+    }});
+    windows.Click(win32::idBBAddFile);
+
+    EXPECT_EQ(answers.Seen(), 1);
+    EXPECT_EQ(filters, FilterNames);
+    EXPECT_EQ(shownFilter, 0);
+    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{a, c, umlaut}));
+}
+
+TEST(SystemDialogs, FolderBrowserAddsTheTreesMpegFiles)
+{
+    ProgramWindows windows(true);
+    // On drive C: of the prefix: Wine's browser cannot walk down Z:, its view of the Unix root.
+    WorkFolder folder("C:\\");
+    const std::string x = folder.Write("tree/x.VOB", 10);
+    const std::string y = folder.Write("tree/y.Mpg", 10);
+    const std::string v = folder.Write("tree/sub/v.mpeg", 10);
+    folder.Write("tree/x.vob.bak", 10);
+    const std::wstring tree = win32::Widen(folder.File("tree"));
+    DialogAnswers answers({[&](HWND dialog) {
+        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(tree.c_str()));
+        PressButton(dialog, IDOK);
+    }});
+    windows.Click(win32::idBBAddFolder);
+    EXPECT_EQ(answers.Seen(), 1);
+    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{v, x, y}));
+}
+
+TEST(SystemDialogs, SaveDialogShowsMpgFilesFirstAndFillsTheTarget)
+{
+    ProgramWindows windows(true);
+    WorkFolder folder;
+    const std::string target = folder.File("joined.mpg");
+    LRESULT shownFilter = -1;
+    DialogAnswers answers({[&](HWND dialog) {
+                               shownFilter = SendDlgItemMessageW(dialog, cmb1, CB_GETCURSEL, 0, 0);
+                               TypeFileName(dialog, target);
+                               PressButton(dialog, IDOK);
+                           },
+                           nullptr});
+    windows.Click(win32::idBBBrowse);
+    EXPECT_EQ(shownFilter, 1);
+    EXPECT_EQ(TextOf(windows.Control(win32::idETarget)), target);
+    // Cancelled: the text stays.
+    windows.Click(win32::idBBBrowse);
+    EXPECT_EQ(answers.Seen(), 2);
+    EXPECT_EQ(TextOf(windows.Control(win32::idETarget)), target);
+}
+
+TEST(SystemDialogs, MessageBoxesShowCaptionTextIconAndDefaultButton)
+{
+    ProgramWindows windows(false, true);
+    std::string caption, text;
+    bool noIsDefault = false;
+    DialogAnswers answers({[&](HWND box) {
+                               caption = TextOf(box);
+                               text = MessageBoxText(box);
+                               PressButton(box, IDOK);
+                           },
+                           [&](HWND box) {
+                               noIsDefault =
+                                   GetWindowLongPtrW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON;
+                               PressButton(box, IDYES);
+                           }});
+    windows.Click(win32::idBBMerge);
+    EXPECT_EQ(caption, "Error");
+    EXPECT_EQ(text, rs::TargetNotSpecified);
+    EXPECT_TRUE(AskQuestion(windows.SystemBoxPort, "Go on?", false));
+    EXPECT_TRUE(noIsDefault);
+    EXPECT_EQ(answers.Seen(), 2);
+}
