@@ -25,7 +25,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and what it links: the tests and benchmarks wait for `make test`.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target splicora
 	@bash scripts/run.sh $(BUILD)
 
 test: test-native test-windows test-windows-packages

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Cost of adding one batch of 10,000 small MPEG files (warm in the page cache) to an empty list.
+# Cost of adding one batch of 10,000 small MPEG files (warm in the page cache) to an empty list,
+# then of inserting the same batch below row 2 of that list.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 count=${INTAKE_FILES:-10000}

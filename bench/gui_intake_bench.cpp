@@ -27,7 +27,12 @@ int main(int argc, char** argv)
     // The order a dialog would hand them over in is not sorted.
     std::reverse(files.begin(), files.end());
 
-    double best = -1;
+    double bestEmpty = -1;
+    double bestInserted = -1;
+    const auto keepBest = [](double& Best, double Seconds) {
+        Best = Best < 0 ? Seconds : std::min(Best, Seconds);
+    };
+    const auto count = static_cast<long long>(files.size());
     for (int round = 1; round <= rounds; ++round) {
         auto window = std::make_unique<TFMain>();
         window->show();
@@ -37,26 +42,34 @@ int main(int argc, char** argv)
         timer.start();
         window->AddSourceFiles(files);
         QApplication::processEvents();
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-
-        const int rows = window->Sources().RowCount() - SourceList::FixedRows();
-        if (rows != files.size() || MessageBoxHook::takeShownBoxes().size() != 0) {
-            std::fprintf(stderr, "round %d: %d rows for %lld files\n", round, rows,
-                         static_cast<long long>(files.size()));
-            return 1;
-        }
-        std::printf("intake: %lld files added to an empty list in %.3f s (round %d)\n",
-                    static_cast<long long>(files.size()), seconds, round);
-        best = best < 0 ? seconds : std::min(best, seconds);
+        const double empty = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        std::printf("intake: %lld files added to an empty list in %.3f s (round %d)\n", count, empty, round);
+        const auto sorted = window->Sources().CollectSourceFiles();
 
         // The same batch again, below the list's second file: every row is inserted mid-list.
         window->Sources().SetRow(SourceList::FixedRows() + 1);
         timer.restart();
         window->AddSourceFiles(files);
         QApplication::processEvents();
+        const double inserted = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         std::printf("intake: the same files inserted below row 2 of that list in %.3f s (round %d)\n",
-                    static_cast<double>(timer.nsecsElapsed()) / 1e9, round);
+                    inserted, round);
+
+        const auto collected = window->Sources().CollectSourceFiles();
+        // The second batch stands as one block below the list's second file.
+        const bool inPlace = static_cast<long long>(sorted.size()) == count &&
+                             collected.size() == 2 * sorted.size() &&
+                             std::equal(sorted.begin(), sorted.end(), collected.begin() + 2);
+        if (!inPlace || MessageBoxHook::takeShownBoxes().size() != 0) {
+            std::fprintf(stderr, "round %d: %zu rows for twice %lld files\n", round, collected.size(), count);
+            return 1;
+        }
+        keepBest(bestEmpty, empty);
+        keepBest(bestInserted, inserted);
     }
-    std::printf("intake: best of %d rounds into an empty list: %.3f s (goal: under 2 s)\n", rounds, best);
+    std::printf("intake: best of %d rounds into an empty list: %.3f s (goal: under 1 s)\n", rounds,
+                bestEmpty);
+    std::printf("intake: best of %d rounds below row 2 of %lld rows: %.3f s (goal: under 0.5 s)\n", rounds,
+                count, bestInserted);
     return 0;
 }

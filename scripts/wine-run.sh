@@ -61,4 +61,9 @@ fi
 
 export WINEPREFIX=${WINEPREFIX:-$(build_folder_of "$(dirname "$1")")/wineprefix}
 prepare_prefix
+# A run that must see its own LANG starts its own wineserver: one left over from earlier runs
+# of the prefix may still carry their locale.
+if [ -n "${SPLICORA_WINE_OWN_SERVER:-}" ]; then
+    timeout 60 wineserver -w >/dev/null 2>&1 || true
+fi
 exec "$(wine_loader)" "$@"

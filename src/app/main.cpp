@@ -1,8 +1,10 @@
-// Start-up: the dialog language, the application object, the three windows, the event loop.
+// Start-up: the process settings, the dialog language, the application object, the three windows, the event
+// loop.
 #include "application.h"
 #include "dialog_texts.h"
 #include "main_window.h"
 #include "merge_window.h"
+#include "platform.h"
 #include "preview_window.h"
 
 #include <QIcon>
@@ -12,6 +14,8 @@ int main(int argc, char** argv)
 {
     using namespace splicora;
 
+    // A file-size limit then fails the write ("Disk full") instead of ending the program.
+    platform::IgnoreFileSizeLimitSignal();
     DetectLanguage();
     AboutPage = "splicora";
 

@@ -56,16 +56,55 @@ std::string ParentFolder(const std::string& Path)
     return Path.substr(0, slash);
 }
 
-// ENOENT covers a missing folder on the way as well; tell the two apart as the codes do.
+// ENOENT covers a missing folder on the way as well; tell the two apart as the codes do. A
+// socket cannot be opened at all (ENXIO): it is no file, so access to it is denied.
 int CodeOfOpenErrno(int Error, const std::string& Path)
 {
+    struct stat info {
+    };
     if (Error == ENOENT) {
-        struct stat info {
-        };
         if (stat(ParentFolder(Path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
             return IoPathNotFound;
     }
+    if (Error == ENXIO && stat(Path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
+        return IoAccessDenied;
     return CodeOfErrno(Error);
+}
+
+// Only regular files and devices hold data to merge: a folder, a named pipe or a socket does not,
+// and a pipe would wait for a writer or a reader that may never come.
+bool HoldsData(mode_t Mode)
+{
+    return S_ISREG(Mode) || S_ISCHR(Mode) || S_ISBLK(Mode);
+}
+
+// Opens without ever waiting on what the path names: a named pipe would block open() until its
+// other end is opened, and block read() or write() later. Whatever holds no data is refused;
+// the rest is made blocking again for plain reads and writes.
+int OpenWithoutWaiting(const std::string& Path, int Flags, NativeFile& File)
+{
+    const int fd = open(Path.c_str(), Flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return CodeOfOpenErrno(errno, Path);
+    struct stat info {
+    };
+    if (fstat(fd, &info) != 0) {
+        const int code = CodeOfErrno(errno);
+        close(fd);
+        return code;
+    }
+    if (!HoldsData(info.st_mode)) {
+        close(fd);
+        return IoAccessDenied;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int code = CodeOfErrno(errno);
+        close(fd);
+        return code;
+    }
+    File = fd;
+    return 0;
 }
 
 int Descriptor(NativeFile File)
@@ -77,27 +116,13 @@ int Descriptor(NativeFile File)
 
 int OpenForReading(const std::string& Path, NativeFile& File)
 {
-    const int fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return CodeOfOpenErrno(errno, Path);
-    // A folder opens for reading here; refuse it at once, as a file layer would.
-    struct stat info {
-    };
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        close(fd);
-        return IoAccessDenied;
-    }
-    File = fd;
-    return 0;
+    return OpenWithoutWaiting(Path, O_RDONLY, File);
 }
 
 int CreateForWriting(const std::string& Path, NativeFile& File)
 {
-    const int fd = open(Path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return CodeOfOpenErrno(errno, Path);
-    File = fd;
-    return 0;
+    // O_TRUNC leaves a named pipe or a device as it is, so nothing is lost before the refusal.
+    return OpenWithoutWaiting(Path, O_RDWR | O_CREAT | O_TRUNC, File);
 }
 
 int ReadSome(NativeFile File, void* Buffer, std::size_t Size, std::size_t& Count)

@@ -2,8 +2,7 @@
 
 #include "platform.h"
 
-#include <functional>
-#include <set>
+#include <algorithm>
 
 namespace splicora
 {
@@ -24,22 +23,32 @@ bool IsAcceptedFile(const std::string& Name)
     return false;
 }
 
-void Walk(const std::string& Folder, std::vector<std::string>& List, std::set<platform::FileIdentity>& Walked)
+// Folders is the line of folders from the start down to Folder's parent. Only a folder that is
+// one of them closes a cycle of links; one reached again by another road is walked again.
+void Walk(const std::string& Folder, std::vector<std::string>& List,
+          std::vector<platform::FileIdentity>& Folders)
 {
     const char delimiter = platform::PathDelimiter();
     const std::string prefix = !Folder.empty() && Folder.back() == delimiter ? Folder : Folder + delimiter;
-    // A folder met again through a link would be walked without end.
     const auto identity = platform::IdentityOf(prefix);
-    if (identity && !Walked.insert(*identity).second)
+    if (identity && std::find(Folders.begin(), Folders.end(), *identity) != Folders.end())
         return;
-    platform::ForEachDirectoryEntry(prefix, [&](const platform::DirectoryEntry& Entry) {
-        if (Entry.IsVolumeLabel || Entry.Name == "." || Entry.Name == "..")
-            return;
-        if (Entry.IsDirectory)
-            Walk(prefix + Entry.Name, List, Walked);
-        else if (IsAcceptedFile(Entry.Name))
-            List.push_back(prefix + Entry.Name);
-    });
+    // Read whole and closed before going deeper: a deep tree must not run out of open files.
+    const auto entries = platform::ReadDirectoryEntries(prefix);
+    if (!entries)
+        return;
+    if (identity)
+        Folders.push_back(*identity);
+    for (const auto& entry : *entries) {
+        if (entry.IsVolumeLabel || entry.Name == "." || entry.Name == "..")
+            continue;
+        if (entry.IsDirectory)
+            Walk(prefix + entry.Name, List, Folders);
+        else if (entry.IsFile && IsAcceptedFile(entry.Name))
+            List.push_back(prefix + entry.Name);
+    }
+    if (identity)
+        Folders.pop_back();
 }
 
 } // namespace
@@ -64,8 +73,8 @@ void ScanFolder(const std::string& Folder, std::vector<std::string>& List)
     // No folder given is no folder, not the root.
     if (Folder.empty())
         return;
-    std::set<platform::FileIdentity> walked;
-    Walk(Folder, List, walked);
+    std::vector<platform::FileIdentity> folders;
+    Walk(Folder, List, folders);
 }
 
 } // namespace splicora

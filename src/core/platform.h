@@ -4,11 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
-namespace splicora {
+namespace splicora
+{
 
 // File and system helpers. None of them throws; failure shows in the result.
 
@@ -29,7 +30,8 @@ void ReadFileVersion(const std::string& Path, std::uint32_t& Flags, std::string&
 // Hands a document, URL or mail link to the desktop; above 32 when the request was accepted.
 std::uint32_t ShellOpen(const std::string& Target);
 
-namespace platform {
+namespace platform
+{
 
 // The thread's last system error (errno or GetLastError).
 int LastError();
@@ -41,6 +43,10 @@ std::string DecimalSeparator();
 std::string TimeSeparator();
 // The current local date and time in days (only differences are relied on).
 double LocalNow();
+
+// Makes exceeding the file-size limit a failed write (a full disk to the file layer) instead of
+// a signal that ends the process. Called once at start-up; nothing to do where no such signal exists.
+void IgnoreFileSizeLimitSignal();
 
 // Full path of the running executable.
 std::string ExecutablePath();
@@ -58,16 +64,19 @@ struct FileIdentity {
 };
 std::optional<FileIdentity> IdentityOf(const std::string& Path);
 
-// One entry of a directory search: its name (without the folder) and what it is. Links to folders
-// count as folders.
+// One entry of a directory search: its name (without the folder) and what it is. Links count as
+// what they lead to; a link that leads nowhere is neither a folder nor a file.
 struct DirectoryEntry {
     std::string Name;
     bool IsDirectory = false;
+    // A file that holds data of its own: a regular file, not a named pipe, socket or device.
+    bool IsFile = false;
     bool IsVolumeLabel = false;
 };
-// Calls Visit for every entry of Folder (a path ending with the delimiter), hidden and system
-// entries included, in the order the system returns them. False when the search cannot start.
-bool ForEachDirectoryEntry(const std::string& Folder, const std::function<void(const DirectoryEntry&)>& Visit);
+// Every entry of Folder (a path ending with the delimiter), hidden and system entries included,
+// in the order the system returns them. The search is closed before this returns, so a walk holds
+// no search open while it goes deeper. Empty when the search cannot start.
+std::optional<std::vector<DirectoryEntry>> ReadDirectoryEntries(const std::string& Folder);
 
 // Raw file operations for the file layer. They return 0 or the file layer's error code
 // (see IoErrorMessage): 2, 3, 4, 5, 101 for the situations those codes name, the system's own

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <memory>
@@ -54,13 +55,48 @@ bool IsFolder(const std::string& Path)
     return stat(Path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// What a symbolic link holds, unresolved; empty when Path is no link.
+std::string LinkText(const std::string& Path)
+{
+    std::vector<char> buffer(PATH_MAX);
+    for (;;) {
+        const ssize_t length = readlink(Path.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            return {};
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// The path a file created at Path gets: creating follows a symbolic link even when what it
+// names does not exist yet, so the file lands where the last link of the chain points.
+std::string LandingPath(std::string Path)
+{
+    // The system's own bound on links followed in one lookup.
+    constexpr int MaxLinks = 40;
+    for (int followed = 0; followed < MaxLinks; ++followed) {
+        struct stat info {
+        };
+        if (lstat(Path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return Path;
+        const std::string target = LinkText(Path);
+        if (target.empty())
+            return Path;
+        const std::string folder = ParentOf(Path);
+        Path = target.front() == '/' ? target : (folder == "/" ? "" : folder) + "/" + target;
+    }
+    return Path;
+}
+
 // The canonical folder that will hold Path: its own folder when the file exists (links
-// followed, as creating it follows them), else the nearest existing ancestor.
+// followed, as creating it follows them), else the nearest existing ancestor of where it will land.
 std::string HoldingFolder(const std::string& Path)
 {
-    if (const std::string file = RealPath(Path); !file.empty() && !IsFolder(file))
+    const std::string landing = LandingPath(Path);
+    if (const std::string file = RealPath(landing); !file.empty() && !IsFolder(file))
         return ParentOf(file);
-    std::string folder = ParentOf(Path);
+    std::string folder = ParentOf(landing);
     while (folder != "/" && !IsFolder(folder))
         folder = ParentOf(folder);
     const std::string real = RealPath(folder);
@@ -129,17 +165,15 @@ int LastError()
     return errno;
 }
 
+void IgnoreFileSizeLimitSignal()
+{
+    // Past the limit, write() then fails with EFBIG, which the file layer reports as a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 std::string ExecutablePath()
 {
-    std::vector<char> buffer(PATH_MAX);
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (length < 0)
-            return {};
-        if (static_cast<std::size_t>(length) < buffer.size())
-            return std::string(buffer.data(), static_cast<std::size_t>(length));
-        buffer.resize(buffer.size() * 2);
-    }
+    return LinkText("/proc/self/exe");
 }
 
 char PathDelimiter()
@@ -156,21 +190,31 @@ std::optional<FileIdentity> IdentityOf(const std::string& Path)
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-bool ForEachDirectoryEntry(const std::string& Folder, const std::function<void(const DirectoryEntry&)>& Visit)
+std::optional<std::vector<DirectoryEntry>> ReadDirectoryEntries(const std::string& Folder)
 {
     const std::unique_ptr<DIR, DirCloser> search(opendir(Folder.c_str()));
     if (!search)
-        return false;
+        return std::nullopt;
+    std::vector<DirectoryEntry> entries;
     while (const dirent* entry = readdir(search.get())) {
         DirectoryEntry found;
         found.Name = entry->d_name;
         if (entry->d_type == DT_DIR)
             found.IsDirectory = true;
-        else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
-            found.IsDirectory = IsFolder(Folder + found.Name);
-        Visit(found);
+        else if (entry->d_type == DT_REG)
+            found.IsFile = true;
+        else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            // stat follows the link without opening anything, so no kind of file can make it wait.
+            struct stat info {
+            };
+            if (stat((Folder + found.Name).c_str(), &info) == 0) {
+                found.IsDirectory = S_ISDIR(info.st_mode);
+                found.IsFile = S_ISREG(info.st_mode);
+            }
+        }
+        entries.push_back(std::move(found));
     }
-    return true;
+    return entries;
 }
 
 } // namespace platform

@@ -181,6 +181,11 @@ int LastError()
     return static_cast<int>(GetLastError());
 }
 
+void IgnoreFileSizeLimitSignal()
+{
+    // Windows sends no signal for a file-size limit.
+}
+
 std::string ExecutablePath()
 {
     std::wstring buffer(MAX_PATH, L'\0');
@@ -219,21 +224,24 @@ std::optional<FileIdentity> IdentityOf(const std::string& Path)
     return identity;
 }
 
-bool ForEachDirectoryEntry(const std::string& Folder, const std::function<void(const DirectoryEntry&)>& Visit)
+std::optional<std::vector<DirectoryEntry>> ReadDirectoryEntries(const std::string& Folder)
 {
     WIN32_FIND_DATAW data{};
     FindHandle search(Widen(Folder + "*.*"), data);
     if (!search.Valid())
-        return false;
+        return std::nullopt;
+    std::vector<DirectoryEntry> entries;
     do {
         DirectoryEntry entry;
         entry.Name = Narrow(data.cFileName);
         entry.IsDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        // Every entry that is no folder is a file here: there are no named pipes in folders.
+        entry.IsFile = !entry.IsDirectory;
         // The old volume-label bit (faVolumeID); Win32 searches do not set it any more.
         entry.IsVolumeLabel = (data.dwFileAttributes & 0x8) != 0;
-        Visit(entry);
+        entries.push_back(std::move(entry));
     } while (search.Next(data));
-    return true;
+    return entries;
 }
 
 int OpenForReading(const std::string& Path, NativeFile& File)

@@ -3,7 +3,7 @@
 #include "file_io.h"
 
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 namespace splicora
 {
@@ -25,7 +25,7 @@ bool IsSequenceHeaderCode(const std::uint8_t* Bytes)
 }
 
 // First start code that begins at From or later and lies wholly inside the first Filled bytes.
-std::size_t FindSequenceHeader(const std::vector<std::uint8_t>& Window, std::size_t From, std::size_t Filled)
+std::size_t FindSequenceHeader(const std::uint8_t* Window, std::size_t From, std::size_t Filled)
 {
     for (std::size_t at = From; at + StartCodeSize <= Filled; ++at) {
         if (IsSequenceHeaderCode(&Window[at]))
@@ -51,9 +51,11 @@ bool ProbeVideoHeader(const std::string& FileName, TVideoInfo& Info)
     Info = TVideoInfo{};
     InputFile file(FileName);
 
-    // Zero-filled, plus room for field bytes behind a start code at the window's very end: bytes
-    // past the end of the file or of the window read as 0 and nothing beyond the window is read.
-    std::vector<std::uint8_t> window(ProbeWindowSize + HeaderSize - StartCodeSize, 0);
+    // Room for field bytes behind a start code at the window's very end: nothing beyond the window
+    // is read. Not zero-filled, so that a small file costs no mebibyte of zeros: the bytes past
+    // what was read are zeroed below, where a header's fields reach them.
+    const std::unique_ptr<std::uint8_t[]> window(
+        new std::uint8_t[ProbeWindowSize + HeaderSize - StartCodeSize]);
     std::size_t filled = 0;
     std::size_t scanned = 0; // start positions below this hold no start code
     std::size_t found = ProbeWindowSize;
@@ -71,7 +73,7 @@ bool ProbeVideoHeader(const std::string& FileName, TVideoInfo& Info)
         endOfFile = got < ask;
 
         if (found == ProbeWindowSize) {
-            found = FindSequenceHeader(window, scanned, filled);
+            found = FindSequenceHeader(window.get(), scanned, filled);
             if (found == filled)
                 found = ProbeWindowSize;
             // A start code may straddle two pieces: rescan the last three bytes with the next one.
@@ -80,8 +82,12 @@ bool ProbeVideoHeader(const std::string& FileName, TVideoInfo& Info)
     }
 
     const bool hit = found < ProbeWindowSize;
-    if (hit)
+    if (hit) {
+        // Bytes past the end of the file or of the window read as 0.
+        if (filled < found + HeaderSize)
+            std::fill(&window[filled], &window[found + HeaderSize], std::uint8_t{0});
         ReadFields(&window[found], Info);
+    }
     file.Close();
     return hit;
 }

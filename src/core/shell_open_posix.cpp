@@ -6,7 +6,8 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -19,42 +20,66 @@ namespace
 constexpr std::uint32_t Accepted = 42;
 constexpr std::uint32_t NotStarted = 2;
 
+// Spawn settings of the launcher: every signal at its default and none blocked, whatever this
+// process ignores or blocks, in a session of its own.
+class LauncherAttributes
+{
+public:
+    LauncherAttributes() : FValid(posix_spawnattr_init(&FAttributes) == 0)
+    {
+        if (!FValid)
+            return;
+        sigset_t noSignals;
+        sigemptyset(&noSignals);
+        sigset_t allSignals;
+        sigfillset(&allSignals);
+        posix_spawnattr_setsigmask(&FAttributes, &noSignals);
+        posix_spawnattr_setsigdefault(&FAttributes, &allSignals);
+        posix_spawnattr_setflags(&FAttributes,
+                                 POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    }
+    ~LauncherAttributes()
+    {
+        if (FValid)
+            posix_spawnattr_destroy(&FAttributes);
+    }
+    LauncherAttributes(const LauncherAttributes&) = delete;
+    LauncherAttributes& operator=(const LauncherAttributes&) = delete;
+
+    const posix_spawnattr_t* Get() const { return FValid ? &FAttributes : nullptr; }
+
+private:
+    posix_spawnattr_t FAttributes;
+    bool FValid;
+};
+
+void Reap(pid_t Child)
+{
+    int status = 0;
+    while (waitpid(Child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
 } // namespace
 
 std::uint32_t ShellOpen(const std::string& Target)
 {
-    // Everything the child needs is made before fork: it only spawns and exits.
+    // posix_spawnp starts the program straight from this process (no fork of a threaded process,
+    // no shell), and reports a launcher that cannot be found or run.
     std::string program = "xdg-open";
     std::string argument = Target;
     char* const arguments[] = {program.data(), argument.data(), nullptr};
-    posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0)
+    const LauncherAttributes attributes;
+    pid_t launcher = 0;
+    if (posix_spawnp(&launcher, arguments[0], nullptr, attributes.Get(), arguments, environ) != 0)
         return NotStarted;
-    sigset_t noSignals;
-    sigemptyset(&noSignals);
-    sigset_t defaultSignals;
-    sigfillset(&defaultSignals);
-    posix_spawnattr_setsigmask(&attributes, &noSignals);
-    posix_spawnattr_setsigdefault(&attributes, &defaultSignals);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
-
-    // The launcher is spawned by a short-lived child, so it is reparented to init, which reaps it.
-    const pid_t child = fork();
-    if (child == 0) {
-        pid_t launcher = 0;
-        const int result = posix_spawnp(&launcher, arguments[0], nullptr, &attributes, arguments, environ);
-        _exit(result == 0 ? 0 : 1);
+    // Waited for on a thread of its own, so its exit leaves no zombie and nobody here waits.
+    try {
+        std::thread(Reap, launcher).detach();
+    } catch (const std::system_error&) {
+        Reap(launcher); // no thread to be had: better a wait than a zombie
     }
-    posix_spawnattr_destroy(&attributes);
-    if (child < 0)
-        return NotStarted;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return NotStarted;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Accepted : NotStarted;
+    return Accepted;
 }
 
 } // namespace splicora

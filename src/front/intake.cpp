@@ -30,7 +30,7 @@ bool IsFolder(const std::string& Path)
 {
     const char delimiter = platform::PathDelimiter();
     const std::string folder = !Path.empty() && Path.back() == delimiter ? Path : Path + delimiter;
-    return platform::ForEachDirectoryEntry(folder, [](const platform::DirectoryEntry&) {});
+    return platform::ReadDirectoryEntries(folder).has_value();
 }
 
 void WriteUnknown(SourceList& List, int Row)
@@ -126,21 +126,23 @@ void SourceIntake::AddSourceFiles(const std::vector<std::string>& FileNames)
 {
     std::vector<std::string> batch = FileNames;
     SortPaths(batch, FCollation);
+    // Views catch up once the batch is in, or stopped.
+    const SourceListUpdate update(FList);
     for (const std::string& name : batch)
         AddSourceFile(name);
 }
 
 void SourceIntake::AddSourceFolder(const std::string& Folder)
 {
-    AddSourceFiles(ScanFolderSorted(Folder));
+    // The browser's answer may carry blanks around the folder; a dropped path is taken as it is.
+    AddSourceFiles(ScanFolderSorted(TrimBlanks(Folder)));
 }
 
 std::vector<std::string> SourceIntake::ScanFolderSorted(const std::string& Folder)
 {
     std::vector<std::string> found;
-    const std::string folder = TrimBlanks(Folder);
-    if (!folder.empty())
-        ScanFolder(folder, found);
+    if (!Folder.empty())
+        ScanFolder(Folder, found);
     SortPathsDroppingDuplicates(found, FCollation);
     return found;
 }

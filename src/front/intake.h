@@ -33,10 +33,11 @@ public:
     // failed file keeps its path and size, "?" in its other cells, and does not become current.
     void AddSourceFile(const std::string& FileName);
     void AddSourceFiles(const std::vector<std::string>& FileNames);
+    // Every accepted file of the tree under Folder, leading and trailing blanks of Folder trimmed.
     void AddSourceFolder(const std::string& Folder);
 
 private:
-    // Every accepted file under Folder (blanks trimmed), sorted, without duplicates.
+    // Every accepted file under Folder, sorted, without duplicates.
     std::vector<std::string> ScanFolderSorted(const std::string& Folder);
     template <typename Work>
     void ReportingErrors(Work&& DoWork);

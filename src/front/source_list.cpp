@@ -17,7 +17,7 @@ const std::string NoText;
 SourceList::SourceList()
     : FHeaders{rs::FileName, rs::FileSize, rs::Resolution, rs::AspectRatio, rs::FrameRate, rs::BitRate}
 {
-    FRows.push_back(std::make_unique<Cells>());
+    FRows.InsertBlank(0);
 }
 
 SourceList::~SourceList() = default;
@@ -31,7 +31,7 @@ void SourceList::Notify(Call&& Tell)
 
 int SourceList::RowCount() const
 {
-    return static_cast<int>(FRows.size()) + FixedRows();
+    return static_cast<int>(FRows.Size()) + FixedRows();
 }
 
 void SourceList::SetRow(int Row)
@@ -48,7 +48,7 @@ const std::string& SourceList::Cell(int Col, int Row) const
         return NoText;
     if (Row < FixedRows())
         return FHeaders[static_cast<std::size_t>(Col)];
-    return (*FRows[static_cast<std::size_t>(Row - FixedRows())])[static_cast<std::size_t>(Col)];
+    return FRows[static_cast<std::size_t>(Row - FixedRows())][static_cast<std::size_t>(Col)];
 }
 
 void SourceList::SetCell(int Col, int Row, std::string Text)
@@ -74,7 +74,7 @@ int SourceList::ReserveRow()
     // The rows below move down by one: only their pointers move.
     const int row = candidate + 1;
     Notify([row](SourceListObserver& View) { View.RowsAboutToBeInserted(row, row); });
-    FRows.insert(FRows.begin() + (row - FixedRows()), std::make_unique<Cells>());
+    FRows.InsertBlank(static_cast<std::size_t>(row - FixedRows()));
     Notify([row](SourceListObserver& View) { View.RowsInserted(row, row); });
     return row;
 }
@@ -82,8 +82,7 @@ int SourceList::ReserveRow()
 void SourceList::SwapWithCurrent(int Other)
 {
     const int row = FRow;
-    std::swap(FRows[static_cast<std::size_t>(row - FixedRows())],
-              FRows[static_cast<std::size_t>(Other - FixedRows())]);
+    FRows.Swap(static_cast<std::size_t>(row - FixedRows()), static_cast<std::size_t>(Other - FixedRows()));
     Notify([row, Other](SourceListObserver& View) {
         View.RowsChanged(std::min(row, Other), std::max(row, Other));
     });
@@ -114,7 +113,7 @@ void SourceList::RemoveSelected()
     }
     const int row = FRow;
     Notify([row](SourceListObserver& View) { View.RowsAboutToBeRemoved(row, row); });
-    FRows.erase(FRows.begin() + (row - FixedRows()));
+    FRows.Erase(static_cast<std::size_t>(row - FixedRows()));
     Notify([row](SourceListObserver& View) { View.RowsRemoved(row, row); });
     // The current row keeps its index and so shows the file that followed; past the end it moves
     // to the new last row.
@@ -134,7 +133,7 @@ void SourceList::DropRowsFrom(int First)
     if (First > last)
         return;
     Notify([First, last](SourceListObserver& View) { View.RowsAboutToBeRemoved(First, last); });
-    FRows.erase(FRows.begin() + (First - FixedRows()), FRows.end());
+    FRows.EraseFrom(static_cast<std::size_t>(First - FixedRows()));
     Notify([First, last](SourceListObserver& View) { View.RowsRemoved(First, last); });
     if (FRow >= RowCount())
         SetRow(RowCount() - 1);
@@ -152,10 +151,22 @@ void SourceList::BlankFirstRow()
 TArrayOfString SourceList::CollectSourceFiles() const
 {
     TArrayOfString files;
-    for (const auto& row : FRows)
-        if (!(*row)[colFileName].empty())
-            files.push_back((*row)[colFileName]);
+    for (std::size_t i = 0; i < FRows.Size(); ++i)
+        if (!FRows[i][colFileName].empty())
+            files.push_back(FRows[i][colFileName]);
     return files;
+}
+
+void SourceList::BeginUpdate()
+{
+    if (FUpdates++ == 0)
+        Notify([](SourceListObserver& View) { View.UpdateBegun(); });
+}
+
+void SourceList::EndUpdate()
+{
+    if (FUpdates > 0 && --FUpdates == 0)
+        Notify([](SourceListObserver& View) { View.UpdateEnded(); });
 }
 
 void SourceList::AddObserver(SourceListObserver* Observer)

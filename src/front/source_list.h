@@ -4,16 +4,17 @@
 #pragma once
 
 #include "merge_engine.h"
+#include "row_store.h"
 
-#include <array>
-#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace splicora
 {
 
 inline constexpr int SourceColumnCount = 6;
+static_assert(std::tuple_size_v<SourceRowCells> == SourceColumnCount);
 
 // Column 0 holds the file's full path exactly as the system gave it (bytes, not necessarily
 // UTF-8); columns 1 to 5 hold UTF-8 display texts.
@@ -41,6 +42,10 @@ public:
     virtual void RowsChanged(int /*First*/, int /*Last*/) {}
     // The current row is now Row: select it and scroll it into view.
     virtual void CurrentRowChanged(int /*Row*/) {}
+    // A batch of changes begins or has ended (outermost only). A view may put off its own work
+    // in between, such as scrolling to each new current row, and catch up at the end.
+    virtual void UpdateBegun() {}
+    virtual void UpdateEnded() {}
 };
 
 class SourceList
@@ -82,15 +87,19 @@ public:
     // The paths of the list in row order, blank rows left out; a copy.
     TArrayOfString CollectSourceFiles() const;
 
+    // Brackets a batch of changes (they nest); SourceListUpdate does it for a scope.
+    void BeginUpdate();
+    void EndUpdate();
+
     // A view registers itself for as long as it shows the list.
     void AddObserver(SourceListObserver* Observer);
     void RemoveObserver(SourceListObserver* Observer);
 
 private:
-    using Cells = std::array<std::string, SourceColumnCount>;
+    using Cells = SourceRowCells;
 
     bool IsDataRow(int Row) const { return Row >= FixedRows() && Row < RowCount(); }
-    Cells& DataRow(int Row) { return *FRows[static_cast<std::size_t>(Row - FixedRows())]; }
+    Cells& DataRow(int Row) { return FRows[static_cast<std::size_t>(Row - FixedRows())]; }
     void SwapWithCurrent(int Other);
     void BlankFirstRow();
     // Drops the data rows from First on, keeping the current row inside the list.
@@ -100,10 +109,23 @@ private:
     void Notify(Call&& Tell);
 
     Cells FHeaders;
-    // Held by pointer, so an insertion moves pointers and never the texts.
-    std::vector<std::unique_ptr<Cells>> FRows;
+    RowStore FRows;
     int FRow = 1;
+    int FUpdates = 0;
     std::vector<SourceListObserver*> FObservers;
+};
+
+// BeginUpdate for as long as it lives, EndUpdate on every way out.
+class SourceListUpdate
+{
+public:
+    explicit SourceListUpdate(SourceList& List) : FList(List) { FList.BeginUpdate(); }
+    ~SourceListUpdate() { FList.EndUpdate(); }
+    SourceListUpdate(const SourceListUpdate&) = delete;
+    SourceListUpdate& operator=(const SourceListUpdate&) = delete;
+
+private:
+    SourceList& FList;
 };
 
 } // namespace splicora

@@ -160,6 +160,8 @@ TFMain::~TFMain()
     qApp->removeEventFilter(this);
     if (FMain == this)
         FMain = nullptr;
+    // The grid watches FSources, which goes before the window's children would.
+    delete SGSource;
 }
 
 QToolButton* TFMain::addPictureButton(const QString& Name, const QString& Caption, const QString& Picture,

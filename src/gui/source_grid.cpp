@@ -49,6 +49,13 @@ TStringGrid::TStringGrid(SourceList& List, QWidget* Parent)
         header->resizeSection(col, DefaultColWidth);
 
     connect(FModel, &SourceListModel::currentRowChanged, this, &TStringGrid::showCurrentRow);
+    // Selecting a row lays the table out and scrolling moves its picture, for every file of a
+    // batch; nothing is drawn before the batch is in, so once is enough.
+    connect(FModel, &SourceListModel::updateBegun, this, [this] { FFollowLater = true; });
+    connect(FModel, &SourceListModel::updateEnded, this, [this] {
+        FFollowLater = false;
+        showCurrentRow(this->List().Row());
+    });
     // A click makes its row the list's current row.
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& Current) {
@@ -68,7 +75,7 @@ SourceList& TStringGrid::List() const
 void TStringGrid::showCurrentRow(int GridRow)
 {
     const int tableRow = SourceListModel::TableRow(GridRow);
-    if (tableRow < 0 || tableRow >= FModel->rowCount())
+    if (FFollowLater || tableRow < 0 || tableRow >= FModel->rowCount())
         return;
     const QModelIndex index = FModel->index(tableRow, std::max(currentIndex().column(), 0));
     if (currentIndex() != index || !selectionModel()->isRowSelected(tableRow, {}))

@@ -28,6 +28,8 @@ private:
     void keepRowSelected();
 
     SourceListModel* FModel;
+    // Set while the list takes a batch: the grid selects and scrolls once, at its end.
+    bool FFollowLater = false;
 };
 
 } // namespace splicora

@@ -83,4 +83,14 @@ void SourceListModel::CurrentRowChanged(int Row)
     emit currentRowChanged(Row);
 }
 
+void SourceListModel::UpdateBegun()
+{
+    emit updateBegun();
+}
+
+void SourceListModel::UpdateEnded()
+{
+    emit updateEnded();
+}
+
 } // namespace splicora

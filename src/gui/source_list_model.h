@@ -30,6 +30,9 @@ public:
 signals:
     // The list's current row changed to GridRow.
     void currentRowChanged(int GridRow);
+    // The list's batch of changes began or ended.
+    void updateBegun();
+    void updateEnded();
 
 private:
     void RowsAboutToBeInserted(int First, int Last) override;
@@ -38,6 +41,8 @@ private:
     void RowsRemoved(int First, int Last) override;
     void RowsChanged(int First, int Last) override;
     void CurrentRowChanged(int Row) override;
+    void UpdateBegun() override;
+    void UpdateEnded() override;
 
     SourceList& FList;
 };

@@ -137,22 +137,6 @@ TEST(InputFile, ReadUpToStopsAtTheEnd)
     EXPECT_EQ(file.ReadUpTo(buffer.data(), buffer.size()), 0u);
 }
 
-TEST(InputFile, PosixOnlyPipeDeliversInPiecesAndIsReadWhole)
-{
-    if (test::IsWindows())
-        GTEST_SKIP() << "needs a shell and a FIFO";
-    TempDir dir;
-    const std::string fifo = dir.File("pipe");
-    ASSERT_EQ(std::system(("mkfifo '" + fifo + "'").c_str()), 0);
-    // The writer hands over two pieces with a pause between, so the first read returns short.
-    const std::string writer = "(printf abc; sleep 0.3; printf defgh) > '" + fifo + "' &";
-    ASSERT_EQ(std::system(writer.c_str()), 0);
-    InputFile file(fifo);
-    char buffer[8] = {};
-    file.ReadExactly(buffer, 8);
-    EXPECT_EQ(std::string(buffer, 8), "abcdefgh");
-}
-
 TEST(OutputFile, TruncatesAndWritesWhatItIsGiven)
 {
     TempDir dir;

@@ -97,7 +97,7 @@ TEST(ScanFolder, PosixOnlyNamesDifferingInCaseAreTwoFiles)
     EXPECT_EQ(Scan(test::PathText(dir.Path())).size(), 2u);
 }
 
-TEST(ScanFolder, LinksToFoldersAreWalkedOnceAndCyclesEnd)
+TEST(ScanFolder, CycleOfLinksIsCutWhereItCloses)
 {
     TempDir dir;
     fs::create_directories(dir.Path() / "tree" / "sub");
@@ -114,6 +114,32 @@ TEST(ScanFolder, LinksToFoldersAreWalkedOnceAndCyclesEnd)
     const std::string tree = test::PathText(dir.Path() / "tree");
     const char d = platform::PathDelimiter();
     EXPECT_EQ(Sorted(Scan(tree)), Sorted({tree + d + "sub" + d + "v.vob", tree + d + "out" + d + "e.mpg"}));
+}
+
+TEST(ScanFolder, FolderReachedTwiceWithoutACycleIsListedUnderBothPaths)
+{
+    // a/x.vob, c/y.vob, b -> a, a/toc -> c: every folder is met more than once, none inside itself.
+    TempDir dir;
+    fs::create_directories(dir.Path() / "a");
+    fs::create_directories(dir.Path() / "c");
+    test::WriteBytes(dir.File("a/x.vob"), {1});
+    test::WriteBytes(dir.File("c/y.vob"), {2});
+    std::error_code error;
+    fs::create_directory_symlink(dir.Path() / "a", dir.Path() / "b", error);
+    if (error)
+        GTEST_SKIP() << "no symbolic links here";
+    fs::create_directory_symlink(dir.Path() / "c", dir.Path() / "a" / "toc", error);
+
+    const std::string root = test::PathText(dir.Path());
+    const char d = platform::PathDelimiter();
+    const std::vector<std::string> expected = Sorted({
+        root + d + "a" + d + "x.vob",
+        root + d + "a" + d + "toc" + d + "y.vob",
+        root + d + "b" + d + "x.vob",
+        root + d + "b" + d + "toc" + d + "y.vob",
+        root + d + "c" + d + "y.vob",
+    });
+    EXPECT_EQ(Sorted(Scan(root)), expected);
 }
 
 TEST(ScanFolder, FolderThatCannotBeSearchedAddsNothing)

@@ -159,6 +159,21 @@ TEST(TargetDrive, PosixOnlyRelativePathIsTakenFromTheCurrentFolder)
     EXPECT_EQ(TargetDrive("target.mpg"), TargetDrive(test::PathText(fs::current_path() / "target.mpg")));
 }
 
+TEST(TargetDrive, PosixOnlyDanglingLinkCountsWhereTheFileWillBeCreated)
+{
+    if (test::IsWindows() || !fs::exists("/proc/self"))
+        GTEST_SKIP() << "needs /proc, a file system of its own";
+    TempDir dir;
+    // Creating through a link that leads nowhere makes the file it names, on another file system.
+    fs::create_symlink("/proc/splicora-missing/target.mpg", dir.Path() / "far.mpg");
+    fs::create_symlink("far.mpg", dir.Path() / "near.mpg");
+    EXPECT_EQ(TargetDrive(dir.File("far.mpg")), "/proc");
+    EXPECT_EQ(TargetDrive(dir.File("near.mpg")), "/proc");
+    // A link that leads back to itself lands nowhere better than its own folder.
+    fs::create_symlink("loop.mpg", dir.Path() / "loop.mpg");
+    EXPECT_EQ(TargetDrive(dir.File("loop.mpg")), TargetDrive(dir.File("plain.mpg")));
+}
+
 TEST(ForceDeleteFile, RemovesReadOnlyFiles)
 {
     TempDir dir;
@@ -307,15 +322,27 @@ std::vector<std::string> OwnChildren()
     return children;
 }
 
+// Children still there once a launcher has had time to end and be reaped; none, normally.
+std::vector<std::string> OwnChildrenOnceSettled()
+{
+    std::vector<std::string> children = OwnChildren();
+    for (int attempt = 0; attempt < 500 && !children.empty(); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        children = OwnChildren();
+    }
+    return children;
+}
+
 // A stand-in for xdg-open on PATH that logs each call: the argument count, then the argument.
+// It also notes which process started it.
 class FakeLauncher
 {
 public:
     FakeLauncher() : FOldPath(std::getenv("PATH") ? std::getenv("PATH") : "")
     {
         test::WriteBytes(FDir.File("xdg-open"), {});
-        std::ofstream(FDir.Path() / "xdg-open")
-            << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" >> '" << Log() << "'\n";
+        std::ofstream(FDir.Path() / "xdg-open") << "#!/bin/sh\necho \"$PPID\" >> '" << FDir.File("parents")
+                                                << "'\nprintf '%s\\n' \"$#\" \"$1\" >> '" << Log() << "'\n";
         fs::permissions(FDir.Path() / "xdg-open", fs::perms::owner_all);
         test::SetEnvironment("PATH", test::PathText(FDir.Path()));
     }
@@ -328,16 +355,23 @@ public:
         std::vector<std::string> lines;
         for (int attempt = 0; attempt < 1000 && lines.size() < 2 * Calls; ++attempt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            lines.clear();
-            std::ifstream in(test::ToPath(Log()));
-            for (std::string line; std::getline(in, line);)
-                lines.push_back(line);
+            lines = LinesOf(Log());
         }
         return lines;
     }
+    // The process id of each call's parent.
+    std::vector<std::string> Parents() const { return LinesOf(FDir.File("parents")); }
     const TempDir& Dir() const { return FDir; }
 
 private:
+    static std::vector<std::string> LinesOf(const std::string& Path)
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(test::ToPath(Path));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
     TempDir FDir;
     std::string FOldPath;
 };
@@ -354,7 +388,9 @@ TEST(ShellOpen, PosixOnlyTargetReachesTheLauncherAsOneWordAndNothingIsLeftBehind
     EXPECT_GT(ShellOpen(target), 32u);
     EXPECT_EQ(launcher.WaitForCalls(1), (std::vector<std::string>{"1", target}));
     EXPECT_FALSE(fs::exists(test::ToPath(marker)));
-    EXPECT_EQ(OwnChildren(), std::vector<std::string>{});
+    // Started by this process itself, not by a copy of it forked in between.
+    EXPECT_EQ(launcher.Parents(), std::vector<std::string>{fs::read_symlink("/proc/self").string()});
+    EXPECT_EQ(OwnChildrenOnceSettled(), std::vector<std::string>{});
 }
 
 TEST(OpenLink, PosixOnlyBlankTargetNeverReachesTheLauncher)
@@ -387,18 +423,19 @@ TEST(Platform, DirectoryEntriesIncludeHiddenOnesAndLinkedFolders)
     test::WriteBytes(dir.File("plain"), {});
     fs::create_directories(dir.Path() / "sub");
     const bool linked = MakeFolderLink(dir.Path() / "sub", dir.Path() / "link");
-    std::map<std::string, bool> seen;
     const std::string folder = test::PathText(dir.Path()) + platform::PathDelimiter();
-    ASSERT_TRUE(platform::ForEachDirectoryEntry(
-        folder, [&](const platform::DirectoryEntry& e) { seen[e.Name] = e.IsDirectory; }));
-    EXPECT_EQ(seen.at(".hidden"), false);
-    EXPECT_EQ(seen.at("plain"), false);
-    EXPECT_EQ(seen.at("sub"), true);
+    const auto entries = platform::ReadDirectoryEntries(folder);
+    ASSERT_TRUE(entries.has_value());
+    std::map<std::string, std::string> seen;
+    for (const auto& e : *entries)
+        seen[e.Name] = e.IsDirectory ? "folder" : e.IsFile ? "file" : "other";
+    EXPECT_EQ(seen.at(".hidden"), "file");
+    EXPECT_EQ(seen.at("plain"), "file");
+    EXPECT_EQ(seen.at("sub"), "folder");
     if (linked) {
-        EXPECT_EQ(seen.at("link"), true);
+        EXPECT_EQ(seen.at("link"), "folder");
     }
-    EXPECT_FALSE(platform::ForEachDirectoryEntry(folder + "missing" + platform::PathDelimiter(),
-                                                 [](const platform::DirectoryEntry&) {}));
+    EXPECT_FALSE(platform::ReadDirectoryEntries(folder + "missing" + platform::PathDelimiter()).has_value());
 }
 
 TEST(Platform, IdentitySameThroughLinksAndOtherSpellings)

@@ -8,6 +8,7 @@
 #include "splicora_version.h"
 #include "test_support.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -212,11 +213,10 @@ TEST(Win32Paths, NamesOutsideAsciiSurviveEveryCall)
     EXPECT_TRUE(fs::exists(dir.Path() / test::ToPath(name)));
     EXPECT_EQ(GetFileSize64(path), 321);
     EXPECT_TRUE(platform::IdentityOf(path).has_value());
-    bool listed = false;
-    platform::ForEachDirectoryEntry(
-        test::PathText(dir.Path()) + "\\",
-        [&](const platform::DirectoryEntry& Entry) { listed = listed || Entry.Name == name; });
-    EXPECT_TRUE(listed);
+    const auto entries = platform::ReadDirectoryEntries(test::PathText(dir.Path()) + "\\");
+    ASSERT_TRUE(entries.has_value());
+    EXPECT_TRUE(std::any_of(entries->begin(), entries->end(),
+                            [&](const platform::DirectoryEntry& Entry) { return Entry.Name == name; }));
     EXPECT_TRUE(ForceDeleteFile(path));
     EXPECT_FALSE(fs::exists(dir.Path() / test::ToPath(name)));
 }
@@ -245,15 +245,15 @@ TEST(Win32DirectorySearch, HiddenEntriesAndFoldersAreListed)
     test::WriteBytes(dir.File("hidden.vob"), {1});
     SetAttributes(dir.File("hidden.vob"), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     fs::create_directories(dir.Path() / "sub");
+    const auto entries = platform::ReadDirectoryEntries(test::PathText(dir.Path()) + "\\");
+    ASSERT_TRUE(entries.has_value());
     std::map<std::string, bool> seen;
-    EXPECT_TRUE(platform::ForEachDirectoryEntry(
-        test::PathText(dir.Path()) + "\\",
-        [&](const platform::DirectoryEntry& Entry) { seen[Entry.Name] = Entry.IsDirectory; }));
+    for (const auto& entry : *entries)
+        seen[entry.Name] = entry.IsDirectory;
     EXPECT_EQ(seen.count("hidden.vob"), 1u);
     EXPECT_FALSE(seen["hidden.vob"]);
     EXPECT_TRUE(seen["sub"]);
-    EXPECT_FALSE(
-        platform::ForEachDirectoryEntry(dir.File("missing") + "\\", [](const platform::DirectoryEntry&) {}));
+    EXPECT_FALSE(platform::ReadDirectoryEntries(dir.File("missing") + "\\").has_value());
     SetAttributes(dir.File("hidden.vob"), FILE_ATTRIBUTE_NORMAL);
 }
 

@@ -2,8 +2,10 @@
 // a collation that orders as the real ones do for plain ASCII names, a clock that moves on demand.
 #pragma once
 
+#include "intake.h"
 #include "message_box_table.h"
 #include "ports.h"
+#include "source_list.h"
 
 #include <deque>
 #include <functional>
@@ -62,6 +64,15 @@ public:
 
     double Now() override { return Days; }
     std::int64_t Milliseconds() override { return Ticks; }
+};
+
+// A source list and its intake over fake ports.
+struct FakeFront {
+    FakeDialogs Dialogs;
+    FakeBoxes Boxes;
+    FakeCollation Collation;
+    SourceList List;
+    SourceIntake Intake{List, Dialogs, Boxes, Collation};
 };
 
 } // namespace splicora::test

@@ -20,7 +20,7 @@ namespace
 
 namespace fs = std::filesystem;
 
-class IntakeTest : public ::testing::Test
+class IntakeTest : public ::testing::Test, protected test::FakeFront
 {
 protected:
     std::string File(const std::string& Name) const { return FDir.File(Name); }
@@ -32,8 +32,8 @@ protected:
     std::vector<std::string> Column(int Col) const
     {
         std::vector<std::string> texts;
-        for (int r = 1; r < FList.RowCount(); ++r)
-            texts.push_back(FList.Cell(Col, r));
+        for (int r = 1; r < List.RowCount(); ++r)
+            texts.push_back(List.Cell(Col, r));
         return texts;
     }
     std::vector<std::string> Files(std::vector<std::string> Names) const
@@ -44,11 +44,6 @@ protected:
     }
 
     test::TempDir FDir;
-    test::FakeDialogs FDialogs;
-    test::FakeBoxes FBoxes;
-    test::FakeCollation FCollation;
-    SourceList FList;
-    SourceIntake FIntake{FList, FDialogs, FBoxes, FCollation};
 };
 
 TEST(PathBatch, SortsByTheCollationThenByExactText)
@@ -82,14 +77,14 @@ TEST_F(IntakeTest, DialogBatchIsSorted)
 {
     for (const char* name : {"c.vob", "A.vob", "b.VOB"})
         Plain(name, 10);
-    FDialogs.Answers.push_back(Files({"c.vob", "A.vob", "b.VOB"}));
-    FIntake.AddFilesClick();
+    Dialogs.Answers.push_back(Files({"c.vob", "A.vob", "b.VOB"}));
+    Intake.AddFilesClick();
 
     EXPECT_EQ(Column(colFileName), Files({"A.vob", "b.VOB", "c.vob"}));
     EXPECT_EQ(Column(colFileSize), std::vector<std::string>(3, FormatByteSize(10)));
-    EXPECT_EQ(FList.Row(), 3);
-    ASSERT_EQ(FDialogs.ShownDialogs.size(), 1u);
-    const auto& shown = FDialogs.ShownDialogs[0];
+    EXPECT_EQ(List.Row(), 3);
+    ASSERT_EQ(Dialogs.ShownDialogs.size(), 1u);
+    const auto& shown = Dialogs.ShownDialogs[0];
     EXPECT_EQ(shown.DialogKind, test::FakeDialogs::Kind::Open);
     EXPECT_EQ(shown.Settings.FilterIndex, 0);
     EXPECT_EQ(shown.Settings.Filters, (std::vector<FileFilter>{{"VOB Files (*.VOB)", "*.VOB"},
@@ -102,11 +97,11 @@ TEST_F(IntakeTest, DialogBatchIsSorted)
 
 TEST_F(IntakeTest, CancelledDialogsChangeNothing)
 {
-    FIntake.AddFilesClick();
-    FIntake.AddFolderClick();
+    Intake.AddFilesClick();
+    Intake.AddFolderClick();
     EXPECT_EQ(Column(colFileName), std::vector<std::string>{""});
-    EXPECT_EQ(FDialogs.ShownDialogs.size(), 2u);
-    EXPECT_TRUE(FBoxes.Shown.empty());
+    EXPECT_EQ(Dialogs.ShownDialogs.size(), 2u);
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(IntakeTest, ProbeTexts)
@@ -117,7 +112,7 @@ TEST_F(IntakeTest, ProbeTexts)
     ASSERT_TRUE(test::WriteMpegFile(File("2 ntsc.mpg"), {720, 480, "4:3", "30000/1001"}));
     Plain("3 plain.mpeg", 3000);
 
-    FIntake.AddSourceFiles(Files({"3 plain.mpeg", "2 ntsc.mpg", "1 pal.vob"}));
+    Intake.AddSourceFiles(Files({"3 plain.mpeg", "2 ntsc.mpg", "1 pal.vob"}));
 
     EXPECT_EQ(Column(colResolution), (std::vector<std::string>{"720x576", "720x480", "?"}));
     EXPECT_EQ(Column(colAspectRatio), (std::vector<std::string>{"16:9", "4:3", "?"}));
@@ -131,9 +126,12 @@ TEST_F(IntakeTest, ProbeTexts)
 TEST_F(IntakeTest, FolderTree)
 {
     fs::create_directories(FDir.Path() / "tree" / "sub");
-    const std::vector<std::string> accepted{"tree/x.VOB",  "tree/y.Mpg",     "tree/z.mpeg", "tree/.w.vob",
-                                            "tree/.vob",   "tree/sub/v.mpg", "tree/a.vob",  "tree/A.vob",
-                                            "tree/a1.vob", "tree/a01.vob"};
+    std::vector<std::string> accepted{"tree/x.VOB",  "tree/y.Mpg",  "tree/z.mpeg",
+                                      "tree/.w.vob", "tree/.vob",   "tree/sub/v.mpg",
+                                      "tree/a.vob",  "tree/a1.vob", "tree/a01.vob"};
+    // Two names that differ only in letter case are two files where names are bytes.
+    if (!test::IsWindows())
+        accepted.push_back("tree/A.vob");
     const std::vector<std::string> refused{"tree/x.vob.bak", "tree/x.m2v", "tree/x.mpe", "tree/vob",
                                            "tree/sub/mpg"};
     for (const auto& name : accepted)
@@ -150,25 +148,25 @@ TEST_F(IntakeTest, FolderTree)
         std::replace(name.begin(), name.end(), '/', delimiter);
         expected.push_back(File(name));
     }
-    SortPaths(expected, FCollation);
+    SortPaths(expected, Collation);
 
     // Blanks and control characters around the folder are trimmed.
-    FDialogs.Answers.push_back({"  " + File("tree") + " \t"});
-    FIntake.AddFolderClick();
+    Dialogs.Answers.push_back({"  " + File("tree") + " \t"});
+    Intake.AddFolderClick();
 
     EXPECT_EQ(Column(colFileName), expected);
-    EXPECT_EQ(FDialogs.ShownDialogs.at(0).DialogKind, test::FakeDialogs::Kind::Folder);
-    EXPECT_TRUE(FBoxes.Shown.empty());
+    EXPECT_EQ(Dialogs.ShownDialogs.at(0).DialogKind, test::FakeDialogs::Kind::Folder);
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(IntakeTest, BlankOrMissingFolderAddsNothing)
 {
     for (const std::string& folder : {std::string("   "), File("missing")}) {
-        FDialogs.Answers.push_back({folder});
-        FIntake.AddFolderClick();
+        Dialogs.Answers.push_back({folder});
+        Intake.AddFolderClick();
     }
     EXPECT_EQ(Column(colFileName), std::vector<std::string>{""});
-    EXPECT_TRUE(FBoxes.Shown.empty());
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(IntakeTest, DropIsOneSortedBatchOfFilesAndScannedFolders)
@@ -181,14 +179,14 @@ TEST_F(IntakeTest, DropIsOneSortedBatchOfFilesAndScannedFolders)
     for (std::string& path : expected)
         std::replace(path.begin() + static_cast<std::ptrdiff_t>(FDir.File("").size()), path.end(), '/',
                      delimiter);
-    SortPaths(expected, FCollation);
+    SortPaths(expected, Collation);
 
-    FIntake.AddDroppedPaths({File("e.txt"), File("d"), File("b.vob")});
+    Intake.AddDroppedPaths({File("e.txt"), File("d"), File("b.vob")});
 
     // A dropped file is taken whatever its extension; a folder gives its accepted files.
     EXPECT_EQ(Column(colFileName), expected);
-    EXPECT_EQ(FList.Row(), 4);
-    EXPECT_TRUE(FBoxes.Shown.empty());
+    EXPECT_EQ(List.Row(), 4);
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(IntakeTest, UnreadableFileStopsTheBatch)
@@ -199,11 +197,11 @@ TEST_F(IntakeTest, UnreadableFileStopsTheBatch)
         Plain(name, 100);
     // A link to nothing cannot be opened, not even by root.
     fs::create_symlink(FDir.Path() / "gone.vob", FDir.Path() / "b.vob");
-    FIntake.AddSourceFiles(Files({"x.vob", "y.vob", "z.vob"}));
-    FList.SetRow(2);
+    Intake.AddSourceFiles(Files({"x.vob", "y.vob", "z.vob"}));
+    List.SetRow(2);
 
-    FDialogs.Answers.push_back(Files({"c.vob", "b.vob", "a.vob"}));
-    FIntake.AddFilesClick();
+    Dialogs.Answers.push_back(Files({"c.vob", "b.vob", "a.vob"}));
+    Intake.AddFilesClick();
 
     EXPECT_EQ(Column(colFileName), Files({"x.vob", "y.vob", "a.vob", "b.vob", "z.vob"}));
     // The failed row: its path and size, "?" in its other cells.
@@ -211,9 +209,9 @@ TEST_F(IntakeTest, UnreadableFileStopsTheBatch)
     for (int col = colResolution; col <= colBitRate; ++col)
         EXPECT_EQ(Column(col)[3], "?");
     // The current row stays on the last file fully added.
-    EXPECT_EQ(FList.Row(), 3);
+    EXPECT_EQ(List.Row(), 3);
 
-    const auto boxes = FBoxes.Take();
+    const auto boxes = Boxes.Take();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
     EXPECT_EQ(boxes[0].Caption, "Splicora");
@@ -230,16 +228,16 @@ TEST_F(IntakeTest, NameThatIsNotUtf8IsAddedLikeAnyOther)
     fs::create_directory(FDir.Path() / "folder");
     test::WriteBytes(File("folder/\xfe.vob"), test::Pattern(77, 3));
 
-    FIntake.AddSourceFiles({File(odd)});
-    FIntake.AddSourceFolder(File("folder"));
+    Intake.AddSourceFiles({File(odd)});
+    Intake.AddSourceFolder(File("folder"));
 
     EXPECT_EQ(Column(colFileName), Files({odd, "folder/\xfe.vob"}));
     EXPECT_EQ(Column(colFileSize),
               (std::vector<std::string>{FormatByteSize(GetFileSize64(File(odd))), FormatByteSize(77)}));
     EXPECT_NE(Column(colFileSize)[0], FormatByteSize(-1));
     EXPECT_EQ(Column(colResolution)[0], "720x576");
-    EXPECT_EQ(FList.CollectSourceFiles(), Files({odd, "folder/\xfe.vob"}));
-    EXPECT_TRUE(FBoxes.Shown.empty());
+    EXPECT_EQ(List.CollectSourceFiles(), Files({odd, "folder/\xfe.vob"}));
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 } // namespace

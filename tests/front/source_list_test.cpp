@@ -73,7 +73,7 @@ private:
     std::pair<int, int> FPending;
 };
 
-class SourceListTest : public ::testing::Test
+class SourceListTest : public ::testing::Test, protected test::FakeFront
 {
 protected:
     SourceListTest()
@@ -82,7 +82,7 @@ protected:
         const std::string names = "ABCDE";
         for (std::size_t i = 0; i < names.size(); ++i)
             test::WriteBytes(Path(names.substr(i, 1)), test::Pattern(i + 1, 1));
-        FList.AddObserver(&FMirror);
+        List.AddObserver(&FMirror);
     }
 
     std::string Path(const std::string& Name) const { return FDir.File(Name + ".vob"); }
@@ -102,17 +102,17 @@ protected:
                 std::istringstream names(argument);
                 for (std::string name; std::getline(names, name, ',');)
                     batch.push_back(Path(name));
-                FIntake.AddSourceFiles(batch);
+                Intake.AddSourceFiles(batch);
             } else if (command == "select") {
-                FList.SetRow(std::stoi(argument));
+                List.SetRow(std::stoi(argument));
             } else if (command == "up") {
-                FList.MoveSelectedUp();
+                List.MoveSelectedUp();
             } else if (command == "down") {
-                FList.MoveSelectedDown();
+                List.MoveSelectedDown();
             } else if (command == "remove") {
-                FList.RemoveSelected();
+                List.RemoveSelected();
             } else if (command == "clear") {
-                FList.ClearList();
+                List.ClearList();
             } else {
                 ADD_FAILURE() << "unknown step " << step;
             }
@@ -123,32 +123,27 @@ protected:
     std::string State() const
     {
         std::string rows;
-        for (int r = FList.FixedRows(); r < FList.RowCount(); ++r) {
-            const std::string& path = FList.Cell(colFileName, r);
+        for (int r = List.FixedRows(); r < List.RowCount(); ++r) {
+            const std::string& path = List.Cell(colFileName, r);
             if (!rows.empty())
                 rows += ",";
             if (path.empty()) {
-                for (int col = 0; col < FList.ColCount(); ++col)
-                    if (!FList.Cell(col, r).empty())
+                for (int col = 0; col < List.ColCount(); ++col)
+                    if (!List.Cell(col, r).empty())
                         return "row " + std::to_string(r) + " is neither blank nor a file";
                 rows += "-";
                 continue;
             }
-            if (FList.Cell(colFileSize, r) != FormatByteSize(GetFileSize64(path)) ||
-                FList.Cell(colResolution, r) != "?" || FList.Cell(colBitRate, r) != "?")
+            if (List.Cell(colFileSize, r) != FormatByteSize(GetFileSize64(path)) ||
+                List.Cell(colResolution, r) != "?" || List.Cell(colBitRate, r) != "?")
                 return "row " + std::to_string(r) + " does not describe " + path;
             rows += path.substr(path.size() - 5, 1);
         }
-        return rows + " @" + std::to_string(FList.Row());
+        return rows + " @" + std::to_string(List.Row());
     }
 
     test::TempDir FDir;
-    test::FakeDialogs FDialogs;
-    test::FakeBoxes FBoxes;
-    test::FakeCollation FCollation;
-    SourceList FList;
-    SourceIntake FIntake{FList, FDialogs, FBoxes, FCollation};
-    MirrorView FMirror{FList};
+    MirrorView FMirror{List};
 };
 
 struct Case {
@@ -188,53 +183,53 @@ TEST_F(SourceListTest, Operations)
 {
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.Name);
-        FList.ClearList();
+        List.ClearList();
         Run(c.Script);
         EXPECT_EQ(State(), c.Expected);
-        EXPECT_EQ(FList.HasSelectedFile(), c.Expected[0] != '-');
+        EXPECT_EQ(List.HasSelectedFile(), c.Expected[0] != '-');
         EXPECT_TRUE(FMirror.FollowsTheList());
     }
-    EXPECT_TRUE(FBoxes.Shown.empty());
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(SourceListTest, NewListReusesItsBlankRow)
 {
-    EXPECT_EQ(FList.ColCount(), 6);
-    EXPECT_EQ(FList.RowCount(), 2);
-    EXPECT_EQ(FList.Cell(0, 0), "File name");
-    EXPECT_EQ(FList.Cell(5, 0), "Bit rate");
-    EXPECT_EQ(FList.ReserveRow(), 1);
-    EXPECT_EQ(FList.RowCount(), 2);
-    FIntake.AddSourceFile(Path("A"));
-    EXPECT_EQ(FList.RowCount(), 2);
-    FIntake.AddSourceFile(Path("B"));
-    EXPECT_EQ(FList.RowCount(), 3);
-    EXPECT_EQ(FList.Path(2), Path("B"));
+    EXPECT_EQ(List.ColCount(), 6);
+    EXPECT_EQ(List.RowCount(), 2);
+    EXPECT_EQ(List.Cell(0, 0), "File name");
+    EXPECT_EQ(List.Cell(5, 0), "Bit rate");
+    EXPECT_EQ(List.ReserveRow(), 1);
+    EXPECT_EQ(List.RowCount(), 2);
+    Intake.AddSourceFile(Path("A"));
+    EXPECT_EQ(List.RowCount(), 2);
+    Intake.AddSourceFile(Path("B"));
+    EXPECT_EQ(List.RowCount(), 3);
+    EXPECT_EQ(List.Path(2), Path("B"));
     // Outside the grid there is nothing.
-    EXPECT_EQ(FList.Cell(6, 1), "");
-    EXPECT_EQ(FList.Cell(0, 3), "");
+    EXPECT_EQ(List.Cell(6, 1), "");
+    EXPECT_EQ(List.Cell(0, 3), "");
 }
 
 TEST_F(SourceListTest, CollectCopiesPathsInRowOrder)
 {
-    EXPECT_TRUE(FList.CollectSourceFiles().empty());
+    EXPECT_TRUE(List.CollectSourceFiles().empty());
     Run("add C,A; select 1; add B; up");
     ASSERT_EQ(State(), "A,B,C @2");
-    const TArrayOfString collected = FList.CollectSourceFiles();
+    const TArrayOfString collected = List.CollectSourceFiles();
     EXPECT_EQ(collected, (TArrayOfString{Path("A"), Path("B"), Path("C")}));
     Run("remove; remove; remove");
-    EXPECT_TRUE(FList.CollectSourceFiles().empty());
+    EXPECT_TRUE(List.CollectSourceFiles().empty());
     EXPECT_EQ(collected.size(), 3u);
 }
 
 TEST_F(SourceListTest, AViewLeftBehindHearsNothing)
 {
-    MirrorView late(FList);
-    FList.AddObserver(&late);
-    FList.AddObserver(&late);
+    MirrorView late(List);
+    List.AddObserver(&late);
+    List.AddObserver(&late);
     Run("add A,B");
     EXPECT_TRUE(late.FollowsTheList());
-    FList.RemoveObserver(&late);
+    List.RemoveObserver(&late);
     Run("add C");
     EXPECT_FALSE(late.FollowsTheList());
     EXPECT_TRUE(FMirror.FollowsTheList());

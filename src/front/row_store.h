@@ -1,0 +1,38 @@
+// The rows of the source list, each on the heap and owned here, so that inserting or removing
+// a row moves only pointers (one block move), never the texts.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace splicora
+{
+
+using SourceRowCells = std::array<std::string, 6>;
+
+class RowStore
+{
+public:
+    RowStore() = default;
+    ~RowStore();
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+
+    std::size_t Size() const { return FRows.size(); }
+    SourceRowCells& operator[](std::size_t Index) const { return *FRows[Index]; }
+
+    // A blank row at Index; the rows from Index on move down by one.
+    void InsertBlank(std::size_t Index);
+    // Drops the rows First ... Size()-1 or the one row at Index.
+    void EraseFrom(std::size_t First);
+    void Erase(std::size_t Index);
+    void Swap(std::size_t A, std::size_t B) { std::swap(FRows[A], FRows[B]); }
+
+private:
+    // Raw pointers move as plain bytes; ownership stays with the store.
+    std::vector<SourceRowCells*> FRows;
+};
+
+} // namespace splicora
