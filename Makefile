@@ -4,10 +4,15 @@ BUILD_WIN  ?= build-win64
 # `make windows` leaves the two programs at $(BUILD_WIN)/src/win32/splicora.exe (x86_64) and
 # $(BUILD_WIN32)/src/win32/splicora.exe (i686).
 BUILD_WIN32 ?= build-win32
+# `make package-windows` leaves the MSI installers and portable zips here.
+BUILD_WIN_PACKAGES ?= build-win-packages
+WIN_EXE_X64 := $(BUILD_WIN)/src/win32/splicora.exe
+WIN_EXE_X86 := $(BUILD_WIN32)/src/win32/splicora.exe
+WIN_VERSION_HEADER := $(BUILD_WIN)/generated/splicora_version.h
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build run test test-native test-windows windows bench screenshot screenshot-windows package clean
+.PHONY: all deps configure build run test test-native test-windows test-windows-packages windows package-windows bench screenshot screenshot-windows package clean
 
 all: build
 
@@ -25,7 +30,7 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target splicora
 	@bash scripts/run.sh $(BUILD)
 
-test: test-native test-windows
+test: test-native test-windows test-windows-packages
 
 test-native: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -37,6 +42,16 @@ windows: deps
 	@bash scripts/build-windows.sh x86_64 $(BUILD_WIN)
 	@bash scripts/build-windows.sh i686 $(BUILD_WIN32)
 	@echo "Built $(BUILD_WIN)/src/win32/splicora.exe (x86_64) and $(BUILD_WIN32)/src/win32/splicora.exe (i686)"
+
+package-windows: windows
+	@bash scripts/package-windows.sh $(WIN_VERSION_HEADER) $(BUILD_WIN_PACKAGES) \
+		x64=$(WIN_EXE_X64) x86=$(WIN_EXE_X86)
+
+# Installs, upgrades and removes the packages under Wine; the helper reads the installed exe's version.
+test-windows-packages: package-windows
+	@bash scripts/build-windows.sh x86_64 $(BUILD_WIN) file_version
+	@bash tests/packaging/check_windows_packages.sh $(BUILD_WIN_PACKAGES) $(WIN_VERSION_HEADER) \
+		$(WIN_EXE_X64) $(WIN_EXE_X86) $(BUILD_WIN)/tests/packaging/file_version.exe $(BUILD_WIN_PACKAGES)/test
 
 bench: build
 	@bash bench/run.sh $(BUILD)
@@ -51,4 +66,4 @@ package: build
 	@cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_WIN32)
+	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_WIN32) $(BUILD_WIN_PACKAGES)

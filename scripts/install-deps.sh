@@ -11,6 +11,7 @@ packages=(
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 librsvg2-bin
     xvfb xauth xdg-utils imagemagick fonts-dejavu-core fonts-wine qt6-translations-l10n
     appstream desktop-file-utils dpkg-dev file
+    wixl msitools zip unzip
 )
 
 missing=()

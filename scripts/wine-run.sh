@@ -48,8 +48,9 @@ prepare_prefix() {
 
 export WINEDEBUG=-all
 export WINEARCH=win64
-# No Mono or Gecko installers at first start: console programs need neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installers at first start: console programs need neither. No winemenubuilder
+# either: shortcuts made inside the prefix must not become menu entries of the Linux desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 
 if [ "${1:-}" = "--prepare" ]; then
