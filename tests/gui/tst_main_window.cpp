@@ -282,7 +282,8 @@ void MainWindowTest::browse()
     QCOMPARE(dialogs.at(1).DialogKind, FileDialogHook::Kind::Save);
     const FileDialogSettings& settings = dialogs.at(1).Settings;
     QCOMPARE(settings.Filters.size(), std::size_t(4));
-    QCOMPARE(settings.Filters.at(static_cast<std::size_t>(settings.FilterIndex)).Description, "MPG Files (*.MPG)");
+    QCOMPARE(settings.Filters.at(static_cast<std::size_t>(settings.FilterIndex)).Description,
+             "MPG Files (*.MPG)");
 }
 
 void MainWindowTest::webLink()

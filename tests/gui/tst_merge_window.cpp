@@ -339,9 +339,9 @@ void TestMergeWindow::cancelDeletesTargetAndNextJobStartsClean()
     auto boxes = MessageBoxHook::takeShownBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].Icon, QMessageBox::Warning);
-    QCOMPARE(
-        boxes[0].Text,
-        QStringLiteral("File merging has been cancelled\n\nTarget file \"%1\" will be deleted").arg(QString::fromStdString(target)));
+    QCOMPARE(boxes[0].Text,
+             QStringLiteral("File merging has been cancelled\n\nTarget file \"%1\" will be deleted")
+                 .arg(QString::fromStdString(target)));
     QVERIFY(!std::filesystem::exists(ToPath(target)));
     QVERIFY(FMerge->Session().FCancelled);
     QCOMPARE(FMerge->PBFile->value(), 40); // one block of 10 MiB out of 25 MiB
