@@ -29,3 +29,17 @@ function(splicora_embed_version target)
         target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src/core/version_block_posix.cpp")
     endif()
 endfunction()
+
+# One GoogleTest executable per source file, linked with Support and registered as Area.name, with
+# the C locale pinned so texts do not follow the machine's settings.
+function(splicora_add_gtests area support)
+    foreach(source IN LISTS ARGN)
+        get_filename_component(name "${source}" NAME_WE)
+        add_executable(${name} "${source}")
+        target_link_libraries(${name} PRIVATE ${support})
+        splicora_embed_version(${name})
+        add_test(NAME ${area}.${name} COMMAND ${name})
+        set_tests_properties(${area}.${name} PROPERTIES
+            ENVIRONMENT "LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=;LC_NUMERIC=;LC_TIME=" TIMEOUT 600)
+    endforeach()
+endfunction()
