@@ -14,7 +14,8 @@
 namespace splicora::bench
 {
 
-// Answers every box with Ok (a question with No) and keeps it.
+// Answers every box with Ok (a question with No) and keeps it; all but the completion summary are
+// written to the error stream too.
 class AnsweringBoxes : public BoxPort
 {
 public:
@@ -22,7 +23,8 @@ public:
     BoxAnswer ShowBox(const MessageBoxData& Box) override
     {
         Shown.push_back(Box);
-        std::fprintf(stderr, "%s\n", Box.Text.c_str());
+        if (Box.Kind != BoxKind::Information)
+            std::fprintf(stderr, "%s\n", Box.Text.c_str());
         return Box.Buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
     }
 };
