@@ -39,6 +39,15 @@ std::vector<std::string> ThreeSources(const WorkFolder& Folder, std::size_t Size
     return {Folder.Write("1.vob", Size, 1), Folder.Write("2.vob", Size, 2), Folder.Write("3.vob", Size, 3)};
 }
 
+// Counts the shows a window gets because its owner is restored.
+LRESULT CALLBACK CountOwnerRestores(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR,
+                                    DWORD_PTR Count)
+{
+    if (Message == WM_SHOWWINDOW && WParam && LParam == SW_PARENTOPENING)
+        ++*reinterpret_cast<int*>(Count);
+    return DefSubclassProc(Window, Message, WParam, LParam);
+}
+
 } // namespace
 
 TEST(MergeWindowLayout, ControlsSitWhereTheTablePutsThemAt96And144Dpi)
@@ -106,6 +115,42 @@ TEST(MergeWindowJob, CancelClickedMidJobGivesOneNoticeAndDeletesTheTarget)
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].Kind, BoxKind::Information);
     EXPECT_EQ(std::filesystem::file_size(ToPath(target)), 3u * 24 * 1024 * 1024);
+}
+
+TEST(MergeWindowJob, MainWindowMinimisedAndRestoredMidJobRunsOneJob)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    windows.Dialogs.Answers.push_back(ThreeSources(folder, 24 * 1024 * 1024));
+    windows.Click(win32::idBBAddFile);
+    const std::string target = folder.File("out.mpg");
+    windows.SetTarget(target);
+
+    HWND main = windows.Main->Handle();
+    HWND merge = windows.Merge->Handle();
+    int ownerRestores = 0;
+    SetWindowSubclass(merge, &CountOwnerRestores, 1, reinterpret_cast<DWORD_PTR>(&ownerRestores));
+    RunWhen(
+        [&] {
+            return IsWindowVisible(merge) &&
+                   SendDlgItemMessageW(merge, win32::idMergeTotalBar, PBM_GETPOS, 0, 0) > 0;
+        },
+        [&] {
+            // What the system does when the user minimises the main window and restores it.
+            ShowOwnedPopups(main, FALSE);
+            ShowWindow(main, SW_MINIMIZE);
+            ShowWindow(main, SW_RESTORE);
+            ShowOwnedPopups(main, TRUE);
+        });
+    windows.Click(win32::idBBMerge);
+    RemoveWindowSubclass(merge, &CountOwnerRestores, 1);
+
+    EXPECT_EQ(ownerRestores, 1);
+    const auto shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, BoxKind::Information);
+    EXPECT_EQ(std::filesystem::file_size(ToPath(target)), 3u * 24 * 1024 * 1024);
+    EXPECT_FALSE(IsWindowVisible(merge));
 }
 
 TEST(MergeWindowJob, TaskbarShowsTheErrorStateWhenAJobFails)
