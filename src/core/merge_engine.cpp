@@ -67,7 +67,8 @@ public:
             return;
 
         OutputFile target(FJob.FTargetFile);
-        for (std::size_t i = 0; i < FJob.FSourceFiles.size(); ++i)
+        // A cancel stops the job at once: no later source is announced or opened.
+        for (std::size_t i = 0; i < FJob.FSourceFiles.size() && !FJob.FCancelled; ++i)
             CopySource(i, target);
         target.Close();
 
@@ -114,16 +115,18 @@ private:
     void CopySource(std::size_t Index, OutputFile& Target)
     {
         const std::string& path = FJob.FSourceFiles[Index];
-        const std::int64_t size = FSizes[Index];
         FHost.AnnounceSource(path);
+        if (FJob.FCancelled)
+            return;
 
         InputFile source(path);
+        const std::int64_t size = RecordOpenedSize(Index, source);
         std::int64_t fileDone = 0;
         while (fileDone < size && !FJob.FCancelled) {
             const std::int64_t left = size - fileDone;
             const auto blockLength = static_cast<std::size_t>(
                 left <= static_cast<std::int64_t>(MergeChunkSize) ? left : MergeChunkSize);
-            CopyBlock(path, fileDone, source, Target, blockLength);
+            CopyBlock(fileDone, source, Target, blockLength);
 
             fileDone += static_cast<std::int64_t>(blockLength);
             FTotalDone += static_cast<std::int64_t>(blockLength);
@@ -133,15 +136,26 @@ private:
         source.Close();
     }
 
+    // The size pass read directory entries, which may be stale or describe a link; what is copied
+    // is the file just opened, so its own size counts from here on.
+    std::int64_t RecordOpenedSize(std::size_t Index, const InputFile& Source)
+    {
+        const std::int64_t opened = platform::OpenFileSize(Source.Native());
+        if (opened >= 0 && opened != FSizes[Index]) {
+            FTotalSize += opened - FSizes[Index];
+            FSizes[Index] = opened;
+        }
+        return FSizes[Index];
+    }
+
     // Moves one block. A source that no longer holds the whole block fails as one read of the
     // block does: code 100, nothing of the block written. Otherwise the kernel may move the block
     // without a copy through user space, and whatever it leaves goes through MergeBuffer in
     // pieces small enough to stay in the processor's cache between their read and their write;
     // those meet the exact error of a failing read or write.
-    void CopyBlock(const std::string& Path, std::int64_t Done, InputFile& Source, OutputFile& Target,
-                   std::size_t Length)
+    void CopyBlock(std::int64_t Done, InputFile& Source, OutputFile& Target, std::size_t Length)
     {
-        if (GetFileSize64(Path) < Done + static_cast<std::int64_t>(Length)) {
+        if (platform::OpenFileSize(Source.Native()) < Done + static_cast<std::int64_t>(Length)) {
             Source.ReadExactly(MergeBuffer, Length);
             Target.WriteExactly(MergeBuffer, Length);
             return;
