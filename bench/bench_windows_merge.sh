@@ -7,6 +7,7 @@
 # Usage: bench_windows_merge.sh [native build folder, unused]   (BUILD_WIN, BUILD_WIN32 name the Windows ones)
 set -euo pipefail
 source "$(dirname "$0")/timing.sh"
+source "$(dirname "$0")/merge_files.sh"
 source "$(dirname "$0")/windows.sh"
 runs=${RUNS:-5}
 build_windows_bench windows_merge_bench
@@ -15,25 +16,17 @@ work="$build_win/bench-windows-merge"
 rm -rf "$work" && mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 
-sources=() windows_sources=()
-for i in 1 2 3 4 5; do
-    head -c $((200 * 1024 * 1024)) /dev/urandom >"$work/part$i.vob"
-    sources+=("$work/part$i.vob")
-    windows_sources+=("$(windows_path "$work/part$i.vob")")
+make_merge_sources "$work" 5 200
+windows_sources=()
+for source in "${sources[@]}"; do
+    windows_sources+=("$(windows_path "$source")")
 done
-total=$(cat "${sources[@]}" | wc -c)
-expected=$(cat "${sources[@]}" | md5sum | cut -d' ' -f1)
-target="$work/target.mpg"
 
-run_cat() { cat "${sources[@]}" >"$target"; }
 # run_windows ARCH MODE: the seconds one job of MODE (engine, window or loop) took.
 run_windows() {
     local build=$build_win
     [ "$1" = x86_64 ] || build=$build_win32
     wine_run "$build/bench/windows/windows_merge_bench.exe" "$2" "$(windows_path "$target")" "${windows_sources[@]}"
-}
-check_target() {
-    [ "$(md5sum <"$target" | cut -d' ' -f1)" = "$expected" ] || { echo "$1: target differs from the sources" >&2; exit 1; }
 }
 
 contenders=(cat x86_64:loop x86_64:engine x86_64:window)
