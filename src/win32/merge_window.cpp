@@ -96,20 +96,27 @@ void MergeWindow::PlaceFirstTime()
 
 void MergeWindow::SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure)
 {
-    SendDlgItemMessageW(Handle(), idMergeFileBar, PBM_SETPOS, static_cast<WPARAM>(Bounded(FileFigure)), 0);
-    SendDlgItemMessageW(Handle(), idMergeTotalBar, PBM_SETPOS, static_cast<WPARAM>(Bounded(TotalFigure)), 0);
-    if (IsWindowVisible(Handle()))
-        taskbar.SetValue(Bounded(TotalFigure));
+    fileFigure = Bounded(FileFigure);
+    totalFigure = Bounded(TotalFigure);
+    if (!barsHeld)
+        ShowBarPositions();
 }
 
 void MergeWindow::HoldBarPainting(bool Hold)
 {
-    for (int id : {idMergeFileBar, idMergeTotalBar}) {
-        HWND bar = GetDlgItem(Handle(), id);
-        SendMessageW(bar, WM_SETREDRAW, Hold ? FALSE : TRUE, 0);
-        if (!Hold)
-            RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
+    barsHeld = Hold;
+    if (!Hold)
+        ShowBarPositions();
+}
+
+// A bar paints itself at once on each new position, at the cost of several calls to the window
+// system: while painting is held, the positions wait here.
+void MergeWindow::ShowBarPositions()
+{
+    SendDlgItemMessageW(Handle(), idMergeFileBar, PBM_SETPOS, static_cast<WPARAM>(fileFigure), 0);
+    SendDlgItemMessageW(Handle(), idMergeTotalBar, PBM_SETPOS, static_cast<WPARAM>(totalFigure), 0);
+    if (IsWindowVisible(Handle()))
+        taskbar.SetValue(totalFigure);
 }
 
 std::int64_t MergeWindow::FileBarMaximum()

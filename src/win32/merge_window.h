@@ -65,6 +65,7 @@ private:
     void EndModal(int Result) override;
 
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override;
+    void ShowBarPositions();
     void Layout(UINT Dpi);
     void PlaceFirstTime();
 
@@ -75,6 +76,10 @@ private:
     std::optional<LinkLabel> web;
     UniqueFont font;
     int modalResult = 0;
+    // The bars' figures, shown when painting is not held.
+    int fileFigure = 0;
+    int totalFigure = 0;
+    bool barsHeld = false;
     bool placed = false;
 };
 
