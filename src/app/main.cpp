@@ -1,11 +1,11 @@
 // Start-up: the process settings, the dialog language, the application object, the three windows, the event
 // loop.
 #include "application.h"
-#include "dialog_texts.h"
 #include "main_window.h"
 #include "merge_window.h"
 #include "platform.h"
 #include "preview_window.h"
+#include "start_up_settings.h"
 
 #include <QIcon>
 #include <memory>
@@ -16,8 +16,7 @@ int main(int argc, char** argv)
 
     // A file-size limit then fails the write ("Disk full") instead of ending the program.
     platform::IgnoreFileSizeLimitSignal();
-    DetectLanguage();
-    AboutPage = "splicora";
+    ApplyStartUpSettings();
 
     SplicoraApplication application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/splicora.svg")));

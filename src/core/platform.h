@@ -51,6 +51,12 @@ void IgnoreFileSizeLimitSignal();
 // Full path of the running executable.
 std::string ExecutablePath();
 
+// The year, in local time, of the last write of the file Path names (symbolic links followed);
+// empty when it cannot be read.
+std::optional<int> LastWriteYear(const std::string& Path);
+// This year, in local time.
+int CurrentYear();
+
 // '/' or '\\'.
 char PathDelimiter();
 

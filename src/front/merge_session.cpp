@@ -24,25 +24,24 @@ void MergeSession::StartMerge(const TArrayOfString& SourceFiles, const std::stri
     FWindow.ShowModal();
 }
 
-void MergeSession::FormShow()
+void MergeSession::PostJobStart()
 {
     // Posted, not run here: the modal loop must be running when the engine finishes, or the
     // finish would be lost and the window left open.
-    FWindow.PostStartMessage(WM_STARTMERGE, WM_STARTMERGE);
+    FWindow.PostStartMessage();
 }
 
-void MergeSession::WMStartMerge(int WParam, int LParam)
+void MergeSession::RunJob()
 {
-    if (WParam == WM_STARTMERGE && LParam == WM_STARTMERGE)
-        RunMerge(*this, *this);
+    RunMerge(*this, *this);
 }
 
-void MergeSession::BBCancelClick()
+void MergeSession::RequestCancel()
 {
     FCancelled = true;
 }
 
-void MergeSession::WindowPainting()
+void MergeSession::PaintHeldBars()
 {
     // Held bars would be left out of a fresh painting of the window.
     HoldBars(false);

@@ -14,8 +14,6 @@
 namespace splicora
 {
 
-// The window's private start message and the payload it must carry in both places.
-inline constexpr int WM_STARTMERGE = 2662;
 // The modal result the engine's finish gives the window.
 inline constexpr int MergeFinishedResult = 11;
 // The shortest time between two paintings of the bars while blocks fly, in milliseconds.
@@ -39,11 +37,11 @@ public:
     // Handles every event waiting in the queue, without waiting for new ones.
     virtual void HandleWaitingMessages() = 0;
     // Shows the window modally; returns once it has closed. Once visible, the window calls
-    // MergeSession::FormShow.
+    // MergeSession::PostJobStart.
     virtual void ShowModal() = 0;
-    // Posts (does not send) the start message to the window itself; its handler calls
-    // MergeSession::WMStartMerge with the two payloads.
-    virtual void PostStartMessage(int WParam, int LParam) = 0;
+    // Posts (does not send) the window's private start message to the window itself; its handler
+    // calls MergeSession::RunJob.
+    virtual void PostStartMessage() = 0;
     // Ends the modal loop with Result.
     virtual void EndModal(int Result) = 0;
 };
@@ -59,13 +57,15 @@ public:
     // window modally and returns once the job is over.
     void StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile);
 
-    // The window's events.
-    void FormShow();
-    void WMStartMerge(int WParam, int LParam);
-    // Only sets the flag; the engine stops after the block in hand.
-    void BBCancelClick();
+    // The steps the window's handlers call. Once the window is visible: posts the start message,
+    // so that the job runs inside the modal loop.
+    void PostJobStart();
+    // The start message has arrived: runs the job, which ends the modal loop when it is over.
+    void RunJob();
+    // Cancel: only sets the flag; the engine stops after the block in hand.
+    void RequestCancel();
     // The window is being painted anew: held bars are painted with it.
-    void WindowPainting();
+    void PaintHeldBars();
 
 private:
     // MergeHost

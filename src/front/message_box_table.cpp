@@ -9,36 +9,26 @@ namespace splicora
 namespace
 {
 
-// The Windows flags the table is written in.
-constexpr std::uint32_t MbYesNo = 0x04;
-constexpr std::uint32_t MbIconError = 0x10;
-constexpr std::uint32_t MbIconQuestion = 0x20;
-constexpr std::uint32_t MbIconWarning = 0x30;
-constexpr std::uint32_t MbIconInformation = 0x40;
-constexpr std::uint32_t MbDefButton2 = 0x100;
-
-MessageBoxData OkBox(BoxKind Kind, std::string Caption, const std::string& Text, BoxIcon Icon,
-                     std::uint32_t IconFlag)
+MessageBoxData OkBox(BoxKind Kind, std::string Caption, const std::string& Text, BoxIcon Icon)
 {
-    return {Kind, std::move(Caption), Text, Icon, BoxButtons::Ok, BoxAnswer::Ok, IconFlag};
+    return {Kind, std::move(Caption), Text, Icon, BoxButtons::Ok, BoxAnswer::Ok};
 }
 
 } // namespace
 
 MessageBoxData ErrorBox(const std::string& Text)
 {
-    return OkBox(BoxKind::Error, DialogText(dtErrorCaption), Text, BoxIcon::Error, MbIconError);
+    return OkBox(BoxKind::Error, DialogText(dtErrorCaption), Text, BoxIcon::Error);
 }
 
 MessageBoxData InformationBox(const std::string& Text)
 {
-    return OkBox(BoxKind::Information, DialogText(dtInformationCaption), Text, BoxIcon::Information,
-                 MbIconInformation);
+    return OkBox(BoxKind::Information, DialogText(dtInformationCaption), Text, BoxIcon::Information);
 }
 
 MessageBoxData WarningBox(const std::string& Text)
 {
-    return OkBox(BoxKind::Warning, DialogText(dtWarningCaption), Text, BoxIcon::Warning, MbIconWarning);
+    return OkBox(BoxKind::Warning, DialogText(dtWarningCaption), Text, BoxIcon::Warning);
 }
 
 MessageBoxData QuestionBox(const std::string& Text, bool YesByDefault)
@@ -48,14 +38,12 @@ MessageBoxData QuestionBox(const std::string& Text, bool YesByDefault)
             Text,
             BoxIcon::Question,
             BoxButtons::YesNo,
-            YesByDefault ? BoxAnswer::Yes : BoxAnswer::No,
-            MbYesNo | MbIconQuestion | (YesByDefault ? 0 : MbDefButton2)};
+            YesByDefault ? BoxAnswer::Yes : BoxAnswer::No};
 }
 
 MessageBoxData StandardErrorBox(const std::string& Message)
 {
-    return OkBox(BoxKind::StandardError, ApplicationTitle, StandardErrorText(Message), BoxIcon::Error,
-                 MbIconError);
+    return OkBox(BoxKind::StandardError, ApplicationTitle, StandardErrorText(Message), BoxIcon::Error);
 }
 
 void ShowError(BoxPort& Boxes, const std::string& Text)

@@ -4,7 +4,6 @@
 
 #include "ports.h"
 
-#include <cstdint>
 #include <string>
 
 namespace splicora
@@ -25,8 +24,6 @@ struct MessageBoxData {
     BoxIcon Icon = BoxIcon::Error;
     BoxButtons Buttons = BoxButtons::Ok;
     BoxAnswer DefaultButton = BoxAnswer::Ok;
-    // The same box as Windows message-box flags (MB_ICONERROR = 0x10, ... MB_DEFBUTTON2 = 0x100).
-    std::uint32_t WindowsFlags = 0;
 };
 
 // The boxes as the table gives them, for the language in use at the call.

@@ -84,21 +84,20 @@ public:
         ++Shows;
         Visible = true;
         Result = 0;
-        Session->FormShow();
-        while (Result == 0 && !FPosted.empty()) {
-            const auto [wParam, lParam] = FPosted.front();
-            FPosted.erase(FPosted.begin());
+        Session->PostJobStart();
+        while (Result == 0 && FPosted > 0) {
+            --FPosted;
             Starts.push_back({Session->FCancelled, Positions, Source, Target});
-            Session->WMStartMerge(wParam, lParam);
+            Session->RunJob();
         }
         Visible = false;
     }
-    void PostStartMessage(int WParam, int LParam) override { FPosted.emplace_back(WParam, LParam); }
+    void PostStartMessage() override { ++FPosted; }
     void EndModal(int ModalResult) override { Result = ModalResult; }
 
 private:
     test::FakeClock& FClock;
-    std::vector<std::pair<int, int>> FPosted;
+    int FPosted = 0;
 };
 
 class MergeSessionTest : public ::testing::Test
@@ -159,21 +158,6 @@ TEST_F(MergeSessionTest, CompletedJobIsTheConcatenation)
         << boxes[0].Text;
 }
 
-TEST_F(MergeSessionTest, StartMessageNeedsBothPayloads)
-{
-    const std::string target = File("out.mpg");
-    FSession.FSourceFiles = {};
-    FSession.FTargetFile = target;
-    const std::pair<int, int> refused[] = {{2662, 0}, {0, 2662}, {2663, 2661}};
-    for (const auto& [wParam, lParam] : refused)
-        FSession.WMStartMerge(wParam, lParam);
-    EXPECT_FALSE(fs::exists(test::ToPath(target)));
-    EXPECT_EQ(FWindow.Result, 0);
-    FSession.WMStartMerge(2662, 2662);
-    EXPECT_TRUE(fs::exists(test::ToPath(target)));
-    EXPECT_EQ(FWindow.Result, MergeFinishedResult);
-}
-
 TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
 {
     const std::string source = File("big.vob");
@@ -184,7 +168,7 @@ TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
     // Several clicks are one click: the job stops after the block in hand.
     AfterFirstBlock([this] {
         for (int i = 0; i < 3; ++i)
-            FSession.BBCancelClick();
+            FSession.RequestCancel();
     });
     FSession.StartMerge({source}, target);
 
@@ -286,7 +270,7 @@ TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)
     bool paintedAfter = false;
     AfterFirstBlock([&] {
         heldBefore = FWindow.Held;
-        FSession.WindowPainting();
+        FSession.PaintHeldBars();
         paintedAfter = !FWindow.Held && FWindow.Painted.back() == FakeProgressWindow::Bars{40, 40};
     });
     FSession.StartMerge({source}, File("out.mpg"));

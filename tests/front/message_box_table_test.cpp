@@ -32,21 +32,20 @@ TEST(MessageBoxTable, FourBoxesFollowTheTable)
         BoxIcon Icon;
         BoxButtons Buttons;
         BoxAnswer Default;
-        std::uint32_t Flags;
         const char* GermanCaption;
     };
     const LanguageGuard german(2);
     const Case cases[] = {
-        {ErrorBox("e"), BoxKind::Error, BoxIcon::Error, BoxButtons::Ok, BoxAnswer::Ok, 16, "Fehler"},
-        {InformationBox("i"), BoxKind::Information, BoxIcon::Information, BoxButtons::Ok, BoxAnswer::Ok, 64,
+        {ErrorBox("e"), BoxKind::Error, BoxIcon::Error, BoxButtons::Ok, BoxAnswer::Ok, "Fehler"},
+        {InformationBox("i"), BoxKind::Information, BoxIcon::Information, BoxButtons::Ok, BoxAnswer::Ok,
          "Informationen"},
-        {WarningBox("w"), BoxKind::Warning, BoxIcon::Warning, BoxButtons::Ok, BoxAnswer::Ok, 48, "Warnung"},
-        {QuestionBox("q", true), BoxKind::Question, BoxIcon::Question, BoxButtons::YesNo, BoxAnswer::Yes, 36,
+        {WarningBox("w"), BoxKind::Warning, BoxIcon::Warning, BoxButtons::Ok, BoxAnswer::Ok, "Warnung"},
+        {QuestionBox("q", true), BoxKind::Question, BoxIcon::Question, BoxButtons::YesNo, BoxAnswer::Yes,
          "Bestätigung"},
-        {QuestionBox("q", false), BoxKind::Question, BoxIcon::Question, BoxButtons::YesNo, BoxAnswer::No, 292,
+        {QuestionBox("q", false), BoxKind::Question, BoxIcon::Question, BoxButtons::YesNo, BoxAnswer::No,
          "Bestätigung"},
         // The application title whatever the language.
-        {StandardErrorBox("s"), BoxKind::StandardError, BoxIcon::Error, BoxButtons::Ok, BoxAnswer::Ok, 16,
+        {StandardErrorBox("s"), BoxKind::StandardError, BoxIcon::Error, BoxButtons::Ok, BoxAnswer::Ok,
          "Splicora"},
     };
     for (const Case& c : cases) {
@@ -56,7 +55,6 @@ TEST(MessageBoxTable, FourBoxesFollowTheTable)
         EXPECT_EQ(c.Box.Icon, c.Icon);
         EXPECT_EQ(c.Box.Buttons, c.Buttons);
         EXPECT_EQ(c.Box.DefaultButton, c.Default);
-        EXPECT_EQ(c.Box.WindowsFlags, c.Flags);
     }
 }
 
