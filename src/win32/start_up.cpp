@@ -1,11 +1,10 @@
 #include "start_up.h"
 
 #include "application.h"
-#include "dialog_texts.h"
 #include "main_window.h"
 #include "merge_window.h"
 #include "preview_window.h"
-#include "system_ports.h"
+#include "start_up_settings.h"
 
 #include <commctrl.h>
 #include <exception>
@@ -51,10 +50,26 @@ int RunMessageLoop(MainWindow& Main)
 
 } // namespace
 
+int RunWindows(const Ports& SystemPorts)
+{
+    application::SetErrorBoxes(&SystemPorts.Boxes);
+    int result = 1;
+    try {
+        MainWindow main(SystemPorts);
+        MergeWindow merge(main.Handle(), SystemPorts);
+        PreviewWindow preview(main.Handle());
+        main.SetMergeWindow(&merge);
+        result = RunMessageLoop(main);
+    } catch (const std::exception& error) {
+        application::ReportError(error.what());
+    }
+    application::SetErrorBoxes(nullptr);
+    return result;
+}
+
 int RunProgram()
 {
-    DetectLanguage();
-    AboutPage = "splicora";
+    ApplyStartUpSettings();
 
     OleSession ole;
     INITCOMMONCONTROLSEX controls{sizeof controls,
@@ -66,19 +81,7 @@ int RunProgram()
     LocaleCollation collation;
     ShellLinkPort links;
     SystemClock clock;
-    const Ports ports{boxes, dialogs, collation, links, clock};
-    application::SetErrorBoxes(&boxes);
-
-    try {
-        MainWindow main(ports);
-        MergeWindow merge(main.Handle(), ports);
-        PreviewWindow preview(main.Handle());
-        main.SetMergeWindow(&merge);
-        return RunMessageLoop(main);
-    } catch (const std::exception& error) {
-        application::ReportError(error.what());
-    }
-    return 1;
+    return RunWindows({boxes, dialogs, collation, links, clock});
 }
 
 } // namespace splicora::win32

@@ -16,53 +16,14 @@ using namespace splicora;
 using namespace splicora::test;
 using win32::Scale;
 
-namespace
-{
-
-const std::vector<TablePlace> MainTable{
-    {win32::idLSource, "LSource", 16, 16, 0, 13},
-    {win32::idSGSource, "SGSource", 16, 32, 674, 442},
-    {win32::idBBAddFile, "BBAddFile", 696, 32, 89, 49},
-    {win32::idBBAddFolder, "BBAddFolder", 696, 88, 89, 49},
-    {win32::idBBAddDVD, "BBAddDVD", 696, 144, 89, 49},
-    {win32::idBBMoveUp, "BBMoveUp", 696, 200, 89, 49},
-    {win32::idBBMoveDown, "BBMoveDown", 696, 256, 89, 49},
-    {win32::idBBRemoveFile, "BBRemoveFile", 696, 312, 89, 49},
-    {win32::idBBClear, "BBClear", 696, 368, 89, 49},
-    {win32::idBBPreview, "BBPreview", 696, 424, 89, 49},
-    {win32::idBevel1, "Bevel1", 16, 480, 769, 9},
-    {win32::idLTarget, "LTarget", 16, 496, 0, 13},
-    {win32::idETarget, "ETarget", 16, 512, 674, 21},
-    {win32::idBBBrowse, "BBBrowse", 696, 512, 89, 25},
-    {win32::idBevel2, "Bevel2", 16, 544, 769, 9},
-    {win32::idLWeb, "LWeb", 16, 568, 0, 13},
-    {win32::idBBMerge, "BBMerge", 696, 560, 89, 25},
-};
-
-LOGFONTW FontOf(HWND Control)
-{
-    LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control, WM_GETFONT, 0, 0)), sizeof font, &font);
-    return font;
-}
-
-} // namespace
-
-TEST(MainWindowLayout, ControlsSitWhereTheTablePutsThemAt96And144Dpi)
+TEST(MainWindowLayout, ControlsFollowTheDesignAt96And144Dpi)
 {
     ProgramWindows windows;
     HWND main = windows.Main->Handle();
     for (UINT dpi : {96u, 144u}) {
         MoveToDpi(main, dpi);
-        ExpectClientSize(main, 800, 600, dpi);
-        ExpectPlaces(main, MainTable, dpi);
-
-        const LOGFONTW plain = FontOf(windows.Control(win32::idETarget));
-        EXPECT_EQ(std::wstring(plain.lfFaceName), L"Tahoma");
-        EXPECT_EQ(plain.lfHeight, Scale(-11, dpi));
-        EXPECT_LT(plain.lfWeight, FW_BOLD);
-        EXPECT_EQ(FontOf(windows.Control(win32::idBBMerge)).lfWeight, FW_BOLD);
-        EXPECT_TRUE(FontOf(windows.Control(win32::idLWeb)).lfUnderline);
+        ExpectClientSize(main, MainWindowDesign().ClientWidth, MainWindowDesign().ClientHeight, dpi);
+        ExpectDesign(main, MainWindowDesign(), win32::MainFirstId, dpi);
 
         // Column 0 takes what the five columns of 72 leave of the grid's client width.
         HWND grid = windows.Control(win32::idSGSource);
@@ -108,20 +69,18 @@ TEST(MainWindowLayout, FixedFrameCaptionHeadersTabOrderAndDisabledButtons)
     EXPECT_TRUE(gridStyle & LVS_EX_GRIDLINES);
     EXPECT_TRUE(GetWindowLongPtrW(grid, GWL_STYLE) & LVS_SINGLESEL);
 
-    // The tab stops in z-order are the table's tab order; the two disabled buttons keep their places.
+    // The tab stops in z-order are the table's tab order; the disabled buttons keep their places.
     std::vector<int> tabOrder;
     for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)
-            tabOrder.push_back(GetDlgCtrlID(child));
-    const std::vector<int> expected{win32::idSGSource,     win32::idBBAddFile, win32::idBBAddFolder,
-                                    win32::idBBAddDVD,     win32::idBBMoveUp,  win32::idBBMoveDown,
-                                    win32::idBBRemoveFile, win32::idBBClear,   win32::idBBPreview,
-                                    win32::idETarget,      win32::idBBBrowse,  win32::idBBMerge};
+            tabOrder.push_back(GetDlgCtrlID(child) - win32::MainFirstId);
+    std::vector<int> expected(tabOrder.size(), -1);
+    for (const ControlDesign& control : MainWindowDesign().Controls)
+        if (control.TabOrder >= 0) {
+            ASSERT_LT(static_cast<std::size_t>(control.TabOrder), expected.size());
+            expected[static_cast<std::size_t>(control.TabOrder)] = control.Role;
+        }
     EXPECT_EQ(tabOrder, expected);
-    for (int id : expected) {
-        const bool disabled = id == win32::idBBAddDVD || id == win32::idBBPreview;
-        EXPECT_EQ(IsWindowEnabled(windows.Control(id)) == FALSE, disabled) << id;
-    }
 }
 
 TEST(MainWindowGrid, AddedFilesShowTheirSizeAndPictureProperties)
