@@ -12,14 +12,18 @@ WIN_VERSION_HEADER := $(BUILD_WIN)/generated/splicora_version.h
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build run test test-native test-windows test-windows-packages windows package-windows bench screenshot screenshot-windows package clean
+.PHONY: all deps deps-linux configure build run test test-native test-windows test-windows-packages windows package-windows bench screenshot screenshot-windows package clean
 
 all: build
 
-deps:
-	@bash scripts/install-deps.sh
+# The Linux program's needs only; the tests, benchmarks and Windows programs add theirs with `deps`.
+deps-linux:
+	@bash scripts/install-deps.sh linux
 
-configure: deps
+deps:
+	@bash scripts/install-deps.sh all
+
+configure: deps-linux
 	@cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 build: configure
@@ -32,7 +36,7 @@ run: configure
 
 test: test-native test-windows test-windows-packages
 
-test-native: build
+test-native: deps build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-windows: deps
@@ -53,13 +57,13 @@ test-windows-packages: package-windows
 	@bash tests/packaging/check_windows_packages.sh $(BUILD_WIN_PACKAGES) $(WIN_VERSION_HEADER) \
 		$(WIN_EXE_X64) $(WIN_EXE_X86) $(BUILD_WIN)/tests/packaging/file_version.exe $(BUILD_WIN_PACKAGES)/test
 
-bench: build
+bench: deps build
 	@bash bench/run.sh $(BUILD)
 
 screenshot-windows: deps
 	@bash scripts/screenshot-windows.sh $(BUILD_WIN)
 
-screenshot: build
+screenshot: deps build
 	@bash scripts/screenshot.sh $(BUILD)
 
 package: build
