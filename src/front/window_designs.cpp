@@ -114,6 +114,17 @@ const ControlDesign& WindowDesign::Control(int Role) const
     return Controls[static_cast<std::size_t>(Role)];
 }
 
+std::vector<const ControlDesign*> WindowDesign::TabOrder() const
+{
+    std::vector<const ControlDesign*> ordered;
+    for (const ControlDesign& control : Controls)
+        if (control.TabOrder >= 0)
+            ordered.push_back(&control);
+    std::sort(ordered.begin(), ordered.end(),
+              [](const ControlDesign* A, const ControlDesign* B) { return A->TabOrder < B->TabOrder; });
+    return ordered;
+}
+
 const WindowDesign& MainWindowDesign()
 {
     return MainDesign;

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace splicora
 {
@@ -69,6 +70,8 @@ struct WindowDesign {
     std::span<const ControlDesign> Controls;
 
     const ControlDesign& Control(int Role) const;
+    // The controls in the Tab order, first to last.
+    std::vector<const ControlDesign*> TabOrder() const;
 };
 
 // The roles of each window's controls, numbered in the order of its table.

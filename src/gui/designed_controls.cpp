@@ -10,7 +10,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
-#include <algorithm>
 #include <vector>
 
 namespace splicora
@@ -125,12 +124,7 @@ void PlaceDesignedControl(QWidget* Control, const ControlDesign& Design)
 
 void ApplyDesignedTabOrder(QWidget* Window, const WindowDesign& Design)
 {
-    std::vector<const ControlDesign*> ordered;
-    for (const ControlDesign& control : Design.Controls)
-        if (control.TabOrder >= 0)
-            ordered.push_back(&control);
-    std::sort(ordered.begin(), ordered.end(),
-              [](const ControlDesign* A, const ControlDesign* B) { return A->TabOrder < B->TabOrder; });
+    const std::vector<const ControlDesign*> ordered = Design.TabOrder();
     for (std::size_t i = 1; i < ordered.size(); ++i)
         QWidget::setTabOrder(Window->findChild<QWidget*>(QString::fromLatin1(ordered[i - 1]->Name)),
                              Window->findChild<QWidget*>(QString::fromLatin1(ordered[i]->Name)));

@@ -4,7 +4,6 @@
 #include "dpi_scaling.h"
 #include "window_base.h"
 
-#include <algorithm>
 #include <commctrl.h>
 #include <map>
 #include <tuple>
@@ -68,19 +67,13 @@ HIMAGELIST DrawingResources::Keep(UniqueImageList List)
 void CreateDesignedControls(HWND Window, const WindowDesign& Design, int FirstId,
                             const std::function<std::string(const ControlDesign&)>& Caption)
 {
-    std::vector<const ControlDesign*> tabOrder;
     for (const ControlDesign& control : Design.Controls) {
         const ControlClass kind = ClassOf(control.Kind);
         const std::string text = Caption ? Caption(control) : std::string(control.Caption);
         CreateControl(Window, kind.Name, text, kind.Style | (control.Enabled ? 0 : WS_DISABLED),
                       ControlId(FirstId, control.Role), kind.ExStyle);
-        if (control.TabOrder >= 0)
-            tabOrder.push_back(&control);
     }
-    std::stable_sort(tabOrder.begin(), tabOrder.end(), [](const ControlDesign* A, const ControlDesign* B) {
-        return A->TabOrder < B->TabOrder;
-    });
-    for (const ControlDesign* control : tabOrder)
+    for (const ControlDesign* control : Design.TabOrder())
         SetWindowPos(GetDlgItem(Window, ControlId(FirstId, control->Role)), HWND_BOTTOM, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

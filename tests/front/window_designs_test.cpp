@@ -6,7 +6,6 @@
 #include "start_up_settings.h"
 #include "window_designs.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -16,19 +15,16 @@ TEST(WindowDesigns, EveryControlLiesInsideItsWindowAndTabOrderIsUnbroken)
 {
     for (const WindowDesign* design : {&MainWindowDesign(), &ProgressWindowDesign(), &AboutBoxDesign()}) {
         SCOPED_TRACE(design->Name);
-        std::vector<int> tabOrder;
         for (const ControlDesign& control : design->Controls) {
             SCOPED_TRACE(control.Name);
             EXPECT_EQ(&design->Control(control.Role), &control);
             EXPECT_GE(control.Place.Left, 0);
             EXPECT_LE(control.Place.Left + control.Place.Width, design->ClientWidth);
             EXPECT_LE(control.Place.Top + control.Place.Height, design->ClientHeight);
-            if (control.TabOrder >= 0)
-                tabOrder.push_back(control.TabOrder);
         }
-        std::sort(tabOrder.begin(), tabOrder.end());
+        const auto tabOrder = design->TabOrder();
         for (std::size_t i = 0; i < tabOrder.size(); ++i)
-            EXPECT_EQ(tabOrder[i], static_cast<int>(i));
+            EXPECT_EQ(tabOrder[i]->TabOrder, static_cast<int>(i));
         EXPECT_THROW(design->Control(static_cast<int>(design->Controls.size())), std::out_of_range);
     }
 }

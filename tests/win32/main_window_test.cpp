@@ -74,12 +74,9 @@ TEST(MainWindowLayout, FixedFrameCaptionHeadersTabOrderAndDisabledButtons)
     for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)
             tabOrder.push_back(GetDlgCtrlID(child) - win32::MainFirstId);
-    std::vector<int> expected(tabOrder.size(), -1);
-    for (const ControlDesign& control : MainWindowDesign().Controls)
-        if (control.TabOrder >= 0) {
-            ASSERT_LT(static_cast<std::size_t>(control.TabOrder), expected.size());
-            expected[static_cast<std::size_t>(control.TabOrder)] = control.Role;
-        }
+    std::vector<int> expected;
+    for (const ControlDesign* control : MainWindowDesign().TabOrder())
+        expected.push_back(control->Role);
     EXPECT_EQ(tabOrder, expected);
 }
 

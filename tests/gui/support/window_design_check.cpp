@@ -10,8 +10,6 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
-#include <algorithm>
-#include <vector>
 
 namespace splicora::test
 {
@@ -107,15 +105,10 @@ void CheckAgainstDesign(QWidget* Window, const WindowDesign& Design, const Desig
 
 QStringList DesignedTabOrder(const WindowDesign& Design)
 {
-    std::vector<const ControlDesign*> ordered;
-    for (const ControlDesign& control : Design.Controls)
-        if (control.TabOrder >= 0 && control.Enabled)
-            ordered.push_back(&control);
-    std::sort(ordered.begin(), ordered.end(),
-              [](const ControlDesign* A, const ControlDesign* B) { return A->TabOrder < B->TabOrder; });
     QStringList names;
-    for (const ControlDesign* control : ordered)
-        names.append(QString::fromLatin1(control->Name));
+    for (const ControlDesign* control : Design.TabOrder())
+        if (control->Enabled)
+            names.append(QString::fromLatin1(control->Name));
     return names;
 }
 
