@@ -171,8 +171,10 @@ TEST(MergeWindowJob, OpensInsideTheMainWindowsMonitorAndTaskbarFollowsWhileMinim
         },
         [&] {
             GetWindowRect(merge, &opened);
-            // The progress window hides with its owner; the taskbar is all the user sees then.
+            // Windows hides the progress window with its minimised owner (Wine leaves it shown, so the
+            // test hides it as Windows would); the taskbar is all the user sees then.
             ShowWindow(main, SW_MINIMIZE);
+            ShowWindow(merge, SW_HIDE);
             valueWhenMinimised = windows.Merge->Taskbar().Value();
         });
     windows.Click(win32::idBBMerge);
