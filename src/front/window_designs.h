@@ -29,6 +29,10 @@ enum class ControlKind {
     ProgramIcon, // the program's icon
 };
 
+// The source grid's default column width and row height, in pixels at 96 DPI.
+inline constexpr int SourceGridColumnWidth = 72;
+inline constexpr int SourceGridRowHeight = 20;
+
 struct DesignPlace {
     int Left, Top, Width, Height;
 };

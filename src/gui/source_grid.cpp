@@ -3,6 +3,7 @@
 #include "file_name_delegate.h"
 #include "source_list.h"
 #include "source_list_model.h"
+#include "window_designs.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -13,8 +14,8 @@ namespace splicora
 namespace
 {
 
-constexpr int DefaultColWidth = 72;
-constexpr int DefaultRowHeight = 20;
+constexpr int DefaultColWidth = SourceGridColumnWidth;
+constexpr int DefaultRowHeight = SourceGridRowHeight;
 
 } // namespace
 

@@ -18,8 +18,8 @@ namespace splicora::win32
 namespace
 {
 
-constexpr int DefaultColumnWidth = 72;
-constexpr int DefaultRowHeight = 20;
+constexpr int DefaultColumnWidth = SourceGridColumnWidth;
+constexpr int DefaultRowHeight = SourceGridRowHeight;
 
 } // namespace
 

@@ -113,7 +113,7 @@ void MainWindowTest::gridColumnsFillItsWidth()
     for (int col = 0; col < grid.model()->columnCount(); ++col) {
         QCOMPARE(grid.model()->headerData(col, Qt::Horizontal).toString(), headers.at(col));
         if (col > 0)
-            QCOMPARE(grid.columnWidth(col), 72);
+            QCOMPARE(grid.columnWidth(col), SourceGridColumnWidth);
         total += grid.columnWidth(col);
     }
     QCOMPARE(total, grid.viewport()->width());

@@ -33,7 +33,7 @@ TEST(MainWindowLayout, ControlsFollowTheDesignAt96And144Dpi)
         for (int column = 0; column < SourceColumnCount; ++column) {
             const int width = ListView_GetColumnWidth(grid, column);
             if (column > 0) {
-                EXPECT_EQ(width, Scale(72, dpi));
+                EXPECT_EQ(width, Scale(SourceGridColumnWidth, dpi));
             }
             total += width;
         }

@@ -98,7 +98,7 @@ TEST(WindowResources, GridSharesItsRowHeightListWithTheWindow)
         MoveToDpi(windows.Main->Handle(), dpi);
         int width = 0, height = 0;
         ASSERT_TRUE(ImageList_GetIconSize(ListView_GetImageList(grid, LVSIL_SMALL), &width, &height));
-        EXPECT_EQ(height, win32::Scale(20, dpi));
+        EXPECT_EQ(height, win32::Scale(SourceGridRowHeight, dpi));
     }
 }
 
