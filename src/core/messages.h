@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
-namespace splicora {
+namespace splicora
+{
 
 // The resource text table: every English text the program writes itself.
-namespace rs {
+namespace rs
+{
 inline constexpr const char* Unknown = "?";
 inline constexpr const char* Fps = "fps";
 inline constexpr const char* Kbps = "kbps";
@@ -24,12 +26,16 @@ inline constexpr const char* TargetNotSpecified = "Target file is not specified"
 
 // printf-style templates: summary (%d files, %s bytes, %s time), notice (%s target),
 // question (%s drive, %s required, %s free).
-inline constexpr const char* MergeCompleted = "File merging has been completed\r\n\r\nMerged files: %d\r\n\r\n"
-                                              "Merged bytes: %s\r\n\r\nElapsed time: %s";
-inline constexpr const char* MergeCancelled = "File merging has been cancelled\r\n\r\nTarget file \"%s\" will be deleted";
-inline constexpr const char* NotEnoughSpace = "Not enough free space on disk \"%s\"\r\n\r\nRequired space: %s\r\n\r\n"
-                                              "Free space: %s\r\n\r\nDo you want to continue?";
+inline constexpr const char* MergeCompleted =
+    "File merging has been completed\r\n\r\nMerged files: %d\r\n\r\n"
+    "Merged bytes: %s\r\n\r\nElapsed time: %s";
+inline constexpr const char* MergeCancelled =
+    "File merging has been cancelled\r\n\r\nTarget file \"%s\" will be deleted";
+inline constexpr const char* NotEnoughSpace =
+    "Not enough free space on disk \"%s\"\r\n\r\nRequired space: %s\r\n\r\n"
+    "Free space: %s\r\n\r\nDo you want to continue?";
 inline constexpr const char* TargetIsSource = "Target file is one of the files to merge";
+inline constexpr const char* TargetIsDevice = "Target file is the name of a device, not of a file";
 } // namespace rs
 
 // "%dx%d", such as 720x576.

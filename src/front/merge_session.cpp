@@ -3,6 +3,7 @@
 #include "file_helpers.h"
 #include "message_box_table.h"
 #include "messages.h"
+#include "platform.h"
 
 namespace splicora
 {
@@ -15,6 +16,7 @@ MergeSession::MergeSession(ProgressWindowPort& Window, BoxPort& Boxes, ClockPort
 void MergeSession::StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile)
 {
     FCancelled = false;
+    FJobStarted = false;
     FSourceFiles = SourceFiles;
     FTargetFile = TargetFile;
     SetProgress(0, 0);
@@ -27,12 +29,20 @@ void MergeSession::StartMerge(const TArrayOfString& SourceFiles, const std::stri
 void MergeSession::PostJobStart()
 {
     // Posted, not run here: the modal loop must be running when the engine finishes, or the
-    // finish would be lost and the window left open.
+    // finish would be lost and the window left open. A window shown again during the job (its
+    // owner restored) posts nothing more.
+    if (FJobStarted)
+        return;
     FWindow.PostStartMessage();
 }
 
 void MergeSession::RunJob()
 {
+    // One job per StartMerge, whatever the window delivers: a second run would create the target
+    // anew under the open one.
+    if (FJobStarted)
+        return;
+    FJobStarted = true;
     RunMerge(*this, *this);
 }
 
@@ -129,6 +139,28 @@ double MergeSession::Now()
     return FClock.Now();
 }
 
+namespace
+{
+
+// The target as the merge gets it: blanks around it dropped, made full against the current
+// folder, so the file lands where the user expects and its drive can be asked for free space.
+std::string FullTargetPath(const std::string& TargetText)
+{
+    return platform::FullPath(TrimBlanks(TargetText));
+}
+
+// A device name (NUL, CON, COM1, ...) would swallow the job and report it complete: refused
+// before anything is opened.
+bool RefuseDeviceTarget(const std::string& Target, BoxPort& Boxes)
+{
+    if (!platform::NamesDevice(Target))
+        return false;
+    ShowError(Boxes, rs::TargetIsDevice);
+    return true;
+}
+
+} // namespace
+
 void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
                      const std::function<void(const TArrayOfString&, const std::string&)>& StartMerge)
 {
@@ -141,7 +173,10 @@ void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxP
         ShowError(Boxes, rs::NoFileInList);
         return;
     }
-    StartMerge(files, TargetText);
+    const std::string target = FullTargetPath(TargetText);
+    if (RefuseDeviceTarget(target, Boxes))
+        return;
+    StartMerge(files, target);
 }
 
 } // namespace splicora

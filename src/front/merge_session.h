@@ -86,14 +86,17 @@ private:
     ProgressWindowPort& FWindow;
     BoxPort& FBoxes;
     ClockPort& FClock;
+    // Set when the engine starts; cleared by StartMerge.
+    bool FJobStarted = false;
     bool FBarsHeld = false;
     bool FBarsPainted = false;
     std::int64_t FBarsPaintedAt = 0;
 };
 
 // The "Merge files" button: the target text must hold more than blanks ("Target file is not
-// specified"), then the list must hold a file ("There is no file in the list"); either failure
-// shows its error box and stops. Otherwise StartMerge gets the files and the target text untrimmed.
+// specified"), then the list must hold a file ("There is no file in the list"), then the target
+// must not name a device; each failure shows its error box and stops. Otherwise StartMerge gets
+// the files and the target trimmed and made a full path.
 void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
                      const std::function<void(const TArrayOfString&, const std::string&)>& StartMerge);
 

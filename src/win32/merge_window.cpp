@@ -137,7 +137,8 @@ LRESULT MergeWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
             session.RunJob();
         return 0;
     case WM_SHOWWINDOW:
-        if (WParam)
+        // Only its own showing (lParam 0), not one that follows its owner's restoring.
+        if (WParam && LParam == 0)
             session.PostJobStart();
         break;
     case WM_PAINT:

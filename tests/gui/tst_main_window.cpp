@@ -40,7 +40,7 @@ private slots:
     void enterPressesTheFocusedButton();
     void browse();
     void webLink();
-    void mergeGetsTheUntrimmedTarget();
+    void mergeGetsTheTrimmedTarget();
 
 private:
     template <typename T>
@@ -249,7 +249,7 @@ void MainWindowTest::webLink()
     QCOMPARE(opened, QStringList{u"https://splicora.example.org"_s});
 }
 
-void MainWindowTest::mergeGetsTheUntrimmedTarget()
+void MainWindowTest::mergeGetsTheTrimmedTarget()
 {
     QTemporaryDir folder;
     QByteArray joined;
@@ -260,9 +260,10 @@ void MainWindowTest::mergeGetsTheUntrimmedTarget()
         joined.prepend(source.readAll());
     }
     FWindow->AddSourceFiles({folder.filePath(u"b.vob"_s), folder.filePath(u"a.vob"_s)});
-    // A trailing blank passes the check and stays part of the name.
-    const QString target = folder.filePath(u"joined.mpg "_s);
-    FWindow->ETarget->setText(target);
+    // Blanks around the target are dropped; the text itself stays as typed.
+    const QString target = folder.filePath(u"joined.mpg"_s);
+    const QString typed = u" "_s + target + u" "_s;
+    FWindow->ETarget->setText(typed);
 
     TFMerge progress(FWindow.get());
     FMerge = &progress;
@@ -276,7 +277,7 @@ void MainWindowTest::mergeGetsTheUntrimmedTarget()
     QFile written(target);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll() == joined);
-    QCOMPARE(FWindow->ETarget->text(), target);
+    QCOMPARE(FWindow->ETarget->text(), typed);
     QCOMPARE(FWindow->Sources().CollectSourceFiles().size(), std::size_t(2));
 }
 
