@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
-namespace splicora {
+namespace splicora
+{
 
 // The resource text table: every English text the program writes itself.
-namespace rs {
+namespace rs
+{
 inline constexpr const char* Unknown = "?";
 inline constexpr const char* Fps = "fps";
 inline constexpr const char* Kbps = "kbps";
@@ -24,13 +26,26 @@ inline constexpr const char* TargetNotSpecified = "Target file is not specified"
 
 // printf-style templates: summary (%d files, %s bytes, %s time), notice (%s target),
 // question (%s drive, %s required, %s free).
-inline constexpr const char* MergeCompleted = "File merging has been completed\r\n\r\nMerged files: %d\r\n\r\n"
-                                              "Merged bytes: %s\r\n\r\nElapsed time: %s";
-inline constexpr const char* MergeCancelled = "File merging has been cancelled\r\n\r\nTarget file \"%s\" will be deleted";
-inline constexpr const char* NotEnoughSpace = "Not enough free space on disk \"%s\"\r\n\r\nRequired space: %s\r\n\r\n"
-                                              "Free space: %s\r\n\r\nDo you want to continue?";
+inline constexpr const char* MergeCompleted =
+    "File merging has been completed\r\n\r\nMerged files: %d\r\n\r\n"
+    "Merged bytes: %s\r\n\r\nElapsed time: %s";
+inline constexpr const char* MergeCancelled =
+    "File merging has been cancelled\r\n\r\nTarget file \"%s\" will be deleted";
+inline constexpr const char* NotEnoughSpace =
+    "Not enough free space on disk \"%s\"\r\n\r\nRequired space: %s\r\n\r\n"
+    "Free space: %s\r\n\r\nDo you want to continue?";
 inline constexpr const char* TargetIsSource = "Target file is one of the files to merge";
+inline constexpr const char* TargetIsFolder = "Target file is a folder";
+// The question asked before an existing target is replaced: the first line, the target's path,
+// then the question itself.
+inline constexpr const char* TargetExists = "Target file already exists";
+inline constexpr const char* ReplaceTarget = "Do you want to replace it?";
+// After the count of files a box about a batch leaves out.
+inline constexpr const char* MoreFilesFailed = " more files could not be added either";
 } // namespace rs
+
+// A box's text about one file: Text, then the file's path on a line of its own.
+std::string TextNamingFile(const std::string& Text, const std::string& Path);
 
 // "%dx%d", such as 720x576.
 std::string FormatResolution(std::uint16_t Width, std::uint16_t Height);

@@ -3,6 +3,7 @@
 #include "file_helpers.h"
 #include "message_box_table.h"
 #include "messages.h"
+#include "platform.h"
 
 namespace splicora
 {
@@ -119,16 +120,40 @@ void MergeSession::ShowInformation(const std::string& Text)
     splicora::ShowInformation(FBoxes, Text);
 }
 
-void MergeSession::ShowStandardError(const std::string& Message)
+void MergeSession::ShowStandardError(const std::string& Message, const std::string& Path)
 {
     HoldBars(false);
-    splicora::ShowStandardError(FBoxes, Message);
+    splicora::ShowStandardError(FBoxes, Message, Path);
 }
 
 double MergeSession::Now()
 {
     return FClock.Now();
 }
+
+namespace
+{
+
+// A folder cannot take the job's bytes; refused before anything is opened. True when refused.
+bool RefuseFolderTarget(const std::string& Target, BoxPort& Boxes)
+{
+    if (platform::KindOfPath(Target) != platform::PathKind::Folder)
+        return false;
+    ShowError(Boxes, TextNamingFile(rs::TargetIsFolder, Target));
+    return true;
+}
+
+// An existing file is replaced only on Yes. A target that is one of the sources is left to the
+// engine, which refuses it: no question would make that job possible. True when the user said No.
+bool KeepExistingTarget(const std::string& Target, const TArrayOfString& Files, BoxPort& Boxes)
+{
+    if (platform::KindOfPath(Target) == platform::PathKind::Missing || TargetIsOneOfTheSources(Target, Files))
+        return false;
+    const std::string question = TextNamingFile(rs::TargetExists, Target) + "\r\n\r\n" + rs::ReplaceTarget;
+    return !AskQuestion(Boxes, question, false);
+}
+
+} // namespace
 
 void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
                      const std::function<void(const TArrayOfString&, const std::string&)>& StartMerge)
@@ -142,6 +167,8 @@ void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxP
         ShowError(Boxes, rs::NoFileInList);
         return;
     }
+    if (RefuseFolderTarget(TargetText, Boxes) || KeepExistingTarget(TargetText, files, Boxes))
+        return;
     StartMerge(files, TargetText);
 }
 

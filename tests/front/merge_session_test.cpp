@@ -251,7 +251,8 @@ TEST_F(MergeSessionTest, ErrorMidJobKeepsWhatWasWritten)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
     EXPECT_EQ(boxes[0].Caption, "Splicora");
-    EXPECT_EQ(boxes[0].Text, "The specified file was not found.");
+    // The box names the file that failed.
+    EXPECT_EQ(boxes[0].Text, "The specified file was not found.\r\n" + sources[1]);
     EXPECT_EQ(test::ReadBytes(target), first);
     EXPECT_EQ(FWindow.Source, sources[1]);
     EXPECT_EQ(FWindow.Result, MergeFinishedResult);
@@ -338,6 +339,63 @@ TEST(MergeFilesClick, ChecksTheTargetFirstThenTheList)
             EXPECT_EQ(started[0].second, c.Target);
         }
     }
+}
+
+TEST(MergeFilesClick, AsksBeforeReplacingAnExistingFileAndRefusesAFolder)
+{
+    test::TempDir dir;
+    const std::string source = dir.File("a.vob");
+    const std::string existing = dir.File("important.txt");
+    const Bytes kept = Pattern(33, 4);
+    test::WriteBytes(source, Pattern(10, 1));
+    test::WriteBytes(existing, kept);
+    const std::string folder = dir.File("");
+    const std::string question =
+        std::string(rs::TargetExists) + "\r\n" + existing + "\r\n\r\n" + rs::ReplaceTarget;
+    struct Case {
+        std::string Target;
+        BoxAnswer Answer;
+        // The box shown, if any, and whether the job starts.
+        BoxKind Kind;
+        std::string Text;
+        bool Starts;
+    };
+    const Case cases[] = {
+        {existing, BoxAnswer::No, BoxKind::Question, question, false},
+        {existing, BoxAnswer::None, BoxKind::Question, question, false},
+        {existing, BoxAnswer::Yes, BoxKind::Question, question, true},
+        {dir.File("new.mpg"), BoxAnswer::None, BoxKind::Error, "", true},
+        // Left to the engine, which refuses it; asking first would mislead.
+        {source, BoxAnswer::None, BoxKind::Error, "", true},
+        {folder, BoxAnswer::Yes, BoxKind::Error, std::string(rs::TargetIsFolder) + "\r\n" + folder, false},
+        {dir.Path().string(), BoxAnswer::Yes, BoxKind::Error,
+         std::string(rs::TargetIsFolder) + "\r\n" + dir.Path().string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Target);
+        SourceList list;
+        const int row = list.ReserveRow();
+        list.SetCell(colFileName, row, source);
+        list.SetCell(colFileSize, row, "10 B");
+        test::FakeBoxes boxes;
+        boxes.Answers.push_back(c.Answer);
+        bool started = false;
+        MergeFilesClick(c.Target, list, boxes,
+                        [&](const TArrayOfString&, const std::string&) { started = true; });
+
+        EXPECT_EQ(started, c.Starts);
+        if (c.Text.empty()) {
+            EXPECT_TRUE(boxes.Shown.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].Kind, c.Kind);
+        EXPECT_EQ(boxes.Shown[0].Text, c.Text);
+        if (c.Kind == BoxKind::Question) {
+            EXPECT_EQ(boxes.Shown[0].DefaultButton, BoxAnswer::No);
+        }
+    }
+    EXPECT_EQ(test::ReadBytes(existing), kept);
 }
 
 } // namespace
