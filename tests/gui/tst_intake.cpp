@@ -26,7 +26,7 @@ private slots:
     void batchOrder_data();
     void batchOrder();
     void buttonsReachTheDialogs();
-    void unreadableFileShowsTheStandardErrorBox();
+    void missingFileIsLeftOutAndNamedInTheBox();
 
 private:
     QStringList column(int Col) const;
@@ -125,7 +125,7 @@ void IntakeTest::buttonsReachTheDialogs()
     QCOMPARE(dialogs.at(1).DialogKind, FileDialogHook::Kind::Folder);
 }
 
-void IntakeTest::unreadableFileShowsTheStandardErrorBox()
+void IntakeTest::missingFileIsLeftOutAndNamedInTheBox()
 {
     for (const char* name : {"a.vob", "c.vob"})
         QVERIFY(test::WriteMpegFile(file(QString::fromLatin1(name))));
@@ -136,13 +136,14 @@ void IntakeTest::unreadableFileShowsTheStandardErrorBox()
     FileDialogHook::setNextAnswer({file(u"c.vob"_s), file(u"b.vob"_s), file(u"a.vob"_s)});
     clickButton("BBAddFile");
 
-    QCOMPARE(column(0), (QStringList{file(u"a.vob"_s), file(u"b.vob"_s)}));
-    QCOMPARE(FWindow->Sources().Row(), 1);
+    // The batch goes on past it; the one box at its end names it.
+    QCOMPARE(column(0), (QStringList{file(u"a.vob"_s), file(u"c.vob"_s)}));
+    QCOMPARE(FWindow->Sources().Row(), 2);
     const auto boxes = MessageBoxHook::takeShownBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).Icon, QMessageBox::Critical);
     QCOMPARE(boxes.at(0).Caption, u"Splicora"_s);
-    QCOMPARE(boxes.at(0).Text, u"The specified file was not found."_s);
+    QCOMPARE(boxes.at(0).Text, u"The specified file was not found.\n"_s + file(u"b.vob"_s));
 }
 
 SPLICORA_GUI_TEST_MAIN(IntakeTest)
