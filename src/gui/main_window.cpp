@@ -97,7 +97,7 @@ TFMain::TFMain(QWidget* Parent)
     SGSource->setGeometry(16, 32, 674, 442);
     // Files and folders from the file manager: one batch, as "Add file(s)" and "Add folder" add them.
     AcceptFileDrops(*SGSource,
-                    [this](const QStringList& Paths) { FIntake.AddDroppedPaths(PathsFromQStrings(Paths)); });
+                    [this](const std::vector<std::string>& Paths) { FIntake.AddDroppedPaths(Paths); });
 
     auto* addFile = addPictureButton(QStringLiteral("BBAddFile"), QStringLiteral("Add file(s)"),
                                      QStringLiteral("add_file"), 32, &TFMain::BBAddFileClick);

@@ -4,6 +4,7 @@
 #include "source_list.h"
 #include "source_list_model.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -86,6 +87,19 @@ void TStringGrid::showCurrentRow(int GridRow)
     scrollTo(index);
 }
 
+bool TStringGrid::viewportEvent(QEvent* Event)
+{
+    if (Event->type() == QEvent::Resize && isVisible()) {
+        // A vertical scroll bar came or went: the columns follow, and the current row stays in sight.
+        const int width = FColumnFit.Follow(viewport()->width(), columnWidth(0));
+        if (width != columnWidth(0))
+            setColumnWidth(0, width);
+        if (!FFollowLater)
+            scrollTo(currentIndex());
+    }
+    return QTableView::viewportEvent(Event);
+}
+
 void TStringGrid::FitFirstColumn()
 {
     int total = 0;
@@ -94,6 +108,7 @@ void TStringGrid::FitFirstColumn()
     // The viewport without scroll bars: the width the columns are meant to fill.
     const int client = maximumViewportSize().width();
     setColumnWidth(0, columnWidth(0) + client - total);
+    FColumnFit.Fitted(client);
 }
 
 void TStringGrid::keepRowSelected()

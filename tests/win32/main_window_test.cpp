@@ -275,8 +275,46 @@ TEST(MainWindowMerge, TargetThatIsASourceIsRefusedAndTheSourceKept)
     windows.Click(win32::idBBMerge);
     const auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Text, rs::TargetIsSource);
+    // No question first: no answer would make that job possible.
+    EXPECT_EQ(shown[0].Kind, BoxKind::Error);
+    EXPECT_EQ(shown[0].Text, std::string(rs::TargetIsSource) + "\r\n" + source);
     EXPECT_TRUE(FileBytes(source) == Pattern(1000, 4));
+}
+
+TEST(MainWindowMerge, ExistingTargetIsReplacedOnlyOnYesAndAFolderIsRefused)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    const std::string source = folder.Write("a.vob", 1000, 4);
+    const std::string existing = folder.Write("important.txt", 50, 5);
+    windows.Dialogs.Answers.push_back({source});
+    windows.Click(win32::idBBAddFile);
+
+    windows.SetTarget(existing);
+    windows.Boxes.Answers.push_back(BoxAnswer::No);
+    windows.Click(win32::idBBMerge);
+    auto shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, BoxKind::Question);
+    EXPECT_EQ(shown[0].DefaultButton, BoxAnswer::No);
+    EXPECT_EQ(shown[0].Text, std::string(rs::TargetExists) + "\r\n" + existing + "\r\n\r\n" + rs::ReplaceTarget);
+    EXPECT_FALSE(IsWindowVisible(windows.Merge->Handle()));
+    EXPECT_TRUE(FileBytes(existing) == Pattern(50, 5));
+
+    windows.Boxes.Answers.push_back(BoxAnswer::Yes);
+    windows.Click(win32::idBBMerge);
+    shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].Kind, BoxKind::Information);
+    EXPECT_TRUE(FileBytes(existing) == Pattern(1000, 4));
+
+    const std::string folderTarget = PathText(folder.Path());
+    windows.SetTarget(folderTarget);
+    windows.Click(win32::idBBMerge);
+    shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, BoxKind::Error);
+    EXPECT_EQ(shown[0].Text, std::string(rs::TargetIsFolder) + "\r\n" + folderTarget);
 }
 
 TEST(MainWindowMerge, NoToTheFreeSpaceQuestionCreatesNothing)
