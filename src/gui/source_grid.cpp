@@ -1,12 +1,14 @@
 #include "source_grid.h"
 
 #include "file_name_delegate.h"
+#include "grid_keys.h"
 #include "source_list.h"
 #include "source_list_model.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 
 namespace splicora
 {
@@ -98,6 +100,31 @@ bool TStringGrid::viewportEvent(QEvent* Event)
             scrollTo(currentIndex());
     }
     return QTableView::viewportEvent(Event);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* Event)
+{
+    GridKey key = GridKey::Other;
+    switch (Event->key()) {
+    case Qt::Key_Delete:
+        key = GridKey::Delete;
+        break;
+    case Qt::Key_Up:
+        key = GridKey::Up;
+        break;
+    case Qt::Key_Down:
+        key = GridKey::Down;
+        break;
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers held = Event->modifiers();
+    if (GridKeyDown(List(), key, held.testFlag(Qt::ControlModifier), held.testFlag(Qt::ShiftModifier),
+                    held.testFlag(Qt::AltModifier))) {
+        Event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(Event);
 }
 
 void TStringGrid::FitFirstColumn()

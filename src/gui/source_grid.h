@@ -26,6 +26,8 @@ public:
 
 protected:
     bool viewportEvent(QEvent* Event) override;
+    // Delete, Ctrl+Up and Ctrl+Down work the list as the buttons do.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     // Selects the whole row and scrolls it into view.
