@@ -7,6 +7,7 @@
 #include "dpi_scaling.h"
 #include "dropped_files.h"
 #include "file_helpers.h"
+#include "grid_keys.h"
 #include "merge_session.h"
 #include "merge_window.h"
 #include "program_info.h"
@@ -151,6 +152,42 @@ void MainWindow::FitColumns()
     for (int column = 1; column < SourceList::ColCount(); ++column)
         ListView_SetColumnWidth(grid, column, others);
     ListView_SetColumnWidth(grid, 0, client.right - others * (SourceList::ColCount() - 1));
+    columnFit.Fitted(client.right);
+}
+
+void MainWindow::FollowGridWidth()
+{
+    HWND grid = GetDlgItem(Handle(), idSGSource);
+    RECT client;
+    GetClientRect(grid, &client);
+    const int first = ListView_GetColumnWidth(grid, 0);
+    const int width = columnFit.Follow(client.right, first);
+    if (width != first)
+        ListView_SetColumnWidth(grid, 0, width);
+    ListView_EnsureVisible(grid, list.Row() - SourceList::FixedRows(), FALSE);
+}
+
+bool MainWindow::OnGridKey(WPARAM Key)
+{
+    GridKey key = GridKey::Other;
+    switch (Key) {
+    case VK_DELETE:
+        key = GridKey::Delete;
+        break;
+    case VK_UP:
+        key = GridKey::Up;
+        break;
+    case VK_DOWN:
+        key = GridKey::Down;
+        break;
+    default:
+        break;
+    }
+    const auto held = [](int VirtualKey) {
+        return GetKeyState(VirtualKey) < 0;
+    };
+    // Keys with Alt come as WM_SYSKEYDOWN, which the grid keeps.
+    return GridKeyDown(list, key, held(VK_CONTROL), held(VK_SHIFT), false);
 }
 
 bool MainWindow::PreTranslate(const MSG& Message)
@@ -297,9 +334,20 @@ void MainWindow::DrawBevel(const DRAWITEMSTRUCT& Item)
 LRESULT CALLBACK MainWindow::GridProcedure(HWND Grid, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR,
                                            DWORD_PTR Self)
 {
-    if (Message == WM_DROPFILES) {
-        reinterpret_cast<MainWindow*>(Self)->OnDrop(reinterpret_cast<HDROP>(WParam));
+    auto* window = reinterpret_cast<MainWindow*>(Self);
+    switch (Message) {
+    case WM_DROPFILES:
+        window->OnDrop(reinterpret_cast<HDROP>(WParam));
         return 0;
+    case WM_KEYDOWN:
+        if (window->OnGridKey(WParam))
+            return 0;
+        break;
+    case WM_SIZE: {
+        const LRESULT result = DefSubclassProc(Grid, Message, WParam, LParam);
+        window->FollowGridWidth();
+        return result;
+    }
     }
     return DefSubclassProc(Grid, Message, WParam, LParam);
 }

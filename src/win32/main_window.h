@@ -2,6 +2,7 @@
 // and the merge checks are the front layer's; this window draws them and binds its controls.
 #pragma once
 
+#include "column_fit.h"
 #include "gdi_handles.h"
 #include "intake.h"
 #include "link_label.h"
@@ -80,6 +81,11 @@ private:
     void Layout(UINT NewDpi);
     void FitColumns();
     void FollowRowCount();
+    // The grid's visible width changed (its vertical scroll bar came or went): the columns follow,
+    // and the current row stays in sight.
+    void FollowGridWidth();
+    // Delete, Ctrl+Up and Ctrl+Down in the grid; true when the key was the list's.
+    bool OnGridKey(WPARAM Key);
 
     static LRESULT CALLBACK GridProcedure(HWND Grid, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
                                           DWORD_PTR Self);
@@ -95,6 +101,7 @@ private:
     UniqueImageList rowHeight;
     std::vector<UniqueImageList> pictures;
     bool followingSelection = false;
+    FirstColumnFit columnFit;
 };
 
 } // namespace splicora::win32

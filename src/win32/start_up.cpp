@@ -1,6 +1,7 @@
 #include "start_up.h"
 
 #include "application.h"
+#include "command_line.h"
 #include "dialog_texts.h"
 #include "main_window.h"
 #include "merge_window.h"
@@ -36,7 +37,6 @@ private:
 
 int RunMessageLoop(MainWindow& Main)
 {
-    ShowWindow(Main.Handle(), SW_SHOWDEFAULT);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (Main.PreTranslate(message))
@@ -74,6 +74,9 @@ int RunProgram()
         MergeWindow merge(main.Handle(), ports);
         PreviewWindow preview(main.Handle());
         main.SetMergeWindow(&merge);
+        ShowWindow(main.Handle(), SW_SHOWDEFAULT);
+        // Files and folders given to the program ("Open with"): one batch, as a drop.
+        main.Intake().AddDroppedPaths(CommandLinePaths(GetCommandLineW()));
         return RunMessageLoop(main);
     } catch (const std::exception& error) {
         application::ReportError(error.what());

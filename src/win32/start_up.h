@@ -1,5 +1,6 @@
 // The program's start: dialog language, About page, the application object, the three windows in
-// their order, then the message loop until the main window closes.
+// their order, the files named on the command line, then the message loop until the main window
+// closes.
 #pragma once
 
 namespace splicora::win32

@@ -1,8 +1,10 @@
 // The main window: layout against the table at 96 and 144 DPI, fonts, tab order, the grid, the
 // list buttons, drops, and merges started from "Merge files".
+#include "command_line.h"
 #include "dpi_scaling.h"
 #include "messages.h"
 #include "quantity_texts.h"
+#include "source_list.h"
 #include "splicora_version.h"
 #include "test_support.h"
 #include "wide_text_win32.h"
@@ -208,6 +210,94 @@ TEST(MainWindowGrid, FilesAndAFolderDroppedTogetherAreOneSortedBatch)
     EXPECT_TRUE(windows.Boxes.Shown.empty());
 }
 
+// Sends a key to the grid as the user presses it, Ctrl held or not.
+void PressInGrid(ProgramWindows& Windows, WPARAM Key, bool Ctrl)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = Ctrl ? 0x80 : 0;
+    SetKeyboardState(keys);
+    SendMessageW(Windows.Control(win32::idSGSource), WM_KEYDOWN, Key, 1);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+}
+
+TEST(MainWindowGrid, DeleteCtrlUpAndCtrlDownWorkTheListAsTheButtonsDo)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    const std::vector<std::string> files{folder.Write("a.vob", 10), folder.Write("b.vob", 20),
+                                         folder.Write("c.vob", 30)};
+    windows.Dialogs.Answers.push_back(files);
+    windows.Click(win32::idBBAddFile);
+    windows.Main->List().SetRow(1);
+
+    PressInGrid(windows, VK_DOWN, true);
+    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{files[1], files[0], files[2]}));
+    EXPECT_EQ(windows.SelectedItem(), 1);
+    PressInGrid(windows, VK_UP, true);
+    EXPECT_EQ(windows.GridPaths(), files);
+    EXPECT_EQ(windows.SelectedItem(), 0);
+    PressInGrid(windows, VK_DELETE, false);
+    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{files[1], files[2]}));
+    EXPECT_EQ(windows.SelectedItem(), 0);
+    // Without Ctrl the arrow is the grid's own: it moves the selection only.
+    PressInGrid(windows, VK_DOWN, false);
+    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{files[1], files[2]}));
+    EXPECT_EQ(windows.Main->List().Row(), 2);
+}
+
+TEST(MainWindowGrid, CurrentRowInSightAndColumnsWithinTheWidthPastTheVerticalScrollBar)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    std::vector<std::string> files;
+    for (int i = 0; i < 40; ++i)
+        files.push_back(folder.Write("clip" + std::to_string(100 + i) + ".vob", 10));
+    windows.Dialogs.Answers.push_back(files);
+    windows.Click(win32::idBBAddFile);
+    PumpWaiting();
+
+    HWND grid = windows.Control(win32::idSGSource);
+    const auto columnsFit = [grid] {
+        RECT client;
+        GetClientRect(grid, &client);
+        int total = 0;
+        for (int column = 0; column < SourceList::ColCount(); ++column)
+            total += ListView_GetColumnWidth(grid, column);
+        return total == client.right;
+    };
+    const LONG style = GetWindowLongW(grid, GWL_STYLE);
+    EXPECT_TRUE(style & WS_VSCROLL);
+    EXPECT_FALSE(style & WS_HSCROLL);
+    EXPECT_TRUE(columnsFit());
+    // The current, last row lies wholly inside the grid's client area.
+    EXPECT_EQ(windows.SelectedItem(), 39);
+    RECT client, item;
+    GetClientRect(grid, &client);
+    ASSERT_TRUE(ListView_GetItemRect(grid, 39, &item, LVIR_BOUNDS));
+    EXPECT_GE(item.top, 0);
+    EXPECT_LE(item.bottom, client.bottom);
+
+    windows.Click(win32::idBBClear);
+    PumpWaiting();
+    EXPECT_FALSE(GetWindowLongW(grid, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_TRUE(columnsFit());
+}
+
+TEST(CommandLine, EveryArgumentAfterTheProgramIsAPathMadeFull)
+{
+    wchar_t current[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, current), 0u);
+    std::string here = win32::Narrow(current);
+    if (here.back() != '\\')
+        here += '\\';
+    EXPECT_EQ(
+        win32::CommandLinePaths(L"\"C:\\Program Files\\splicora.exe\" \"C:\\v\\a b.vob\" sub\\x.VOB -x \"\""),
+        (std::vector<std::string>{"C:\\v\\a b.vob", here + "sub\\x.VOB", here + "-x"}));
+    EXPECT_TRUE(win32::CommandLinePaths(L"splicora.exe").empty());
+}
+
 TEST(MainWindowGrid, BrowseCancelledKeepsTheTargetAndChosenReplacesIt)
 {
     ProgramWindows windows;
@@ -297,7 +387,8 @@ TEST(MainWindowMerge, ExistingTargetIsReplacedOnlyOnYesAndAFolderIsRefused)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Kind, BoxKind::Question);
     EXPECT_EQ(shown[0].DefaultButton, BoxAnswer::No);
-    EXPECT_EQ(shown[0].Text, std::string(rs::TargetExists) + "\r\n" + existing + "\r\n\r\n" + rs::ReplaceTarget);
+    EXPECT_EQ(shown[0].Text,
+              std::string(rs::TargetExists) + "\r\n" + existing + "\r\n\r\n" + rs::ReplaceTarget);
     EXPECT_FALSE(IsWindowVisible(windows.Merge->Handle()));
     EXPECT_TRUE(FileBytes(existing) == Pattern(50, 5));
 
