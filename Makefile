@@ -12,15 +12,19 @@ WIN_VERSION_HEADER := $(BUILD_WIN)/generated/splicora_version.h
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build run test test-native test-windows test-windows-packages windows package-windows bench screenshot screenshot-windows package clean
+.PHONY: all deps deps-linux configure build run test test-native test-windows test-windows-packages windows package-windows bench screenshot screenshot-windows package clean
 
 all: build
 
+# The Linux program's needs only; the tests, benchmarks and Windows programs add theirs with `deps`.
+deps-linux:
+	@bash scripts/install-deps.sh linux
+
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh all
 
 # The first configure of a build folder takes a while: it shows what it does. Later ones are quiet.
-configure: deps
+configure: deps-linux
 	@if [ -f $(BUILD)/CMakeCache.txt ]; then \
 		cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null; \
 	else \
@@ -37,7 +41,7 @@ run: configure
 
 test: test-native test-windows test-windows-packages
 
-test-native: build
+test-native: deps build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-windows: deps
@@ -58,13 +62,13 @@ test-windows-packages: package-windows
 	@bash tests/packaging/check_windows_packages.sh $(BUILD_WIN_PACKAGES) $(WIN_VERSION_HEADER) \
 		$(WIN_EXE_X64) $(WIN_EXE_X86) $(BUILD_WIN)/tests/packaging/file_version.exe $(BUILD_WIN_PACKAGES)/test
 
-bench: build
+bench: deps build
 	@bash bench/run.sh $(BUILD)
 
 screenshot-windows: deps
 	@bash scripts/screenshot-windows.sh $(BUILD_WIN)
 
-screenshot: build
+screenshot: deps build
 	@bash scripts/screenshot.sh $(BUILD)
 
 # Only what the package holds: the program (the rest of it comes from the source tree). cpack

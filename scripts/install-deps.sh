@@ -1,48 +1,90 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Splicora need.
-# Quiet and quick when everything is already there.
+# Installs the Debian packages Splicora needs. Quiet and quick when everything is already there.
+# Usage: install-deps.sh [linux|all]
+#   linux  building, running and packaging the Linux program (make run, make package)
+#   all    also what the tests and benchmarks use, and the Windows programs' toolchains and Wine,
+#          its 32-bit half included (make test, make windows, make package-windows, make bench)
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+mode=${1:-all}
 
-packages=(
+linux_packages=(
     build-essential cmake ninja-build pkg-config git
+    # The build configures the tests and benchmarks too, so their libraries come with it.
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
-    ffmpeg locales
-    g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 librsvg2-bin
-    xvfb xauth xdg-utils imagemagick fonts-dejavu-core fonts-wine qt6-translations-l10n
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
+    locales xdg-utils fonts-wine
     appstream desktop-file-utils dpkg-dev file
+)
+test_and_windows_packages=(
+    ffmpeg xvfb xauth imagemagick fonts-dejavu-core librsvg2-bin
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64
     wixl msitools zip unzip
 )
+# The locale tests switch to these; a fresh machine has only C.UTF-8.
+test_locales=(de_DE fr_FR ru_RU pt_BR cs_CZ)
 
+case "$mode" in
+    linux) packages=("${linux_packages[@]}") ;;
+    all) packages=("${linux_packages[@]}" "${test_and_windows_packages[@]}") ;;
+    *)
+        echo "install-deps.sh: unknown set '$mode' (linux or all)" >&2
+        exit 2
+        ;;
+esac
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+fi
+
+apt_updated=
+apt_install() { # [apt-get options...] -- packages...
+    local options=()
+    while [ "$1" != "--" ]; do
+        options+=("$1")
+        shift
+    done
+    shift
+    echo "Installing: $*"
+    if [ -z "$apt_updated" ]; then
+        "${as_root[@]}" apt-get update -qq
+        apt_updated=yes
+    fi
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${options[@]}" "$@"
+}
+
+stop() {
+    echo "install-deps.sh: $*" >&2
+    exit 1
+}
+
+# One query for the whole list: a query a package costs a tenth of a second each.
+present=$(dpkg-query -W -f='${Package}\t${db:Status-Status}\n' "${packages[@]}" 2>/dev/null | awk -F'\t' '$2 == "installed" { print $1 }' || true)
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+    grep -qxF "$p" <<<"$present" || missing+=("$p")
 done
-
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo_cmd=(sudo)
-fi
-
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+    apt_install -- "${missing[@]}"
 fi
 
-# 32-bit Windows programs run under Wine's 32-bit half (wine32, of the i386 architecture), which
-# needs a kernel that runs 32-bit programs. Some virtual machines' kernels cannot: there the
-# i686 build is made but not run, and the i386 packages are not worth their install time.
-if bash "$(dirname "$0")/can-run-i386.sh" && ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "ok installed"; then
-    echo "Installing: wine32:i386"
-    "${sudo_cmd[@]}" dpkg --add-architecture i386
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq wine32:i386
+if [ "$mode" = all ]; then
+    bash "$here/install-i386-wine.sh"
 fi
 
-# The locale tests switch to these; a fresh machine has only C.UTF-8.
-for loc in de_DE fr_FR ru_RU pt_BR cs_CZ; do
-    if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$"; then
-        "${sudo_cmd[@]}" localedef -i "$loc" -f UTF-8 "$loc.UTF-8" >/dev/null 2>&1 || true
-    fi
+# Last, after every other install: a later install that touches the C library runs locale-gen,
+# which rebuilds only the locales listed in /etc/locale.gen and drops any other.
+locale_missing=()
+for loc in "${test_locales[@]}"; do
+    locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$" || locale_missing+=("$loc")
+    grep -qx "$loc.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null || locale_missing+=("$loc")
 done
+if [ ${#locale_missing[@]} -gt 0 ]; then
+    for loc in "${test_locales[@]}"; do
+        if ! grep -qx "$loc.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
+            echo "$loc.UTF-8 UTF-8" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+        fi
+    done
+    "${as_root[@]}" locale-gen >/dev/null || stop "locale-gen failed: the language tests need ${test_locales[*]}"
+fi

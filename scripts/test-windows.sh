@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds Splicora and its tests for Windows (MinGW-w64) and runs them under Wine: the core,
-# the front layer and the program's windows for x86_64; the windows alone for i686, run where
-# the machine can run Wine's 32-bit half.
+# Cross-builds Splicora and its tests for Windows (MinGW-w64) and runs the same suites under Wine
+# for both architectures: the core, the front layer, the program's windows and the languages.
+# 32-bit programs need Wine's 32-bit half; where the kernel runs no 32-bit code it runs under
+# qemu's user-mode emulator (scripts/install-i386-wine.sh sets both up).
+# SPLICORA_SKIP_I686_TESTS=1 skips the i686 runs knowingly; the run's last line then says so.
 # Usage: test-windows.sh [x86_64 build folder] [i686 build folder]   (default build-win64 build-win32)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,15 +11,29 @@ build=${1:-build-win64}
 build32=${2:-build-win32}
 jobs=$(nproc)
 
-bash scripts/build-windows.sh x86_64 "$build" all
-# Make the Wine prefix once, before the tests start in parallel.
-bash scripts/wine-run.sh --prepare "$build"
-(cd "$build" && ctest --output-on-failure -j "$jobs")
+can_run_i686() {
+    bash scripts/can-run-i386.sh && [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1
+}
 
-bash scripts/build-windows.sh i686 "$build32" splicora win32_window_test
-if bash scripts/can-run-i386.sh && [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    bash scripts/wine-run.sh --prepare "$build32"
-    (cd "$build32" && ctest --output-on-failure -R '^win32\.')
-else
-    echo "i686: built $build32/src/win32/splicora.exe and the window tests; not run, this machine runs no 32-bit programs."
+run_suites() { # architecture, build folder
+    echo "== Windows tests, $1 =="
+    bash scripts/build-windows.sh "$1" "$2" all
+    # Make the Wine prefix once, before the tests start in parallel.
+    bash scripts/wine-run.sh --prepare "$2"
+    (cd "$2" && ctest --output-on-failure -j "$jobs")
+}
+
+run_suites x86_64 "$build"
+
+if [ "${SPLICORA_SKIP_I686_TESTS:-}" = 1 ]; then
+    bash scripts/build-windows.sh i686 "$build32" all
+    echo "i686: built the program and every Windows test in $build32; NOT RUN (SPLICORA_SKIP_I686_TESTS=1)."
+    exit 0
 fi
+if ! can_run_i686; then
+    echo "test-windows.sh: this machine cannot run 32-bit Windows programs (Wine's 32-bit half, /usr/lib/wine/wine," >&2
+    echo "  is missing or the kernel runs no 32-bit x86 code); 'make deps' sets both up." >&2
+    echo "  SPLICORA_SKIP_I686_TESTS=1 skips the i686 runs knowingly." >&2
+    exit 1
+fi
+run_suites i686 "$build32"

@@ -28,11 +28,21 @@ build_folder_of() {
 
 # Creates the prefix once; parallel first runs wait for each other instead of racing.
 # Windows are drawn by Wine's null display driver, so the window tests need no X server.
+# A prefix made before Wine's 32-bit half was installed has no usable syswow64 (32-bit programs
+# fail with "could not load kernel32.dll"): once that half is there, such a prefix is made anew.
+has_32bit_wine() { [ -x /usr/lib/wine/wine ]; }
+lacks_32bit_half() { has_32bit_wine && [ -f "$WINEPREFIX/.splicora-ready" ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; }
+
 prepare_prefix() {
-    [ -f "$WINEPREFIX/.splicora-ready" ] && [ -f "$WINEPREFIX/.splicora-null-display" ] && return
+    [ -f "$WINEPREFIX/.splicora-ready" ] && [ -f "$WINEPREFIX/.splicora-null-display" ] && ! lacks_32bit_half && return
     mkdir -p "$WINEPREFIX"
     (
         flock 9
+        if lacks_32bit_half; then
+            timeout 60 wineserver -k >/dev/null 2>&1 || true
+            rm -rf "$WINEPREFIX"
+            mkdir -p "$WINEPREFIX"
+        fi
         if [ ! -f "$WINEPREFIX/.splicora-ready" ]; then
             timeout 300 "$(wine_loader)" wineboot -i >/dev/null 2>&1 || true
             timeout 60 wineserver -w >/dev/null 2>&1 || true

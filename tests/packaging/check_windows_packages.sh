@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, upgrades and removes the Windows packages under Wine, in a copy of a once-booted prefix,
-# and starts the program from the portable zip under Wine's null display driver.
+# starts the installed 32-bit program from its Start menu shortcut and both portable programs, under
+# Wine's null display driver.
 # Usage: check_windows_packages.sh <packages folder> <version header> <x64 splicora.exe> <x86 splicora.exe>
 #                                  <file_version.exe> <work folder>
 # The work folder keeps the booted prefix between runs; each run works in a fresh copy of it.
@@ -110,6 +111,32 @@ for arch in x64 x86; do
     cmp -s "$(find "$run/msi-$arch" -name splicora.exe)" "$built" || fail "$name.msi: splicora.exe is not the built one"
 done
 
+# Starts a program and closes it as a user would; wine-run.sh's prefixes draw with the null display
+# driver, so a window needs no X server.
+start_and_close() { # what is started (for the messages), program (a Linux or C:\ path)
+    local what=$1 exe=$2 program asked= code
+    note "start $what and close it"
+    wine "$exe" &
+    program=$!
+    # taskkill without /f posts WM_CLOSE to the program's top-level windows; it is repeated, since a
+    # request that comes before the main window exists reaches no window that ends the program.
+    for _ in $(seq 60); do
+        kill -0 "$program" 2>/dev/null || break
+        wine taskkill /im splicora.exe >/dev/null 2>&1 && asked=yes
+        sleep 0.5
+    done
+    if kill -0 "$program" 2>/dev/null; then
+        fail "$what did not end within 30 s of close requests"
+        WINEPREFIX=$WINEPREFIX timeout 30 wineserver -k || true
+    elif [ -z "$asked" ]; then
+        wait "$program" && code=0 || code=$?
+        fail "$what ended by itself with code $code before it showed a window"
+    else
+        wait "$program" && code=0 || code=$?
+        [ "$code" -eq 0 ] || fail "$what ended with code $code after its window was closed"
+    fi
+}
+
 find "$drive_c" | sort >"$run/before.txt"
 
 note "install the x64 MSI"
@@ -120,6 +147,9 @@ expect_installed "$version" x64 "$exe_x64"
 note "install the x86 MSI of the same version over it"
 msiexec /i "$packages/splicora-$version-x86.msi" || fail "x86 install ended with code $?"
 expect_installed "$version" x86 "$exe_x86"
+# The 32-bit program, as the Start menu starts it: the shortcut's own target.
+start_and_close "the installed x86 program from its Start menu shortcut" \
+    "$(strings -a "$(start_menu_shortcuts | head -n 1)" | grep -x 'C:\\.*\\splicora\.exe' | head -n 1)"
 
 note "upgrade to $newer_version"
 bash "$root/scripts/package-windows.sh" --version "$newer_version" - "$run/newer" x64="$exe_x64" >/dev/null
@@ -148,32 +178,12 @@ if grep -il -e splicora -e "$packed_upgrade_code" "$WINEPREFIX"/*.reg; then
     fail "registry entries left behind after uninstall"
 fi
 
-# wine-run.sh's prefixes draw with the null display driver: a window needs no X server.
-note "start the program from the portable zip and close it"
-portable=$run/zip-x64/splicora-$version-x64/splicora.exe
-wine "$portable" &
-program=$!
-# taskkill without /f posts WM_CLOSE to the program's top-level windows; it is repeated, since a
-# request that comes before the main window exists reaches no window that ends the program.
-asked=
-for _ in $(seq 60); do
-    kill -0 "$program" 2>/dev/null || break
-    wine taskkill /im splicora.exe >/dev/null 2>&1 && asked=yes
-    sleep 0.5
+for arch in x64 x86; do
+    start_and_close "the $arch portable program" "$run/zip-$arch/splicora-$version-$arch/splicora.exe"
 done
-if kill -0 "$program" 2>/dev/null; then
-    fail "the portable program did not end within 30 s of close requests"
-    WINEPREFIX=$WINEPREFIX timeout 30 wineserver -k || true
-elif [ -z "$asked" ]; then
-    wait "$program" && code=0 || code=$?
-    fail "the portable program ended by itself with code $code before it showed a window"
-else
-    wait "$program" && code=0 || code=$?
-    [ "$code" -eq 0 ] || fail "the portable program ended with code $code after its window was closed"
-fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1
 fi
-echo "Windows packages $version install, upgrade, refuse a downgrade, uninstall cleanly and run portable."
+echo "Windows packages $version install, start from the Start menu, upgrade, refuse a downgrade, uninstall cleanly and run portable (x64 and x86)."
