@@ -161,6 +161,15 @@ int CloseFile(NativeFile File)
     return 0;
 }
 
+std::int64_t OpenFileSize(NativeFile File)
+{
+    struct stat info {
+    };
+    if (fstat(Descriptor(File), &info) != 0)
+        return -1;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
 std::size_t KernelCopy(NativeFile Source, NativeFile Target, std::size_t Size)
 {
     std::size_t moved = 0;

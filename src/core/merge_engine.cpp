@@ -51,7 +51,8 @@ public:
             return;
 
         OutputFile target(FJob.FTargetFile);
-        for (std::size_t i = 0; i < FJob.FSourceFiles.size(); ++i)
+        // A cancel stops the job at once: no later source is announced or opened.
+        for (std::size_t i = 0; i < FJob.FSourceFiles.size() && !FJob.FCancelled; ++i)
             CopySource(i, target);
         target.Close();
 
@@ -98,10 +99,12 @@ private:
     void CopySource(std::size_t Index, OutputFile& Target)
     {
         const std::string& path = FJob.FSourceFiles[Index];
-        const std::int64_t size = FSizes[Index];
         FHost.AnnounceSource(path);
+        if (FJob.FCancelled)
+            return;
 
         InputFile source(path);
+        const std::int64_t size = RecordOpenedSize(Index, source);
         std::int64_t fileDone = 0;
         while (fileDone < size && !FJob.FCancelled) {
             const std::int64_t left = size - fileDone;
@@ -115,6 +118,18 @@ private:
                               ProgressFigure(FHost.TotalBarMaximum(), FTotalDone, FTotalSize));
         }
         source.Close();
+    }
+
+    // The size pass read directory entries, which may be stale or describe a link; what is copied
+    // is the file just opened, so its own size counts from here on.
+    std::int64_t RecordOpenedSize(std::size_t Index, const InputFile& Source)
+    {
+        const std::int64_t opened = platform::OpenFileSize(Source.Native());
+        if (opened >= 0 && opened != FSizes[Index]) {
+            FTotalSize += opened - FSizes[Index];
+            FSizes[Index] = opened;
+        }
+        return FSizes[Index];
     }
 
     // Moves one block. The kernel may move it without a copy through user space, but only while the

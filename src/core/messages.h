@@ -35,6 +35,7 @@ inline constexpr const char* NotEnoughSpace =
     "Not enough free space on disk \"%s\"\r\n\r\nRequired space: %s\r\n\r\n"
     "Free space: %s\r\n\r\nDo you want to continue?";
 inline constexpr const char* TargetIsSource = "Target file is one of the files to merge";
+inline constexpr const char* TargetIsDevice = "Target file is the name of a device, not of a file";
 inline constexpr const char* TargetIsFolder = "Target file is a folder";
 // The question asked before an existing target is replaced: the first line, the target's path,
 // then the question itself.

@@ -13,13 +13,13 @@ namespace splicora
 
 // File and system helpers. None of them throws; failure shows in the result.
 
-// Size of the file the path names, from its directory entry (on POSIX the entry a symbolic link
-// leads to); the file is never opened. -1 when it cannot be read.
+// Size of the file the path names, from its directory entry; for a link, that of the file it leads
+// to (on Windows the one case where the file is opened, to ask it). -1 when it cannot be read.
 std::int64_t GetFileSize64(const std::string& Path);
 // Bytes available to the calling user on the volume holding Path; -1 on failure.
 std::int64_t GetDiskFree(const std::string& Path);
-// The part of a target path whose free space the merge checks: "C:" or "\\server\share" on
-// Windows, the mount point of the file system that will hold the file elsewhere.
+// The part of a target path whose free space the merge checks: "C:", "\\server\share\" or, behind
+// a \\?\ prefix, "C:\" on Windows; the mount point of the file system that will hold the file elsewhere.
 std::string TargetDrive(const std::string& Path);
 // Removes a file, or a link to a directory (never the directory behind it, never an ordinary
 // directory). On failure the system's error of the failed delete stays the last error.
@@ -54,11 +54,19 @@ std::string ExecutablePath();
 // '/' or '\\'.
 char PathDelimiter();
 
+// Path made full against the current folder, as the file API would take it; unchanged when it
+// is full already or cannot be made so.
+std::string FullPath(const std::string& Path);
+// True when Path names a device rather than a file: on Windows a reserved name such as NUL, CON,
+// AUX, COM1 or LPT1 as its last part (any case, also with an extension), or a \\.\ device path.
+bool NamesDevice(const std::string& Path);
+
 // Identity of a file or folder (symbolic links followed): device and inode, or volume serial
-// number and file index. Empty when the path cannot be reached.
+// number and file id (128 bits where the system has them). Empty when the path cannot be reached.
 struct FileIdentity {
     std::uint64_t Volume = 0;
     std::uint64_t Index = 0;
+    std::uint64_t IndexHigh = 0;
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
     friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
@@ -94,6 +102,8 @@ int CreateForWriting(const std::string& Path, NativeFile& File);
 int ReadSome(NativeFile File, void* Buffer, std::size_t Size, std::size_t& Count);
 int WriteSome(NativeFile File, const void* Buffer, std::size_t Size, std::size_t& Count);
 int CloseFile(NativeFile File);
+// Size in bytes of an open file; -1 when it cannot be read.
+std::int64_t OpenFileSize(NativeFile File);
 // Moves up to Size bytes from Source's position to Target's position inside the kernel, advancing
 // both. Returns the bytes moved; fewer than Size (0 included) when the kernel cannot or will not
 // move more, and the caller copies the rest itself, meeting any error there.

@@ -181,6 +181,22 @@ char PathDelimiter()
     return '/';
 }
 
+std::string FullPath(const std::string& Path)
+{
+    if (Path.empty() || Path.front() == '/')
+        return Path;
+    const std::string current = CurrentFolder();
+    if (current.empty())
+        return Path;
+    return (current == "/" ? "" : current) + "/" + Path;
+}
+
+bool NamesDevice(const std::string&)
+{
+    // Device files live in /dev under names of their own; no file name is reserved.
+    return false;
+}
+
 std::optional<FileIdentity> IdentityOf(const std::string& Path)
 {
     struct stat info {

@@ -1,9 +1,12 @@
 // The platform layer on Windows: the Win32 calls themselves, every path as UTF-16.
-#include "platform.h"
+#include "platform_win32.h"
+
+#include "file_io.h"
 #include "wide_text_win32.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 // shellapi.h needs the types of windows.h first.
@@ -16,6 +19,7 @@ namespace splicora
 {
 
 using win32::Narrow;
+using win32::SystemPath;
 using win32::Widen;
 
 namespace
@@ -64,6 +68,31 @@ private:
     HANDLE FHandle;
 };
 
+// Opens what Path leads to (links followed) only to ask about it: no access right is needed,
+// so no other opener's sharing can refuse it; folders open too.
+HANDLE OpenForQuery(const std::wstring& Path)
+{
+    return CreateFileW(Path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// Path made full against the current folder; unchanged when that fails. Up to 32,767 characters
+// whatever the long-path setting.
+std::wstring FullWidePath(const std::wstring& Path)
+{
+    if (Path.empty())
+        return Path;
+    const DWORD needed = GetFullPathNameW(Path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0)
+        return Path;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(Path.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed)
+        return Path;
+    full.resize(length);
+    return full;
+}
+
 std::int64_t Join64(DWORD High, DWORD Low)
 {
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(High) << 32) | Low);
@@ -74,10 +103,13 @@ HANDLE ToHandle(platform::NativeFile File)
     return reinterpret_cast<HANDLE>(File);
 }
 
-// The code of a call that just failed; never 0, which the file layer reads as success.
+// The code of a call that just failed; never 0, which the file layer reads as success. A full
+// disk reads as the file layer's own "Disk full", as on other systems.
 int FailureCode()
 {
     const DWORD code = GetLastError();
+    if (code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL)
+        return IoDiskFull;
     return code == ERROR_SUCCESS ? static_cast<int>(ERROR_GEN_FAILURE) : static_cast<int>(code);
 }
 
@@ -89,14 +121,58 @@ DWORD ChunkOf(std::size_t Size)
 
 } // namespace
 
+namespace win32
+{
+
+std::wstring SystemPath(const std::string& Path)
+{
+    const std::wstring path = Widen(Path);
+    if (path.empty() || path.rfind(L"\\\\?\\", 0) == 0 || path.rfind(L"\\\\.\\", 0) == 0)
+        return path;
+    const std::wstring full = FullWidePath(path);
+    if (full.rfind(L"\\\\.\\", 0) == 0)
+        return full;
+    if (full.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\')
+        return L"\\\\?\\" + full;
+    return full;
+}
+
+std::int64_t SizeFromRecord(const std::wstring& SystemPath, const WIN32_FILE_ATTRIBUTE_DATA& Record)
+{
+    const DWORD attributes = Record.dwFileAttributes;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return Join64(Record.nFileSizeHigh, Record.nFileSizeLow);
+    // A link's own record says 0 bytes on NTFS: the size is that of the file it leads to.
+    const ScopedHandle file(OpenForQuery(SystemPath));
+    LARGE_INTEGER size{};
+    if (!file.Valid() || !GetFileSizeEx(file.Get(), &size))
+        return -1;
+    return size.QuadPart;
+}
+
+platform::FileIdentity IdentityFromFileId(const FILE_ID_INFO& Info)
+{
+    static_assert(sizeof Info.FileId.Identifier == 16);
+    platform::FileIdentity identity;
+    identity.Volume = Info.VolumeSerialNumber;
+    std::memcpy(&identity.Index, Info.FileId.Identifier, 8);
+    std::memcpy(&identity.IndexHigh, Info.FileId.Identifier + 8, 8);
+    return identity;
+}
+
+} // namespace win32
+
 std::int64_t GetFileSize64(const std::string& Path)
 {
-    // FindFirstFileW admits every entry, hidden, system and directories included.
-    WIN32_FIND_DATAW data{};
-    const FindHandle search(Widen(Path), data);
-    if (!search.Valid())
+    // The record is read without opening the file (hidden, system and in-use files included);
+    // only a link is opened, to reach the file it leads to.
+    const std::wstring path = SystemPath(Path);
+    WIN32_FILE_ATTRIBUTE_DATA record{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &record))
         return -1;
-    return Join64(data.nFileSizeHigh, data.nFileSizeLow);
+    return win32::SizeFromRecord(path, record);
 }
 
 std::int64_t GetDiskFree(const std::string& Path)
@@ -110,25 +186,33 @@ std::int64_t GetDiskFree(const std::string& Path)
 
 std::string TargetDrive(const std::string& Path)
 {
-    // Counted in UTF-16 units, as the rule is stated: "C:", or "\\server\share".
-    const std::wstring path = Widen(Path);
+    // Counted in UTF-16 units: "C:", or "\\server\share\" with the backslash that the volume
+    // query needs after a share. Behind a \\?\ prefix the drive is its root, "C:\".
+    std::wstring path = Widen(Path);
+    std::wstring driveEnd;
+    if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+        path = L"\\\\" + path.substr(8);
+    } else if (path.rfind(L"\\\\?\\", 0) == 0) {
+        path = path.substr(4);
+        driveEnd = L"\\";
+    }
     if (path.size() >= 2 && path[1] == L':')
-        return Narrow(path.substr(0, 2));
+        return Narrow(path.substr(0, 2) + driveEnd);
     if (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\') {
         const std::size_t serverEnd = path.find(L'\\', 2);
         if (serverEnd == std::wstring::npos)
-            return Path;
+            return Narrow(path);
         const std::size_t shareEnd = path.find(L'\\', serverEnd + 1);
         if (shareEnd == std::wstring::npos)
-            return Path;
-        return Narrow(path.substr(0, shareEnd));
+            return Narrow(path + L'\\');
+        return Narrow(path.substr(0, shareEnd + 1));
     }
     return {};
 }
 
 bool ForceDeleteFile(const std::string& Path)
 {
-    const std::wstring path = Widen(Path);
+    const std::wstring path = SystemPath(Path);
     // Clears read-only, hidden and system; the outcome does not matter.
     SetFileAttributesW(path.c_str(), 0);
     if (DeleteFileW(path.c_str()))
@@ -207,14 +291,50 @@ char PathDelimiter()
     return '\\';
 }
 
+std::string FullPath(const std::string& Path)
+{
+    return Narrow(FullWidePath(Widen(Path)));
+}
+
+bool NamesDevice(const std::string& Path)
+{
+    const std::wstring path = Widen(Path);
+    if (path.rfind(L"\\\\.\\", 0) == 0)
+        return true;
+    // The last part, or what follows the colon of a drive-relative "C:nul"; the system reads only
+    // what comes before its first dot or colon, blanks at its end dropped.
+    std::size_t start = path.find_last_of(L"\\/");
+    start = start == std::wstring::npos ? 0 : start + 1;
+    if (start == 0 && path.size() >= 2 && path[1] == L':')
+        start = 2;
+    std::wstring name = path.substr(start);
+    name = name.substr(0, name.find_first_of(L".:"));
+    while (!name.empty() && name.back() == L' ')
+        name.pop_back();
+    for (wchar_t& c : name)
+        if (c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+    for (const wchar_t* reserved : {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"})
+        if (name == reserved)
+            return true;
+    // COM0 to COM9 and LPT0 to LPT9, the superscript digits 1 to 3 included.
+    if (name.size() == 4 && (name.rfind(L"COM", 0) == 0 || name.rfind(L"LPT", 0) == 0)) {
+        const wchar_t digit = name[3];
+        return (digit >= L'0' && digit <= L'9') || digit == L'\u00B9' || digit == L'\u00B2' ||
+               digit == L'\u00B3';
+    }
+    return false;
+}
+
 std::optional<FileIdentity> IdentityOf(const std::string& Path)
 {
-    // Backup semantics lets folders be opened too; no access right is needed to read the identity.
-    const ScopedHandle file(CreateFileW(Widen(Path).c_str(), 0,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const ScopedHandle file(OpenForQuery(SystemPath(Path)));
     if (!file.Valid())
         return std::nullopt;
+    // The 128-bit file id where the system has it: ReFS's ids do not fit the older 64-bit index.
+    FILE_ID_INFO id{};
+    if (GetFileInformationByHandleEx(file.Get(), FileIdInfo, &id, sizeof id))
+        return win32::IdentityFromFileId(id);
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file.Get(), &info))
         return std::nullopt;
@@ -226,16 +346,39 @@ std::optional<FileIdentity> IdentityOf(const std::string& Path)
 
 PathKind KindOfPath(const std::string& Path)
 {
-    const DWORD attributes = GetFileAttributesW(Widen(Path).c_str());
+    const DWORD attributes = GetFileAttributesW(SystemPath(Path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return PathKind::Missing;
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::Other;
 }
 
+namespace
+{
+
+// Whether an entry that is no folder holds data of its own. A plain record with bytes is a file;
+// a link, or a record of 0 bytes (what a pipe or a socket of the host shows under Wine), is
+// opened to see what it is: a link that leads nowhere, or to a folder, is none.
+bool IsRegularFile(const std::wstring& FolderPath, const WIN32_FIND_DATAW& Data)
+{
+    const bool plain = (Data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    if (plain && (Data.nFileSizeHigh != 0 || Data.nFileSizeLow != 0))
+        return true;
+    const ScopedHandle file(OpenForQuery(FolderPath + Data.cFileName));
+    if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    return GetFileInformationByHandle(file.Get(), &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+} // namespace
+
 std::optional<std::vector<DirectoryEntry>> ReadDirectoryEntries(const std::string& Folder)
 {
+    // The folder's full, prefixed path ends with a backslash, as Folder does.
+    const std::wstring folder = SystemPath(Folder);
     WIN32_FIND_DATAW data{};
-    FindHandle search(Widen(Folder + "*.*"), data);
+    FindHandle search(folder + L"*.*", data);
     if (!search.Valid())
         return std::nullopt;
     std::vector<DirectoryEntry> entries;
@@ -243,8 +386,7 @@ std::optional<std::vector<DirectoryEntry>> ReadDirectoryEntries(const std::strin
         DirectoryEntry entry;
         entry.Name = Narrow(data.cFileName);
         entry.IsDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        // Every entry that is no folder is a file here: there are no named pipes in folders.
-        entry.IsFile = !entry.IsDirectory;
+        entry.IsFile = !entry.IsDirectory && IsRegularFile(folder, data);
         // The old volume-label bit (faVolumeID); Win32 searches do not set it any more.
         entry.IsVolumeLabel = (data.dwFileAttributes & 0x8) != 0;
         entries.push_back(std::move(entry));
@@ -254,8 +396,9 @@ std::optional<std::vector<DirectoryEntry>> ReadDirectoryEntries(const std::strin
 
 int OpenForReading(const std::string& Path, NativeFile& File)
 {
-    const HANDLE handle = CreateFileW(Widen(Path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(SystemPath(Path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return FailureCode();
     File = reinterpret_cast<NativeFile>(handle);
@@ -264,9 +407,9 @@ int OpenForReading(const std::string& Path, NativeFile& File)
 
 int CreateForWriting(const std::string& Path, NativeFile& File)
 {
-    const HANDLE handle =
-        CreateFileW(Widen(Path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(SystemPath(Path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return FailureCode();
     File = reinterpret_cast<NativeFile>(handle);
@@ -298,16 +441,34 @@ int CloseFile(NativeFile File)
     return CloseHandle(ToHandle(File)) ? 0 : FailureCode();
 }
 
+std::int64_t OpenFileSize(NativeFile File)
+{
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(ToHandle(File), &size))
+        return -1;
+    return size.QuadPart;
+}
+
 std::size_t KernelCopy(NativeFile, NativeFile, std::size_t)
 {
     // No kernel copy here: every block goes through the merge buffer.
     return 0;
 }
 
-std::string SystemErrorText(int)
+std::string SystemErrorText(int Code)
 {
-    // Codes without a text of their own stay "I/O error %d".
-    return {};
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(Code), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    if (length == 0 || text == nullptr)
+        return {};
+    std::wstring message(text, length);
+    LocalFree(text);
+    // The system's texts end with a line break.
+    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
+        message.pop_back();
+    return Narrow(message);
 }
 
 } // namespace platform

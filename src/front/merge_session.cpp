@@ -16,6 +16,7 @@ MergeSession::MergeSession(ProgressWindowPort& Window, BoxPort& Boxes, ClockPort
 void MergeSession::StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile)
 {
     FCancelled = false;
+    FJobStarted = false;
     FSourceFiles = SourceFiles;
     FTargetFile = TargetFile;
     SetProgress(0, 0);
@@ -28,14 +29,23 @@ void MergeSession::StartMerge(const TArrayOfString& SourceFiles, const std::stri
 void MergeSession::FormShow()
 {
     // Posted, not run here: the modal loop must be running when the engine finishes, or the
-    // finish would be lost and the window left open.
+    // finish would be lost and the window left open. A window shown again during the job (its
+    // owner restored) posts nothing more.
+    if (FJobStarted)
+        return;
     FWindow.PostStartMessage(WM_STARTMERGE, WM_STARTMERGE);
 }
 
 void MergeSession::WMStartMerge(int WParam, int LParam)
 {
-    if (WParam == WM_STARTMERGE && LParam == WM_STARTMERGE)
-        RunMerge(*this, *this);
+    if (WParam != WM_STARTMERGE || LParam != WM_STARTMERGE)
+        return;
+    // One job per StartMerge, whatever the window delivers: a second run would create the target
+    // anew under the open one.
+    if (FJobStarted)
+        return;
+    FJobStarted = true;
+    RunMerge(*this, *this);
 }
 
 void MergeSession::BBCancelClick()
@@ -134,6 +144,23 @@ double MergeSession::Now()
 namespace
 {
 
+// The target as the merge gets it: blanks around it dropped, made full against the current
+// folder, so the file lands where the user expects and its drive can be asked for free space.
+std::string FullTargetPath(const std::string& TargetText)
+{
+    return platform::FullPath(TrimBlanks(TargetText));
+}
+
+// A device name (NUL, CON, COM1, ...) would swallow the job and report it complete: refused
+// before anything is opened.
+bool RefuseDeviceTarget(const std::string& Target, BoxPort& Boxes)
+{
+    if (!platform::NamesDevice(Target))
+        return false;
+    ShowError(Boxes, rs::TargetIsDevice);
+    return true;
+}
+
 // A folder cannot take the job's bytes; refused before anything is opened. True when refused.
 bool RefuseFolderTarget(const std::string& Target, BoxPort& Boxes)
 {
@@ -167,9 +194,11 @@ void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxP
         ShowError(Boxes, rs::NoFileInList);
         return;
     }
-    if (RefuseFolderTarget(TargetText, Boxes) || KeepExistingTarget(TargetText, files, Boxes))
+    const std::string target = FullTargetPath(TargetText);
+    if (RefuseDeviceTarget(target, Boxes) || RefuseFolderTarget(target, Boxes) ||
+        KeepExistingTarget(target, files, Boxes))
         return;
-    StartMerge(files, TargetText);
+    StartMerge(files, target);
 }
 
 } // namespace splicora

@@ -86,6 +86,8 @@ private:
     ProgressWindowPort& FWindow;
     BoxPort& FBoxes;
     ClockPort& FClock;
+    // Set when the engine starts; cleared by StartMerge.
+    bool FJobStarted = false;
     bool FBarsHeld = false;
     bool FBarsPainted = false;
     std::int64_t FBarsPaintedAt = 0;
@@ -93,10 +95,10 @@ private:
 
 // The "Merge files" button: the target text must hold more than blanks ("Target file is not
 // specified"), then the list must hold a file ("There is no file in the list"), then the target
-// must not be a folder; each failure shows its error box and stops. A target that exists already
-// is replaced only when the user answers Yes (No is the default); a target that is one of the
-// sources is asked nothing, the engine refuses it. Otherwise StartMerge gets the files and the
-// target text untrimmed.
+// must not name a device nor be a folder; each failure shows its error box and stops. A target
+// that exists already is replaced only when the user answers Yes (No is the default); a target
+// that is one of the sources is asked nothing, the engine refuses it. Otherwise StartMerge gets
+// the files and the target trimmed and made a full path.
 void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
                      const std::function<void(const TArrayOfString&, const std::string&)>& StartMerge);
 

@@ -24,7 +24,8 @@ OPENFILENAMEW DialogSettings(HWND Owner, const std::wstring& Filter, std::vector
     settings.nFilterIndex = static_cast<DWORD>(FilterIndex + 1); // counted from 1 here
     settings.lpstrFile = Buffer.data();
     settings.nMaxFile = static_cast<DWORD>(Buffer.size());
-    settings.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+    // The program's current folder stays where it was: a target typed without a folder lands there.
+    settings.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
     return settings;
 }
 

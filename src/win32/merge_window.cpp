@@ -164,7 +164,8 @@ LRESULT MergeWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
         session.WMStartMerge(static_cast<int>(WParam), static_cast<int>(LParam));
         return 0;
     case WM_SHOWWINDOW:
-        if (WParam)
+        // Only its own showing (lParam 0), not one that follows its owner's restoring.
+        if (WParam && LParam == 0)
             session.FormShow();
         break;
     case WM_PAINT:

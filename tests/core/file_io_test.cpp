@@ -39,12 +39,19 @@ TEST(IoErrorMessage, NamesEveryCodeOfTheFileLayer)
         {5, "File access denied"},
         {100, "Read beyond end of file"},
         {101, "Disk full"},
-        {112, "I/O error 112"},
-        {0, "I/O error 0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IoErrorMessage(c.Code), c.Message) << c.Code;
         EXPECT_STREQ(IoError(c.Code).what(), c.Message) << c.Code;
+    }
+    // Other codes are numbered, followed by the system's own text where it has one (Windows).
+    for (const int code : {112, 0}) {
+        const std::string number = "I/O error " + std::to_string(code);
+        const std::string message = IoErrorMessage(code);
+        EXPECT_EQ(message.substr(0, number.size()), number);
+        EXPECT_TRUE(message.size() == number.size() || message.compare(number.size(), 2, ": ") == 0)
+            << message;
+        EXPECT_EQ(IoError(code).what(), message);
     }
 }
 

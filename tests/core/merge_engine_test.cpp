@@ -226,6 +226,7 @@ struct CancelCase {
     const char* Name;
     int AtProgressCall; // 0: while the first source is announced
     std::uintmax_t TargetSizeAtNotice;
+    std::size_t SourcesAnnounced;
 };
 
 class MergeCancelTest : public MergeEngineTest, public ::testing::WithParamInterface<CancelCase>
@@ -253,7 +254,10 @@ TEST_P(MergeCancelTest, CancelShowsTheNoticeThenDeletesTheTarget)
 
     Run();
 
-    EXPECT_EQ(Host.Announced(), Job.FSourceFiles) << "every source is still announced, opened and closed";
+    // The job stops at once: no source after the cancel is announced or opened.
+    EXPECT_EQ(Host.Announced(),
+              TArrayOfString(Job.FSourceFiles.begin(),
+                             Job.FSourceFiles.begin() + static_cast<long>(c.SourcesAnnounced)));
     EXPECT_EQ(Host.Progress().size(), static_cast<std::size_t>(c.AtProgressCall));
     EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.FTargetFile)});
     EXPECT_EQ(sizeAtNotice, c.TargetSizeAtNotice);
@@ -262,9 +266,9 @@ TEST_P(MergeCancelTest, CancelShowsTheNoticeThenDeletesTheTarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, MergeCancelTest,
-                         ::testing::Values(CancelCase{"BeforeTheFirstBlock", 0, 0},
-                                           CancelCase{"BetweenBlocks", 1, Chunk},
-                                           CancelCase{"AfterTheLastBlock", 3, Chunk + 8}),
+                         ::testing::Values(CancelCase{"BeforeTheFirstBlock", 0, 0, 1},
+                                           CancelCase{"BetweenBlocks", 1, Chunk, 1},
+                                           CancelCase{"AfterTheLastBlock", 3, Chunk + 8, 2}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MergeEngineTest, ErrorsEndTheRunAndKeepWhatWasWritten)
@@ -273,15 +277,26 @@ TEST_F(MergeEngineTest, ErrorsEndTheRunAndKeepWhatWasWritten)
     const std::string missing = Dir.File("missing.vob");
     Job.FSourceFiles = {Source("a.vob", first), missing, Source("c.vob", Pattern(10, 3))};
     Job.FTargetFile = Dir.File("t.mpg");
-    Host.OnAnnounce = [&](const std::string&) {
-        if (Host.Announced().size() == 2)
-            Host.Cancel(); // a cancel followed by a failing source: the error wins
-    };
     Run();
     EXPECT_EQ(Host.Boxes(),
               std::vector<std::string>{"standard error The specified file was not found | " + missing});
     EXPECT_EQ(Host.Events.back(), "finish");
     EXPECT_EQ(ReadBytes(Job.FTargetFile), first);
+    EXPECT_EQ(Host.Announced(), (TArrayOfString{Job.FSourceFiles[0], missing}));
+}
+
+TEST_F(MergeEngineTest, CancelBeforeAMissingSourceStaysACancel)
+{
+    const std::string missing = Dir.File("missing.vob");
+    Job.FSourceFiles = {Source("a.vob", Pattern(Chunk + 100, 1)), Source("b.vob", Pattern(10, 2)), missing};
+    Job.FTargetFile = Dir.File("t.mpg");
+    Host.OnProgress = [&](std::int64_t, std::int64_t) {
+        Host.Cancel();
+    };
+    Run();
+    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.FTargetFile)});
+    EXPECT_EQ(Host.Announced(), TArrayOfString{Job.FSourceFiles[0]});
+    EXPECT_FALSE(TargetExists());
 }
 
 TEST_F(MergeEngineTest, SourceThatShrinksAfterTheSizePassFailsWithCode100)
@@ -299,16 +314,30 @@ TEST_F(MergeEngineTest, SourceThatShrinksAfterTheSizePassFailsWithCode100)
         << "nothing of the failing block is written";
 }
 
-TEST_F(MergeEngineTest, SourceThatGrowsIsCopiedAtItsRecordedSize)
+TEST_F(MergeEngineTest, SourceIsCopiedAtItsSizeWhenOpened)
 {
+    // Grown after the size pass, before its turn: the opened file's size counts, and the bars
+    // still end at 100. Grown while copied: only the size at opening is copied.
     const Bytes data = Pattern(Chunk + 10, 1);
-    Job.FSourceFiles = {Source("a.vob", data)};
+    const Bytes grown = Concat({data, Pattern(50, 2)});
+    Job.FSourceFiles = {Source("a.vob", data), Source("b.vob", data)};
     Job.FTargetFile = Dir.File("t.mpg");
     Host.OnAnnounce = [&](const std::string& path) {
-        WriteBytes(path, Concat({data, Pattern(50, 2)}));
+        if (path == Job.FSourceFiles[0])
+            WriteBytes(path, grown);
+    };
+    bool appended = false;
+    Host.OnProgress = [&](std::int64_t, std::int64_t) {
+        if (Host.Announced().size() == 2 && !appended) {
+            appended = true;
+            WriteBytes(Job.FSourceFiles[1], grown);
+        }
     };
     Run();
-    EXPECT_EQ(ReadBytes(Job.FTargetFile), data);
+    EXPECT_EQ(ReadBytes(Job.FTargetFile), Concat({grown, data}));
+    EXPECT_EQ(Host.Progress().back(), "100 100");
+    EXPECT_EQ(Host.Boxes(),
+              std::vector<std::string>{Summary(2, static_cast<std::int64_t>(grown.size() + data.size()))});
 }
 
 TEST_F(MergeEngineTest, NegativeTotalGivesATotalFigureOfZero)

@@ -3,7 +3,9 @@
 #include "dialog_texts.h"
 #include "file_helpers.h"
 #include "file_io.h"
+#include "folder_scan.h"
 #include "platform.h"
+#include "probe.h"
 #include "quantity_texts.h"
 #include "splicora_version.h"
 #include "test_support.h"
@@ -18,6 +20,9 @@
 #include <string>
 
 #ifdef _WIN32
+#include "platform_win32.h"
+#include "wide_text_win32.h"
+
 #include <windows.h>
 
 namespace splicora
@@ -26,7 +31,9 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using test::Bytes;
 using test::TempDir;
+using win32::Narrow;
 
 DWORD AttributesOf(const std::string& Path)
 {
@@ -62,11 +69,39 @@ TEST(Win32GetFileSize64, HiddenSystemAndReadOnlyEntriesAreAdmitted)
         SetAttributes(path, FILE_ATTRIBUTE_NORMAL);
         size *= 10;
     }
-    // A wildcard is not rejected: the first match counts.
-    EXPECT_GT(GetFileSize64(dir.File("file*.vob")), 0);
+    // The record is read without opening the file: one held open without sharing gives its size.
+    const std::string busy = dir.File("file10.vob");
+    const HANDLE held = CreateFileW(test::ToPath(busy).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileSize64(busy), 10);
+    CloseHandle(held);
+    EXPECT_EQ(GetFileSize64(dir.File("missing.vob")), -1);
 }
 
-TEST(Win32TargetDrive, DriveLetterOrShareOrNothing)
+// Wine makes no file links; what sizes one is the record's reparse bit, forged here over a real file.
+TEST(Win32GetFileSize64, LinkRecordIsSizedByTheFileItLeadsTo)
+{
+    TempDir dir;
+    const std::string path = dir.File("target.vob");
+    test::WriteBytes(path, test::Pattern(1234, 7));
+    WIN32_FILE_ATTRIBUTE_DATA record{};
+    record.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT;
+    // An NTFS file link's own record: 0 bytes.
+    EXPECT_EQ(win32::SizeFromRecord(win32::SystemPath(path), record), 1234);
+    EXPECT_EQ(win32::SizeFromRecord(win32::SystemPath(dir.File("dangling.vob")), record), -1);
+    // A plain record's size is taken as it is, and a folder link's too.
+    record.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+    record.nFileSizeHigh = 1;
+    record.nFileSizeLow = 5;
+    EXPECT_EQ(win32::SizeFromRecord(win32::SystemPath(path), record), (std::int64_t{1} << 32) + 5);
+    record.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    record.nFileSizeHigh = 0;
+    record.nFileSizeLow = 0;
+    EXPECT_EQ(win32::SizeFromRecord(win32::SystemPath(path), record), 0);
+}
+
+TEST(Win32TargetDrive, DriveLetterOrShareRoot)
 {
     const struct {
         const char* Path;
@@ -75,11 +110,15 @@ TEST(Win32TargetDrive, DriveLetterOrShareOrNothing)
         {"C:\\Videos\\all.vob", "C:"},
         {"d:all.vob", "d:"},
         {"Z:", "Z:"},
-        {"\\\\server\\share\\dir\\all.vob", "\\\\server\\share"},
-        {"\\\\server\\share\\", "\\\\server\\share"},
-        {"\\\\server\\share", "\\\\server\\share"},
+        // A share's root keeps its backslash: the volume query needs it.
+        {"\\\\server\\share\\dir\\all.vob", "\\\\server\\share\\"},
+        {"\\\\server\\share\\", "\\\\server\\share\\"},
+        {"\\\\server\\share", "\\\\server\\share\\"},
         {"\\\\server", "\\\\server"},
         {"\\\\", "\\\\"},
+        // Behind the long-path prefix: the drive's root, or the share's.
+        {"\\\\?\\C:\\Videos\\all.vob", "C:\\"},
+        {"\\\\?\\UNC\\server\\share\\all.vob", "\\\\server\\share\\"},
         {"\\Videos\\all.vob", ""},
         {"all.vob", ""},
         {"//server/share/all.vob", ""},
@@ -89,7 +128,120 @@ TEST(Win32TargetDrive, DriveLetterOrShareOrNothing)
     };
     for (const auto& c : cases)
         EXPECT_EQ(TargetDrive(c.Path), c.Drive) << c.Path;
-    EXPECT_GT(GetDiskFree(TargetDrive(test::PathText(fs::temp_directory_path()))), 0);
+    const std::string temp = test::PathText(fs::temp_directory_path() / "x.vob");
+    EXPECT_GT(GetDiskFree(TargetDrive(temp)), 0);
+    EXPECT_GT(GetDiskFree(TargetDrive(Narrow(win32::SystemPath(temp)))), 0);
+}
+
+TEST(Win32NamesDevice, ReservedNamesInAnyCaseWithExtensionOrFolder)
+{
+    for (const char* device : {"NUL",
+                               "nul",
+                               "Con",
+                               "AUX",
+                               "PRN",
+                               "COM1",
+                               "com9",
+                               "LPT1",
+                               "lpt3.mpg",
+                               "aux.vob",
+                               "C:\\dir\\nul.mpg",
+                               "C:\\dir/NUL.tar.gz",
+                               "c:nul",
+                               "nul .vob",
+                               "nul:",
+                               "CONIN$",
+                               "CONOUT$",
+                               "COM\xC2\xB9",
+                               "\\\\.\\COM1",
+                               "\\\\.\\PhysicalDrive0"})
+        EXPECT_TRUE(platform::NamesDevice(device)) << device;
+    for (const char* file : {"", "nullity.vob", "NULL", "con1.vob", "COM10", "LPT", "my nul.vob", "xaux.mpg",
+                             "C:\\nul\\movie.vob", "C:\\dir\\nul.mpg\\x.vob", ".nul"})
+        EXPECT_FALSE(platform::NamesDevice(file)) << file;
+}
+
+TEST(Win32Paths, LongPathsReachTheSystemPrefixed)
+{
+    const std::string current = test::PathText(fs::current_path());
+    const struct {
+        std::string Path;
+        std::string Handed;
+    } cases[] = {
+        {"C:\\Videos\\all.vob", "\\\\?\\C:\\Videos\\all.vob"},
+        {"C:/Videos/../all.vob", "\\\\?\\C:\\all.vob"},
+        {"\\\\server\\share\\all.vob", "\\\\?\\UNC\\server\\share\\all.vob"},
+        {"\\\\?\\C:\\a\\..\\b.vob", "\\\\?\\C:\\a\\..\\b.vob"},
+        {"\\\\.\\COM1", "\\\\.\\COM1"},
+        {"all.vob", "\\\\?\\" + current + "\\all.vob"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Narrow(win32::SystemPath(c.Path)), c.Handed) << c.Path;
+}
+
+TEST(Win32Paths, FilesPastTwoHundredSixtyCharactersWorkThroughEveryCall)
+{
+    TempDir dir;
+    // Folders of 50 characters, five deep: well past 260 characters in all.
+    std::string folder = test::PathText(dir.Path());
+    for (int i = 0; i < 5; ++i) {
+        folder += "\\" + std::string(49, static_cast<char>('a' + i)) + "x";
+        ASSERT_TRUE(CreateDirectoryW(win32::SystemPath(folder).c_str(), nullptr)) << GetLastError();
+    }
+    const std::string path = folder + "\\movie.vob";
+    ASSERT_GT(path.size(), 300u);
+    const auto data = test::Pattern(5000, 9);
+    {
+        OutputFile out(path);
+        out.WriteExactly(data.data(), data.size());
+        out.Close();
+    }
+    EXPECT_EQ(GetFileSize64(path), 5000);
+    EXPECT_TRUE(platform::IdentityOf(path).has_value());
+    Bytes read(data.size());
+    {
+        InputFile in(path);
+        in.ReadExactly(read.data(), read.size());
+    }
+    EXPECT_EQ(read, data);
+    TVideoInfo info{};
+    EXPECT_FALSE(ProbeVideoHeader(path, info)); // read to the end without a header, no error
+    std::vector<std::string> found;
+    ScanFolder(test::PathText(dir.Path()), found);
+    EXPECT_EQ(found, std::vector<std::string>{path});
+    EXPECT_TRUE(ForceDeleteFile(path));
+    EXPECT_EQ(GetFileSize64(path), -1);
+}
+
+TEST(Win32Paths, UnpairedSurrogatesAndNulsCrossTheBridgeUnchanged)
+{
+    // Names NTFS allows but Wine cannot make: the bridge carries them both ways (WTF-8).
+    const struct {
+        std::wstring Wide;
+        std::string Narrow;
+    } cases[] = {
+        {L"a\xD800"
+         L"b.vob",
+         "a\xED\xA0\x80"
+         "b.vob"},
+        {L"\xDC00", "\xED\xB0\x80"},
+        {L"\xDBFF", "\xED\xAF\xBF"},
+        {std::wstring(L"\xDC00\xD800", 2), "\xED\xB0\x80\xED\xA0\x80"},
+        {L"\xD83C\xDFAC", "\xF0\x9F\x8E\xAC"}, // a valid pair stays one character
+        {L"\x00DC\x20AC", "\xC3\x9C\xE2\x82\xAC"},
+        {std::wstring(L"x\0y", 3), std::string("x\0y", 3)},
+        {L"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Narrow(c.Wide), c.Narrow);
+        EXPECT_EQ(win32::Widen(c.Narrow), c.Wide);
+    }
+    // Bytes that form no character still become U+FFFD.
+    EXPECT_EQ(win32::Widen("\xFF"), L"\xFFFD");
+    EXPECT_EQ(win32::Widen("a\xC0\xAF"), L"a\xFFFD\xFFFD");
+    EXPECT_EQ(win32::Widen("\xE2\x82"), L"\xFFFD\xFFFD");
+    EXPECT_EQ(win32::Widen("\xF4\x90\x80\x80"), L"\xFFFD\xFFFD\xFFFD\xFFFD");
 }
 
 TEST(Win32ForceDeleteFile, ReadOnlyHiddenSystemFileIsDeleted)
@@ -239,6 +391,30 @@ TEST(Win32IdentityOf, SameFileThroughAnotherSpellingOrAHardLink)
     EXPECT_FALSE(platform::IdentityOf(dir.File("missing.vob")).has_value());
 }
 
+TEST(Win32IdentityOf, UsesTheWholeFileIdWhereTheSystemHasIt)
+{
+    // ReFS ids differ past the low 64 bits: such files must not be taken for one.
+    FILE_ID_INFO first{};
+    first.VolumeSerialNumber = 0x1122334455667788ull;
+    first.FileId.Identifier[0] = 7;
+    FILE_ID_INFO second = first;
+    second.FileId.Identifier[15] = 1;
+    EXPECT_NE(win32::IdentityFromFileId(first), win32::IdentityFromFileId(second));
+    EXPECT_EQ(win32::IdentityFromFileId(first).Volume, 0x1122334455667788ull);
+
+    TempDir dir;
+    test::WriteBytes(dir.File("a.vob"), {1});
+    const HANDLE file = CreateFileW(test::ToPath(dir.File("a.vob")).c_str(), 0, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILE_ID_INFO id{};
+    const bool hasFileId = GetFileInformationByHandleEx(file, FileIdInfo, &id, sizeof id);
+    CloseHandle(file);
+    if (!hasFileId)
+        GTEST_SKIP() << "this system has no 128-bit file ids";
+    EXPECT_EQ(platform::IdentityOf(dir.File("a.vob")), win32::IdentityFromFileId(id));
+}
+
 TEST(Win32DirectorySearch, HiddenEntriesAndFoldersAreListed)
 {
     TempDir dir;
@@ -255,6 +431,21 @@ TEST(Win32DirectorySearch, HiddenEntriesAndFoldersAreListed)
     EXPECT_TRUE(seen["sub"]);
     EXPECT_FALSE(platform::ReadDirectoryEntries(dir.File("missing") + "\\").has_value());
     SetAttributes(dir.File("hidden.vob"), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The host's folder is drive Z: under Wine; ctest makes the folder (make_host_odd_entries.sh).
+TEST(Win32DirectorySearch, OnlyWhatOpensAsARegularFileIsAFile)
+{
+    const char* host = std::getenv("SPLICORA_HOST_ODD_ENTRIES");
+    if (!host || !*host)
+        GTEST_SKIP() << "no folder of host pipes, sockets and links";
+    std::string folder = std::string("Z:") + host;
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    std::vector<std::string> found;
+    ScanFolder(folder, found);
+    std::sort(found.begin(), found.end());
+    // The pipe and the socket (and a link that leads nowhere, where listed) are left out.
+    EXPECT_EQ(found, (std::vector<std::string>{folder + "\\link.vob", folder + "\\real.vob"}));
 }
 
 TEST(Win32FileLayer, SystemCodesReachTheErrorUnchanged)
@@ -282,8 +473,27 @@ TEST(Win32FileLayer, SystemCodesReachTheErrorUnchanged)
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(IoCodeOf([&] { InputFile file(busy); }), static_cast<int>(ERROR_SHARING_VIOLATION));
-    EXPECT_EQ(IoErrorMessage(ERROR_SHARING_VIOLATION), "I/O error 32");
     CloseHandle(held);
+}
+
+TEST(Win32FileLayer, CodesWithoutATextOfTheirOwnShowTheSystemMessage)
+{
+    for (const DWORD code : {ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION, ERROR_INVALID_NAME}) {
+        wchar_t* text = nullptr;
+        ASSERT_NE(FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr),
+                  0u);
+        std::wstring expected = text;
+        LocalFree(text);
+        while (!expected.empty() && (expected.back() == L'\n' || expected.back() == L'\r'))
+            expected.pop_back();
+        // "I/O error 32: The process cannot access the file because it is being used by another process."
+        EXPECT_EQ(IoErrorMessage(static_cast<int>(code)),
+                  "I/O error " + std::to_string(code) + ": " + Narrow(expected));
+    }
+    // A code the system has no text for stays a number.
+    EXPECT_EQ(IoErrorMessage(0x7FFF0001), "I/O error 2147418113");
 }
 
 TEST(Win32FileLayer, SourceStaysOpenToOtherReadersAndWriters)
@@ -305,7 +515,7 @@ TEST(Win32FileLayer, SourceStaysOpenToOtherReadersAndWriters)
     CloseHandle(reader);
 }
 
-TEST(Win32FileLayer, FullDiskIsTheSystemCode112)
+TEST(Win32FileLayer, FullDiskReadsAsDiskFull)
 {
     // Wine shows the host's file system as drive Z:, /dev/full included; Windows has no such device.
     const std::string full = "Z:\\dev\\full";
@@ -317,8 +527,9 @@ TEST(Win32FileLayer, FullDiskIsTheSystemCode112)
     CloseHandle(probe);
     OutputFile target(full);
     const auto data = test::Pattern(4096, 6);
-    EXPECT_EQ(IoCodeOf([&] { target.WriteExactly(data.data(), data.size()); }), 112);
-    EXPECT_EQ(IoErrorMessage(112), "I/O error 112");
+    // The system's 112 (and 39) reads as on other systems.
+    EXPECT_EQ(IoCodeOf([&] { target.WriteExactly(data.data(), data.size()); }), IoDiskFull);
+    EXPECT_EQ(IoErrorMessage(IoDiskFull), "Disk full");
 }
 
 // The system language and the user's separators follow the locale the program started in; under

@@ -3,6 +3,7 @@
 #include "front_fakes.h"
 #include "merge_session.h"
 #include "messages.h"
+#include "platform.h"
 #include "source_list.h"
 #include "test_support.h"
 
@@ -78,6 +79,8 @@ public:
         FClock.Ticks += MillisecondsPerWait;
         if (WhileWaiting && Visible)
             WhileWaiting();
+        // As a real pump does, this one delivers what was posted meanwhile.
+        DeliverPosted();
     }
     void ShowModal() override
     {
@@ -85,18 +88,23 @@ public:
         Visible = true;
         Result = 0;
         Session->FormShow();
-        while (Result == 0 && !FPosted.empty()) {
-            const auto [wParam, lParam] = FPosted.front();
-            FPosted.erase(FPosted.begin());
-            Starts.push_back({Session->FCancelled, Positions, Source, Target});
-            Session->WMStartMerge(wParam, lParam);
-        }
+        DeliverPosted();
         Visible = false;
     }
     void PostStartMessage(int WParam, int LParam) override { FPosted.emplace_back(WParam, LParam); }
     void EndModal(int ModalResult) override { Result = ModalResult; }
 
 private:
+    void DeliverPosted()
+    {
+        while (Result == 0 && !FPosted.empty()) {
+            const auto [wParam, lParam] = FPosted.front();
+            FPosted.erase(FPosted.begin());
+            Starts.push_back({Session->FCancelled, Positions, Source, Target});
+            Session->WMStartMerge(wParam, lParam);
+        }
+    }
+
     test::FakeClock& FClock;
     std::vector<std::pair<int, int>> FPosted;
 };
@@ -172,6 +180,26 @@ TEST_F(MergeSessionTest, StartMessageNeedsBothPayloads)
     FSession.WMStartMerge(2662, 2662);
     EXPECT_TRUE(fs::exists(test::ToPath(target)));
     EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+}
+
+TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
+{
+    // Restoring a minimised owner shows the progress window again while the job runs.
+    const std::string source = File("big.vob");
+    const Bytes data = Pattern(25 * MiB, 12);
+    test::WriteBytes(source, data);
+    const std::string target = File("once.mpg");
+    AfterFirstBlock([this] { FSession.FormShow(); });
+
+    FSession.StartMerge({source}, target);
+
+    const auto boxes = FBoxes.Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, BoxKind::Information);
+    EXPECT_EQ(test::ReadBytes(target), data);
+    // A start message delivered late, after the job, starts nothing either.
+    FSession.WMStartMerge(WM_STARTMERGE, WM_STARTMERGE);
+    EXPECT_TRUE(FBoxes.Take().empty());
 }
 
 TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
@@ -296,47 +324,65 @@ TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)
     EXPECT_EQ(FBoxes.Take().size(), 1u);
 }
 
+// Runs the "Merge files" checks over a list holding File (or nothing) and records what would start.
+struct MergeFilesClickRun {
+    test::FakeBoxes Boxes;
+    std::vector<std::pair<TArrayOfString, std::string>> Started;
+
+    MergeFilesClickRun(const std::string& Target, const std::string& File)
+    {
+        SourceList list;
+        if (!File.empty()) {
+            const int row = list.ReserveRow();
+            list.SetCell(colFileName, row, File);
+            list.SetCell(colFileSize, row, "10 B");
+        }
+        MergeFilesClick(Target, list, Boxes, [&](const TArrayOfString& Files, const std::string& Target) {
+            Started.emplace_back(Files, Target);
+        });
+    }
+};
+
 TEST(MergeFilesClick, ChecksTheTargetFirstThenTheList)
 {
     test::TempDir dir;
     const std::string file = dir.File("a.vob");
     test::WriteBytes(file, Pattern(10, 1));
+    const std::string full = dir.File("joined.mpg");
+    // Relative targets are made full against the current folder.
+    const std::string inCurrentFolder = test::PathText(fs::current_path() / "out.mpg");
     struct Case {
-        const char* Target;
+        std::string Target;
         bool Listed;
         const char* Error;
+        std::string Started;
     };
     const Case cases[] = {
-        {"", false, rs::TargetNotSpecified},
-        {"   ", true, rs::TargetNotSpecified},
-        {"\t\x01 \x1f\n", true, rs::TargetNotSpecified},
-        {"/tmp/joined.mpg", false, rs::NoFileInList},
-        // The check trims, the merge gets the text as typed.
-        {" out.mpg ", true, nullptr},
+        {"", false, rs::TargetNotSpecified, ""},
+        {"   ", true, rs::TargetNotSpecified, ""},
+        {"\t\x01 \x1f\n", true, rs::TargetNotSpecified, ""},
+        {full, false, rs::NoFileInList, ""},
+        {full, true, nullptr, full},
+        // Blanks around the target are dropped; a name without a folder lands in the current one.
+        {" " + full + " ", true, nullptr, full},
+        {" out.mpg ", true, nullptr, inCurrentFolder},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Target);
-        SourceList list;
-        if (c.Listed) {
-            const int row = list.ReserveRow();
-            list.SetCell(colFileName, row, file);
-            list.SetCell(colFileSize, row, "10 B");
-        }
-        test::FakeBoxes boxes;
-        std::vector<std::pair<TArrayOfString, std::string>> started;
-        MergeFilesClick(c.Target, list, boxes, [&](const TArrayOfString& Files, const std::string& Target) {
-            started.emplace_back(Files, Target);
-        });
+        const MergeFilesClickRun run(c.Target, c.Listed ? file : "");
         if (c.Error) {
-            ASSERT_EQ(boxes.Shown.size(), 1u);
-            EXPECT_EQ(boxes.Shown[0].Kind, BoxKind::Error);
-            EXPECT_EQ(boxes.Shown[0].Text, c.Error);
-            EXPECT_TRUE(started.empty());
+            ASSERT_EQ(run.Boxes.Shown.size(), 1u);
+            EXPECT_EQ(run.Boxes.Shown[0].Kind, BoxKind::Error);
+            EXPECT_EQ(run.Boxes.Shown[0].Text, c.Error);
+            EXPECT_TRUE(run.Started.empty());
         } else {
-            EXPECT_TRUE(boxes.Shown.empty());
-            ASSERT_EQ(started.size(), 1u);
-            EXPECT_EQ(started[0].first, TArrayOfString{file});
-            EXPECT_EQ(started[0].second, c.Target);
+            EXPECT_TRUE(run.Boxes.Shown.empty());
+            ASSERT_EQ(run.Started.size(), 1u);
+            EXPECT_EQ(run.Started[0].first, TArrayOfString{file});
+            EXPECT_EQ(run.Started[0].second, c.Started);
+            // The free-space check then asks a real volume, never an empty drive.
+            EXPECT_FALSE(TargetDrive(run.Started[0].second).empty());
+            EXPECT_GE(GetDiskFree(TargetDrive(run.Started[0].second)), 0);
         }
     }
 }
@@ -396,6 +442,36 @@ TEST(MergeFilesClick, AsksBeforeReplacingAnExistingFileAndRefusesAFolder)
         }
     }
     EXPECT_EQ(test::ReadBytes(existing), kept);
+}
+
+TEST(MergeFilesClick, DeviceNamesAreRefusedOnWindows)
+{
+    test::TempDir dir;
+    const std::string file = dir.File("a.vob");
+    test::WriteBytes(file, Pattern(10, 1));
+    // Devices on Windows, any case, with an extension or a folder in front; plain names elsewhere.
+    const char* devices[] = {"NUL",      "con",       "aux.vob",    "C:\\dir\\nul.mpg", "COM1",
+                             "lpt1.mpg", " Nul .vob", "prn.tar.gz", "\\\\.\\COM1"};
+    for (const char* target : devices) {
+        SCOPED_TRACE(target);
+        const MergeFilesClickRun run(target, file);
+        if (test::IsWindows()) {
+            ASSERT_EQ(run.Boxes.Shown.size(), 1u);
+            EXPECT_EQ(run.Boxes.Shown[0].Kind, BoxKind::Error);
+            EXPECT_EQ(run.Boxes.Shown[0].Text, rs::TargetIsDevice);
+            EXPECT_TRUE(run.Started.empty());
+        } else {
+            EXPECT_TRUE(run.Boxes.Shown.empty());
+            EXPECT_EQ(run.Started.size(), 1u);
+        }
+    }
+    for (const char* target : {"nullity.vob", "com10.vob", "console.mpg", "my nul.mpg"}) {
+        SCOPED_TRACE(target);
+        const MergeFilesClickRun run(dir.File(target), file);
+        EXPECT_TRUE(run.Boxes.Shown.empty());
+        EXPECT_EQ(run.Started.size(), 1u);
+    }
+    EXPECT_EQ(test::ReadBytes(file), Pattern(10, 1));
 }
 
 } // namespace

@@ -42,7 +42,7 @@ private slots:
     void enterPressesTheFocusedButton();
     void browse();
     void webLink();
-    void mergeGetsTheUntrimmedTarget();
+    void mergeGetsTheTrimmedTarget();
     void existingTargetIsReplacedOnlyOnYes();
 
 private:
@@ -302,7 +302,7 @@ void MainWindowTest::webLink()
     QCOMPARE(opened, QStringList{u"https://splicora.example.org"_s});
 }
 
-void MainWindowTest::mergeGetsTheUntrimmedTarget()
+void MainWindowTest::mergeGetsTheTrimmedTarget()
 {
     QTemporaryDir folder;
     QByteArray joined;
@@ -313,9 +313,10 @@ void MainWindowTest::mergeGetsTheUntrimmedTarget()
         joined.prepend(source.readAll());
     }
     FWindow->AddSourceFiles({folder.filePath(u"b.vob"_s), folder.filePath(u"a.vob"_s)});
-    // A trailing blank passes the check and stays part of the name.
-    const QString target = folder.filePath(u"joined.mpg "_s);
-    FWindow->ETarget->setText(target);
+    // Blanks around the target are dropped; the text itself stays as typed.
+    const QString target = folder.filePath(u"joined.mpg"_s);
+    const QString typed = u" "_s + target + u" "_s;
+    FWindow->ETarget->setText(typed);
 
     TFMerge progress(FWindow.get());
     FMerge = &progress;
@@ -329,7 +330,7 @@ void MainWindowTest::mergeGetsTheUntrimmedTarget()
     QFile written(target);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll() == joined);
-    QCOMPARE(FWindow->ETarget->text(), target);
+    QCOMPARE(FWindow->ETarget->text(), typed);
     QCOMPARE(FWindow->Sources().CollectSourceFiles().size(), std::size_t(2));
 }
 
@@ -353,7 +354,8 @@ void MainWindowTest::existingTargetIsReplacedOnlyOnYes()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).Icon, QMessageBox::Question);
     QCOMPARE(boxes.at(0).DefaultButton, QMessageBox::No);
-    QCOMPARE(boxes.at(0).Text, u"Target file already exists\n"_s + target + u"\n\nDo you want to replace it?"_s);
+    QCOMPARE(boxes.at(0).Text,
+             u"Target file already exists\n"_s + target + u"\n\nDo you want to replace it?"_s);
     QVERIFY(!progress.isVisible());
     QVERIFY(important.open(QIODevice::ReadOnly));
     QCOMPARE(important.readAll(), QByteArray("keep me"));

@@ -29,11 +29,13 @@ for size in 020 040 060 100 200 000; do
 done
 [ "$(grep -c 'RT_ICON \*/' "$rc")" -eq 6 ] || fail "icon: expected six RT_ICON images"
 
-# The manifest as resource 1 of type 24, with themed common controls, no elevation and per-monitor DPI.
+# The manifest as resource 1 of type 24, with themed common controls, no elevation, per-monitor DPI
+# and long paths.
 expect_line "manifest" '1 24 /* RT_MANIFEST */'
 expect_line "manifest" 'name=""Microsoft.Windows.Common-Controls"" version=""6.0.0.0""'
 expect_line "manifest" 'level=""asInvoker""'
 expect_line "manifest" '>PerMonitorV2, PerMonitor</dpiAwareness>'
+expect_line "manifest" '>true</longPathAware>'
 
 # The version block carries the project's version, in numbers and as text.
 IFS=. read -r major minor patch build <<<"$version"

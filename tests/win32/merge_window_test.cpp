@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace splicora;
@@ -39,6 +40,34 @@ std::vector<std::string> ThreeSources(const WorkFolder& Folder, std::size_t Size
     return {Folder.Write("1.vob", Size, 1), Folder.Write("2.vob", Size, 2), Folder.Write("3.vob", Size, 3)};
 }
 
+// Lists three sources of 24 MiB, sets a target in Folder and merges; Action runs from inside the
+// job once the total bar has moved. Returns the target.
+std::string MergeActingMidJob(ProgramWindows& Windows, const WorkFolder& Folder, std::function<void()> Action)
+{
+    Windows.Dialogs.Answers.push_back(ThreeSources(Folder, 24 * 1024 * 1024));
+    Windows.Click(win32::idBBAddFile);
+    const std::string target = Folder.File("out.mpg");
+    Windows.SetTarget(target);
+    HWND merge = Windows.Merge->Handle();
+    RunWhen(
+        [merge] {
+            return IsWindowVisible(merge) &&
+                   SendDlgItemMessageW(merge, win32::idMergeTotalBar, PBM_GETPOS, 0, 0) > 0;
+        },
+        std::move(Action));
+    Windows.Click(win32::idBBMerge);
+    return target;
+}
+
+// Counts the shows a window gets because its owner is restored.
+LRESULT CALLBACK CountOwnerRestores(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR,
+                                    DWORD_PTR Count)
+{
+    if (Message == WM_SHOWWINDOW && WParam && LParam == SW_PARENTOPENING)
+        ++*reinterpret_cast<int*>(Count);
+    return DefSubclassProc(Window, Message, WParam, LParam);
+}
+
 } // namespace
 
 TEST(MergeWindowLayout, ControlsSitWhereTheTablePutsThemAt96And144Dpi)
@@ -69,28 +98,17 @@ TEST(MergeWindowJob, CancelClickedMidJobGivesOneNoticeAndDeletesTheTarget)
 {
     ProgramWindows windows;
     WorkFolder folder;
-    windows.Dialogs.Answers.push_back(ThreeSources(folder, 24 * 1024 * 1024));
-    windows.Click(win32::idBBAddFile);
-    const std::string target = folder.File("out.mpg");
-    windows.SetTarget(target);
-
     HWND merge = windows.Merge->Handle();
     bool closedEarly = false;
-    RunWhen(
-        [&] {
-            return IsWindowVisible(merge) &&
-                   SendDlgItemMessageW(merge, win32::idMergeTotalBar, PBM_GETPOS, 0, 0) > 0;
-        },
-        [&] {
-            // Esc and close requests are ignored while the job runs; Cancel twice is one Cancel.
-            PostMessageW(merge, WM_CLOSE, 0, 0);
-            SendMessageW(merge, WM_COMMAND, IDCANCEL, 0);
-            closedEarly = !IsWindowVisible(merge);
-            HWND cancel = GetDlgItem(merge, win32::idMergeCancel);
-            SendMessageW(cancel, BM_CLICK, 0, 0);
-            SendMessageW(cancel, BM_CLICK, 0, 0);
-        });
-    windows.Click(win32::idBBMerge);
+    const std::string target = MergeActingMidJob(windows, folder, [&] {
+        // Esc and close requests are ignored while the job runs; Cancel twice is one Cancel.
+        PostMessageW(merge, WM_CLOSE, 0, 0);
+        SendMessageW(merge, WM_COMMAND, IDCANCEL, 0);
+        closedEarly = !IsWindowVisible(merge);
+        HWND cancel = GetDlgItem(merge, win32::idMergeCancel);
+        SendMessageW(cancel, BM_CLICK, 0, 0);
+        SendMessageW(cancel, BM_CLICK, 0, 0);
+    });
 
     EXPECT_FALSE(closedEarly);
     const auto shown = windows.Boxes.Take();
@@ -106,6 +124,31 @@ TEST(MergeWindowJob, CancelClickedMidJobGivesOneNoticeAndDeletesTheTarget)
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].Kind, BoxKind::Information);
     EXPECT_EQ(std::filesystem::file_size(ToPath(target)), 3u * 24 * 1024 * 1024);
+}
+
+TEST(MergeWindowJob, MainWindowMinimisedAndRestoredMidJobRunsOneJob)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    HWND main = windows.Main->Handle();
+    HWND merge = windows.Merge->Handle();
+    int ownerRestores = 0;
+    SetWindowSubclass(merge, &CountOwnerRestores, 1, reinterpret_cast<DWORD_PTR>(&ownerRestores));
+    const std::string target = MergeActingMidJob(windows, folder, [main] {
+        // What the system does when the user minimises the main window and restores it.
+        ShowOwnedPopups(main, FALSE);
+        ShowWindow(main, SW_MINIMIZE);
+        ShowWindow(main, SW_RESTORE);
+        ShowOwnedPopups(main, TRUE);
+    });
+    RemoveWindowSubclass(merge, &CountOwnerRestores, 1);
+
+    EXPECT_EQ(ownerRestores, 1);
+    const auto shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, BoxKind::Information);
+    EXPECT_EQ(std::filesystem::file_size(ToPath(target)), 3u * 24 * 1024 * 1024);
+    EXPECT_FALSE(IsWindowVisible(merge));
 }
 
 TEST(MergeWindowJob, TaskbarShowsTheErrorStateWhenAJobFails)

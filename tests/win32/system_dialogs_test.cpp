@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 #include <dlgs.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
@@ -69,6 +70,7 @@ TEST(SystemDialogs, OpenDialogAddsTheChosenFilesSortedWithNonAsciiNames)
     std::vector<std::string> filters;
     LRESULT shownFilter = -1;
     const std::string folderPath = PathText(folder.Path());
+    const auto currentFolder = std::filesystem::current_path();
     DialogAnswers answers({[&](HWND dialog) {
         filters = ComboItems(GetDlgItem(dialog, cmb1));
         shownFilter = SendDlgItemMessageW(dialog, cmb1, CB_GETCURSEL, 0, 0);
@@ -88,6 +90,8 @@ TEST(SystemDialogs, OpenDialogAddsTheChosenFilesSortedWithNonAsciiNames)
     EXPECT_EQ(filters, FilterNames);
     EXPECT_EQ(shownFilter, 0);
     EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{a, c, umlaut}));
+    // Choosing in another folder does not move the program's current folder.
+    EXPECT_EQ(std::filesystem::current_path(), currentFolder);
 }
 
 TEST(SystemDialogs, FolderBrowserAddsTheTreesMpegFiles)
@@ -124,6 +128,7 @@ TEST(SystemDialogs, SaveDialogShowsMpgFilesFirstAndFillsTheTarget)
     ProgramWindows windows(true);
     WorkFolder folder;
     const std::string target = folder.File("joined.mpg");
+    const auto currentFolder = std::filesystem::current_path();
     LRESULT shownFilter = -1;
     DialogAnswers answers({[&](HWND dialog) {
                                shownFilter = SendDlgItemMessageW(dialog, cmb1, CB_GETCURSEL, 0, 0);
@@ -134,6 +139,7 @@ TEST(SystemDialogs, SaveDialogShowsMpgFilesFirstAndFillsTheTarget)
     windows.Click(win32::idBBBrowse);
     EXPECT_EQ(shownFilter, 1);
     EXPECT_EQ(TextOf(windows.Control(win32::idETarget)), target);
+    EXPECT_EQ(std::filesystem::current_path(), currentFolder);
     // Cancelled: the text stays.
     windows.Click(win32::idBBBrowse);
     EXPECT_EQ(answers.Seen(), 2);
