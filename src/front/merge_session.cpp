@@ -19,6 +19,8 @@ void MergeSession::StartMerge(const TArrayOfString& SourceFiles, const std::stri
     FJobStarted = false;
     FSourceFiles = SourceFiles;
     FTargetFile = TargetFile;
+    // The bars may still show the last job's figures.
+    FBarFiguresSet = false;
     SetProgress(0, 0);
     FWindow.ShowSourcePath({});
     FWindow.ShowTargetPath(TargetFile);
@@ -74,11 +76,16 @@ void MergeSession::HoldBars(bool Hold)
 void MergeSession::SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure)
 {
     // A bar repaints itself at once on every change, and a fast disk changes it every few
-    // milliseconds: the figures are set each time, the picture follows at most every
+    // milliseconds: the figures are set when they change, the picture follows at most every
     // BarRepaintInterval. Every box and the finish show the latest figures first.
-    HoldBars(true);
-    FWindow.SetBarPositions(FileFigure, TotalFigure);
-    if (!FBarsPainted || FClock.Milliseconds() - FBarsPaintedAt > BarRepaintInterval)
+    if (!FBarFiguresSet || FileFigure != FFileFigure || TotalFigure != FTotalFigure) {
+        HoldBars(true);
+        FWindow.SetBarPositions(FileFigure, TotalFigure);
+        FBarFiguresSet = true;
+        FFileFigure = FileFigure;
+        FTotalFigure = TotalFigure;
+    }
+    if (FBarsHeld && (!FBarsPainted || FClock.Milliseconds() - FBarsPaintedAt > BarRepaintInterval))
         HoldBars(false);
     FWindow.HandleWaitingMessages();
 }

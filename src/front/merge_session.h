@@ -91,6 +91,10 @@ private:
     bool FBarsHeld = false;
     bool FBarsPainted = false;
     std::int64_t FBarsPaintedAt = 0;
+    // The figures the bars were last given.
+    bool FBarFiguresSet = false;
+    std::int64_t FFileFigure = 0;
+    std::int64_t FTotalFigure = 0;
 };
 
 // The "Merge files" button: the target text must hold more than blanks ("Target file is not

@@ -211,22 +211,41 @@ void MainWindow::FollowRowCount()
 
 void MainWindow::RowsInserted(int, int)
 {
-    FollowRowCount();
+    if (!inBatch)
+        FollowRowCount();
 }
 
 void MainWindow::RowsRemoved(int, int)
 {
-    FollowRowCount();
+    if (!inBatch)
+        FollowRowCount();
 }
 
 void MainWindow::RowsChanged(int First, int Last)
 {
-    ListView_RedrawItems(GetDlgItem(Handle(), idSGSource), First - SourceList::FixedRows(),
-                         Last - SourceList::FixedRows());
+    if (!inBatch)
+        ListView_RedrawItems(GetDlgItem(Handle(), idSGSource), First - SourceList::FixedRows(),
+                             Last - SourceList::FixedRows());
+}
+
+// Each row count, redraw and scroll costs the grid a repaint of its own: a batch of thousands of
+// files makes them once, at its end.
+void MainWindow::UpdateBegun()
+{
+    inBatch = true;
+}
+
+void MainWindow::UpdateEnded()
+{
+    inBatch = false;
+    FollowRowCount();
+    CurrentRowChanged(list.Row());
 }
 
 void MainWindow::CurrentRowChanged(int Row)
 {
+    if (inBatch)
+        return;
     HWND grid = GetDlgItem(Handle(), idSGSource);
     const int item = Row - SourceList::FixedRows();
     followingSelection = true;

@@ -68,6 +68,8 @@ private:
     void RowsRemoved(int First, int Last) override;
     void RowsChanged(int First, int Last) override;
     void CurrentRowChanged(int Row) override;
+    void UpdateBegun() override;
+    void UpdateEnded() override;
 
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override;
     void OnCommand(int Id);
@@ -102,6 +104,8 @@ private:
     std::vector<UniqueImageList> pictures;
     bool followingSelection = false;
     FirstColumnFit columnFit;
+    // Inside a batch of list changes the grid is left alone; the batch's end catches it up.
+    bool inBatch = false;
 };
 
 } // namespace splicora::win32

@@ -45,8 +45,10 @@ public:
     MergeSession* Session = nullptr;
     Bars Positions{-1, -1};
     bool Held = false;
-    // The figures each time the bars were painted.
+    // The figures each time the bars were painted, and each time they were set.
     std::vector<Bars> Painted;
+    std::vector<Bars> Set;
+    std::int64_t Maximum = 100;
     std::string Source = "old";
     std::string Target;
     bool Visible = false;
@@ -59,8 +61,9 @@ public:
 
     void SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure) override
     {
-        Positions = {std::clamp<std::int64_t>(FileFigure, 0, 100),
-                     std::clamp<std::int64_t>(TotalFigure, 0, 100)};
+        Positions = {std::clamp<std::int64_t>(FileFigure, 0, Maximum),
+                     std::clamp<std::int64_t>(TotalFigure, 0, Maximum)};
+        Set.push_back(Positions);
         if (!Held)
             Painted.push_back(Positions);
     }
@@ -70,8 +73,8 @@ public:
         if (!Hold)
             Painted.push_back(Positions);
     }
-    std::int64_t FileBarMaximum() override { return 100; }
-    std::int64_t TotalBarMaximum() override { return 100; }
+    std::int64_t FileBarMaximum() override { return Maximum; }
+    std::int64_t TotalBarMaximum() override { return Maximum; }
     void ShowSourcePath(const std::string& Path) override { Source = Path; }
     void ShowTargetPath(const std::string& Path) override { Target = Path; }
     void HandleWaitingMessages() override
@@ -305,6 +308,29 @@ TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLa
     figures.erase(std::unique(figures.begin(), figures.end()), figures.end());
     EXPECT_EQ(figures, (std::vector<FakeProgressWindow::Bars>{{0, 0}, {40, 40}, {100, 100}}));
     EXPECT_EQ(FBoxes.Take().size(), 1u);
+}
+
+TEST_F(MergeSessionTest, BarsAreSetOnlyWhenAFigureChangesAndHeldFiguresArePaintedLater)
+{
+    // Bars of maximum 2: the four blocks of 40 MiB give the figures 0, 1, 1 and 2. Blocks 12 ms
+    // apart: the 1 comes too soon after the start to be painted, and is painted at the next
+    // block although that block changes nothing.
+    const std::string source = File("big.vob");
+    test::WriteBytes(source, Pattern(40 * MiB, 12));
+    FWindow.Maximum = 2;
+    FWindow.MillisecondsPerWait = 12;
+    using Bars = std::vector<FakeProgressWindow::Bars>;
+
+    FSession.StartMerge({source}, File("out.mpg"));
+    EXPECT_EQ(FWindow.Set, (Bars{{0, 0}, {1, 1}, {2, 2}}));
+    Bars painted = FWindow.Painted;
+    painted.erase(std::unique(painted.begin(), painted.end()), painted.end());
+    EXPECT_EQ(painted, (Bars{{0, 0}, {1, 1}, {2, 2}}));
+
+    // The next job sets its bars to 0 again before its first block.
+    FSession.StartMerge({source}, File("out.mpg"));
+    EXPECT_EQ(FWindow.Set, (Bars{{0, 0}, {1, 1}, {2, 2}, {0, 0}, {1, 1}, {2, 2}}));
+    EXPECT_EQ(FBoxes.Take().size(), 2u);
 }
 
 TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)

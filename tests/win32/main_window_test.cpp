@@ -143,6 +143,71 @@ TEST(MainWindowGrid, AddedFilesShowTheirSizeAndPictureProperties)
     EXPECT_EQ(windows.SelectedItem(), 1);
 }
 
+// Counts the grid's row-count and scroll requests.
+class GridRequests
+{
+public:
+    explicit GridRequests(HWND Grid) : grid(Grid)
+    {
+        SetWindowSubclass(grid, &Count, 7, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~GridRequests() { RemoveWindowSubclass(grid, &Count, 7); }
+    GridRequests(const GridRequests&) = delete;
+    GridRequests& operator=(const GridRequests&) = delete;
+
+    int ItemCounts = 0;
+    int Scrolls = 0;
+
+private:
+    static LRESULT CALLBACK Count(HWND Grid, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR,
+                                  DWORD_PTR Self)
+    {
+        auto* self = reinterpret_cast<GridRequests*>(Self);
+        self->ItemCounts += Message == LVM_SETITEMCOUNT;
+        self->Scrolls += Message == LVM_ENSUREVISIBLE;
+        return DefSubclassProc(Grid, Message, WParam, LParam);
+    }
+    HWND grid;
+};
+
+TEST(MainWindowGrid, ABatchSetsTheRowCountOnceAndScrollsToItsLastFileAtTheEnd)
+{
+    // More files than the grid shows at once, added to an empty list, then below its second row.
+    ProgramWindows windows;
+    WorkFolder folder;
+    std::vector<std::string> files;
+    for (int i = 0; i < 60; ++i)
+        files.push_back(folder.Write("clip" + std::to_string(100 + i) + ".vob", 10));
+    HWND grid = windows.Control(win32::idSGSource);
+    const int page = ListView_GetCountPerPage(grid);
+    ASSERT_LT(page, 60);
+
+    const struct {
+        const char* Name;
+        int SelectFirst;
+        int LastAdded;
+        int Rows;
+    } batches[] = {{"into the empty list", 0, 59, 60}, {"below row 2", 1, 61, 120}};
+    for (const auto& batch : batches) {
+        SCOPED_TRACE(batch.Name);
+        ListView_SetItemState(grid, batch.SelectFirst, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
+        GridRequests requests(grid);
+        windows.Dialogs.Answers.push_back(files);
+        windows.Click(win32::idBBAddFile);
+
+        EXPECT_EQ(requests.ItemCounts, 1);
+        EXPECT_EQ(requests.Scrolls, 1);
+        EXPECT_EQ(ListView_GetItemCount(grid), batch.Rows);
+        EXPECT_EQ(windows.SelectedItem(), batch.LastAdded);
+        const int top = ListView_GetTopIndex(grid);
+        EXPECT_LE(top, batch.LastAdded);
+        EXPECT_GT(top + page, batch.LastAdded);
+        EXPECT_EQ(windows.GridPaths()[static_cast<std::size_t>(batch.LastAdded)], files.back());
+    }
+    EXPECT_TRUE(windows.Boxes.Shown.empty());
+}
+
 struct ListOperationCase {
     const char* Name;
     int SelectItem;
