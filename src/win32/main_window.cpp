@@ -164,7 +164,8 @@ void MainWindow::FollowGridWidth()
     const int width = columnFit.Follow(client.right, first);
     if (width != first)
         ListView_SetColumnWidth(grid, 0, width);
-    ListView_EnsureVisible(grid, list.Row() - SourceList::FixedRows(), FALSE);
+    if (!inBatch)
+        ListView_EnsureVisible(grid, list.Row() - SourceList::FixedRows(), FALSE);
 }
 
 bool MainWindow::OnGridKey(WPARAM Key)
@@ -237,8 +238,10 @@ void MainWindow::UpdateBegun()
 
 void MainWindow::UpdateEnded()
 {
-    inBatch = false;
+    // The new row count may bring the vertical scroll bar; the columns follow it at once, while the
+    // scroll waits for the current row below, so the batch scrolls once.
     FollowRowCount();
+    inBatch = false;
     CurrentRowChanged(list.Row());
 }
 
