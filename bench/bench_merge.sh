@@ -4,6 +4,7 @@
 # (offscreen). Each run in turn, several rounds, medians compared.
 set -euo pipefail
 source "$(dirname "$0")/timing.sh"
+source "$(dirname "$0")/merge_files.sh"
 build=$(cd "${1:-build}" && pwd)
 runs=${RUNS:-7}
 bench="$build/bench/gui_merge_bench"
@@ -11,19 +12,8 @@ work="$build/bench-gui-merge"
 rm -rf "$work" && mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 
-sources=()
-for i in 1 2 3 4 5; do
-    head -c $((460 * 1024 * 1024)) /dev/urandom >"$work/part$i.vob"
-    sources+=("$work/part$i.vob")
-done
-total=$(cat "${sources[@]}" | wc -c)
-expected=$(cat "${sources[@]}" | md5sum | cut -d' ' -f1)
-target="$work/target.mpg"
+make_merge_sources "$work" 5 460
 
-run_cat() { cat "${sources[@]}" >"$target"; }
-check_target() {
-    [ "$(md5sum <"$target" | cut -d' ' -f1)" = "$expected" ] || { echo "$1: target differs from the sources" >&2; exit 1; }
-}
 fresh_target() { rm -f "$target"; sync; }
 
 run_engine() { "$bench" engine "$target" "${sources[@]}"; }

@@ -5,6 +5,7 @@
 #include "platform.h"
 #include "quantity_texts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -17,6 +18,9 @@ namespace
 
 // The one block buffer, for the life of the program: a run allocates nothing per block.
 alignas(4096) std::uint8_t MergeBuffer[MergeChunkSize];
+// A block's bytes move in reads and writes of this size: a whole block would fall out of the
+// processor's cache between its read and its write.
+constexpr std::size_t MergePieceSize = 0x100000;
 
 template <typename... Args>
 std::string FormatText(const char* Template, Args... Values)
@@ -33,18 +37,6 @@ std::int64_t ProgressFigure(std::int64_t Maximum, std::int64_t Done, std::int64_
     return Whole > 0 ? Maximum * Done / Whole : 0;
 }
 
-bool TargetIsOneOfTheSources(const MergeJob& Job)
-{
-    const auto target = platform::IdentityOf(Job.FTargetFile);
-    if (!target)
-        return false;
-    for (const auto& source : Job.FSourceFiles) {
-        if (platform::IdentityOf(source) == target)
-            return true;
-    }
-    return false;
-}
-
 class MergeRun
 {
 public:
@@ -55,8 +47,8 @@ public:
         FStartTime = FHost.Now();
         RecordSizes();
 
-        if (TargetIsOneOfTheSources(FJob)) {
-            FHost.ShowError(rs::TargetIsSource);
+        if (TargetIsOneOfTheSources(FJob.FTargetFile, FJob.FSourceFiles)) {
+            FHost.ShowError(TextNamingFile(rs::TargetIsSource, FJob.FTargetFile));
             return;
         }
         if (!EnoughSpaceOrGoAhead())
@@ -122,7 +114,7 @@ private:
             const std::int64_t left = size - fileDone;
             const auto blockLength = static_cast<std::size_t>(
                 left <= static_cast<std::int64_t>(MergeChunkSize) ? left : MergeChunkSize);
-            CopyBlock(path, fileDone, source, Target, blockLength);
+            CopyBlock(fileDone, source, Target, blockLength);
 
             fileDone += static_cast<std::int64_t>(blockLength);
             FTotalDone += static_cast<std::int64_t>(blockLength);
@@ -144,22 +136,29 @@ private:
         return FSizes[Index];
     }
 
-    // Moves one block. The kernel may move it without a copy through user space, but only while the
-    // source still holds the whole block, so that a source that shrank fails exactly as a buffered
-    // read does (code 100, nothing of the block written). Whatever the kernel leaves goes through
-    // MergeBuffer, which meets the exact error of a failing read or write.
-    void CopyBlock(const std::string& Path, std::int64_t Done, InputFile& Source, OutputFile& Target,
-                   std::size_t Length)
+    // Moves one block. A source that no longer holds the whole block fails as one read of the
+    // block does: code 100, nothing of the block written. Otherwise the kernel may move the block
+    // without a copy through user space, and whatever it leaves goes through MergeBuffer in
+    // pieces small enough to stay in the processor's cache between their read and their write;
+    // those meet the exact error of a failing read or write.
+    void CopyBlock(std::int64_t Done, InputFile& Source, OutputFile& Target, std::size_t Length)
     {
+        if (platform::OpenFileSize(Source.Native()) < Done + static_cast<std::int64_t>(Length)) {
+            Source.ReadExactly(MergeBuffer, Length);
+            Target.WriteExactly(MergeBuffer, Length);
+            return;
+        }
         std::size_t moved = 0;
-        if (FKernelCopy && GetFileSize64(Path) >= Done + static_cast<std::int64_t>(Length)) {
+        if (FKernelCopy) {
             moved = platform::KernelCopy(Source.Native(), Target.Native(), Length);
             if (moved == 0)
                 FKernelCopy = false; // not on this pair of file systems; don't ask again
         }
-        if (moved < Length) {
-            Source.ReadExactly(MergeBuffer, Length - moved);
-            Target.WriteExactly(MergeBuffer, Length - moved);
+        while (moved < Length) {
+            const std::size_t piece = std::min(MergePieceSize, Length - moved);
+            Source.ReadExactly(MergeBuffer, piece);
+            Target.WriteExactly(MergeBuffer, piece);
+            moved += piece;
         }
     }
 
@@ -174,14 +173,29 @@ private:
 
 } // namespace
 
+bool TargetIsOneOfTheSources(const std::string& Target, const TArrayOfString& Sources)
+{
+    const auto target = platform::IdentityOf(Target);
+    if (!target)
+        return false;
+    for (const auto& source : Sources) {
+        if (platform::IdentityOf(source) == target)
+            return true;
+    }
+    return false;
+}
+
 void RunMerge(MergeJob& Job, MergeHost& Host)
 {
     try {
         MergeRun(Job, Host).Execute();
+    } catch (const IoError& error) {
+        // Says whether a source or the target was refused.
+        Host.ShowStandardError(error.what(), error.Path());
     } catch (const std::exception& error) {
-        Host.ShowStandardError(error.what());
+        Host.ShowStandardError(error.what(), {});
     } catch (...) {
-        Host.ShowStandardError("Unknown error");
+        Host.ShowStandardError("Unknown error", {});
     }
     Host.Finish();
 }

@@ -78,6 +78,12 @@ struct FileIdentity {
 };
 std::optional<FileIdentity> IdentityOf(const std::string& Path);
 
+// What a path names, links followed, read from its directory entry without opening anything.
+// Missing also when the entry cannot be reached (a link to nothing, a folder that may not be
+// searched).
+enum class PathKind { Missing, Folder, Other };
+PathKind KindOfPath(const std::string& Path);
+
 // One entry of a directory search: its name (without the folder) and what it is. Links count as
 // what they lead to; a link that leads nowhere is neither a folder nor a file.
 struct DirectoryEntry {

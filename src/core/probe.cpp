@@ -3,7 +3,6 @@
 #include "file_io.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace splicora
 {
@@ -18,6 +17,13 @@ constexpr std::size_t ProbePieceSize = 0x10000;
 constexpr std::size_t StartCodeSize = 4;
 // The start code and the seven bytes behind it that hold the five fields.
 constexpr std::size_t HeaderSize = StartCodeSize + 7;
+
+// The window of every probe, for the life of the program, as the merge buffer is: adding
+// thousands of files allocates nothing per file. The probe runs on one thread, one file at a time.
+// Room for field bytes behind a start code at the window's very end: nothing beyond the window
+// is read. Never zero-filled, so that a small file costs no mebibyte of zeros: the bytes past
+// what was read are zeroed where a header's fields reach them.
+alignas(4096) std::uint8_t ProbeWindow[ProbeWindowSize + HeaderSize - StartCodeSize];
 
 bool IsSequenceHeaderCode(const std::uint8_t* Bytes)
 {
@@ -51,11 +57,7 @@ bool ProbeVideoHeader(const std::string& FileName, TVideoInfo& Info)
     Info = TVideoInfo{};
     InputFile file(FileName);
 
-    // Room for field bytes behind a start code at the window's very end: nothing beyond the window
-    // is read. Not zero-filled, so that a small file costs no mebibyte of zeros: the bytes past
-    // what was read are zeroed below, where a header's fields reach them.
-    const std::unique_ptr<std::uint8_t[]> window(
-        new std::uint8_t[ProbeWindowSize + HeaderSize - StartCodeSize]);
+    std::uint8_t* const window = ProbeWindow;
     std::size_t filled = 0;
     std::size_t scanned = 0; // start positions below this hold no start code
     std::size_t found = ProbeWindowSize;
@@ -73,7 +75,7 @@ bool ProbeVideoHeader(const std::string& FileName, TVideoInfo& Info)
         endOfFile = got < ask;
 
         if (found == ProbeWindowSize) {
-            found = FindSequenceHeader(window.get(), scanned, filled);
+            found = FindSequenceHeader(window, scanned, filled);
             if (found == filled)
                 found = ProbeWindowSize;
             // A start code may straddle two pieces: rescan the last three bytes with the next one.

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-namespace splicora {
+namespace splicora
+{
 
 inline constexpr std::size_t ProbeWindowSize = 0x100000;
 
@@ -20,6 +21,7 @@ struct TVideoInfo {
 // True when the window holds 00 00 01 B3; Info then has the five fields behind it (bytes past the
 // end of the file or of the window read as 0). False with Info all 0 when there is none.
 // Throws IoError when the file cannot be opened, read or closed; Info is cleared first.
+// One call at a time: every call reads into the same buffer.
 bool ProbeVideoHeader(const std::string& FileName, TVideoInfo& Info);
 
 } // namespace splicora

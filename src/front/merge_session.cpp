@@ -19,6 +19,8 @@ void MergeSession::StartMerge(const TArrayOfString& SourceFiles, const std::stri
     FJobStarted = false;
     FSourceFiles = SourceFiles;
     FTargetFile = TargetFile;
+    // The bars may still show the last job's figures.
+    FBarFiguresSet = false;
     SetProgress(0, 0);
     FWindow.ShowSourcePath({});
     FWindow.ShowTargetPath(TargetFile);
@@ -72,11 +74,16 @@ void MergeSession::HoldBars(bool Hold)
 void MergeSession::SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure)
 {
     // A bar repaints itself at once on every change, and a fast disk changes it every few
-    // milliseconds: the figures are set each time, the picture follows at most every
+    // milliseconds: the figures are set when they change, the picture follows at most every
     // BarRepaintInterval. Every box and the finish show the latest figures first.
-    HoldBars(true);
-    FWindow.SetBarPositions(FileFigure, TotalFigure);
-    if (!FBarsPainted || FClock.Milliseconds() - FBarsPaintedAt > BarRepaintInterval)
+    if (!FBarFiguresSet || FileFigure != FFileFigure || TotalFigure != FTotalFigure) {
+        HoldBars(true);
+        FWindow.SetBarPositions(FileFigure, TotalFigure);
+        FBarFiguresSet = true;
+        FFileFigure = FileFigure;
+        FTotalFigure = TotalFigure;
+    }
+    if (FBarsHeld && (!FBarsPainted || FClock.Milliseconds() - FBarsPaintedAt > BarRepaintInterval))
         HoldBars(false);
     FWindow.HandleWaitingMessages();
 }
@@ -128,10 +135,10 @@ void MergeSession::ShowInformation(const std::string& Text)
     splicora::ShowInformation(FBoxes, Text);
 }
 
-void MergeSession::ShowStandardError(const std::string& Message)
+void MergeSession::ShowStandardError(const std::string& Message, const std::string& Path)
 {
     HoldBars(false);
-    splicora::ShowStandardError(FBoxes, Message);
+    splicora::ShowStandardError(FBoxes, Message, Path);
 }
 
 double MergeSession::Now()
@@ -159,6 +166,25 @@ bool RefuseDeviceTarget(const std::string& Target, BoxPort& Boxes)
     return true;
 }
 
+// A folder cannot take the job's bytes; refused before anything is opened. True when refused.
+bool RefuseFolderTarget(const std::string& Target, BoxPort& Boxes)
+{
+    if (platform::KindOfPath(Target) != platform::PathKind::Folder)
+        return false;
+    ShowError(Boxes, TextNamingFile(rs::TargetIsFolder, Target));
+    return true;
+}
+
+// An existing file is replaced only on Yes. A target that is one of the sources is left to the
+// engine, which refuses it: no question would make that job possible. True when the user said No.
+bool KeepExistingTarget(const std::string& Target, const TArrayOfString& Files, BoxPort& Boxes)
+{
+    if (platform::KindOfPath(Target) == platform::PathKind::Missing || TargetIsOneOfTheSources(Target, Files))
+        return false;
+    const std::string question = TextNamingFile(rs::TargetExists, Target) + "\r\n\r\n" + rs::ReplaceTarget;
+    return !AskQuestion(Boxes, question, false);
+}
+
 } // namespace
 
 void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
@@ -174,7 +200,8 @@ void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxP
         return;
     }
     const std::string target = FullTargetPath(TargetText);
-    if (RefuseDeviceTarget(target, Boxes))
+    if (RefuseDeviceTarget(target, Boxes) || RefuseFolderTarget(target, Boxes) ||
+        KeepExistingTarget(target, files, Boxes))
         return;
     StartMerge(files, target);
 }

@@ -78,7 +78,7 @@ private:
     void ShowError(const std::string& Text) override;
     void ShowWarning(const std::string& Text) override;
     void ShowInformation(const std::string& Text) override;
-    void ShowStandardError(const std::string& Message) override;
+    void ShowStandardError(const std::string& Message, const std::string& Path) override;
     double Now() override;
 
     void HoldBars(bool Hold);
@@ -91,11 +91,17 @@ private:
     bool FBarsHeld = false;
     bool FBarsPainted = false;
     std::int64_t FBarsPaintedAt = 0;
+    // The figures the bars were last given.
+    bool FBarFiguresSet = false;
+    std::int64_t FFileFigure = 0;
+    std::int64_t FTotalFigure = 0;
 };
 
 // The "Merge files" button: the target text must hold more than blanks ("Target file is not
 // specified"), then the list must hold a file ("There is no file in the list"), then the target
-// must not name a device; each failure shows its error box and stops. Otherwise StartMerge gets
+// must not name a device nor be a folder; each failure shows its error box and stops. A target
+// that exists already is replaced only when the user answers Yes (No is the default); a target
+// that is one of the sources is asked nothing, the engine refuses it. Otherwise StartMerge gets
 // the files and the target trimmed and made a full path.
 void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
                      const std::function<void(const TArrayOfString&, const std::string&)>& StartMerge);

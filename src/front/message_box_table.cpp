@@ -1,7 +1,10 @@
 #include "message_box_table.h"
 
 #include "dialog_texts.h"
+#include "messages.h"
 #include "program_info.h"
+
+#include <algorithm>
 
 namespace splicora
 {
@@ -41,9 +44,24 @@ MessageBoxData QuestionBox(const std::string& Text, bool YesByDefault)
             YesByDefault ? BoxAnswer::Yes : BoxAnswer::No};
 }
 
-MessageBoxData StandardErrorBox(const std::string& Message)
+MessageBoxData StandardErrorBox(const std::string& Message, const std::string& Path)
 {
-    return OkBox(BoxKind::StandardError, ApplicationTitle, StandardErrorText(Message), BoxIcon::Error);
+    return OkBox(BoxKind::StandardError, ApplicationTitle, StandardErrorText(Message, Path), BoxIcon::Error);
+}
+
+MessageBoxData FileFailuresBox(const std::vector<FileFailure>& Failures)
+{
+    std::string text;
+    const std::size_t listed = std::min(Failures.size(), MostListedFailures);
+    for (std::size_t i = 0; i < listed; ++i) {
+        if (i > 0)
+            text += "\r\n\r\n";
+        text += StandardErrorText(Failures[i].Reason, Failures[i].Path);
+    }
+    // A box taller than the screen would hide its own button.
+    if (Failures.size() > listed)
+        text += "\r\n\r\n" + std::to_string(Failures.size() - listed) + rs::MoreFilesFailed;
+    return OkBox(BoxKind::StandardError, ApplicationTitle, text, BoxIcon::Error);
 }
 
 void ShowError(BoxPort& Boxes, const std::string& Text)
@@ -66,9 +84,14 @@ bool AskQuestion(BoxPort& Boxes, const std::string& Text, bool YesByDefault)
     return Boxes.ShowBox(QuestionBox(Text, YesByDefault)) == BoxAnswer::Yes;
 }
 
-void ShowStandardError(BoxPort& Boxes, const std::string& Message)
+void ShowStandardError(BoxPort& Boxes, const std::string& Message, const std::string& Path)
 {
-    Boxes.ShowBox(StandardErrorBox(Message));
+    Boxes.ShowBox(StandardErrorBox(Message, Path));
+}
+
+void ShowFileFailures(BoxPort& Boxes, const std::vector<FileFailure>& Failures)
+{
+    Boxes.ShowBox(FileFailuresBox(Failures));
 }
 
 } // namespace splicora

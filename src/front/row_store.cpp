@@ -1,5 +1,6 @@
 #include "row_store.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace splicora
@@ -12,7 +13,9 @@ RowStore::~RowStore()
 
 void RowStore::InsertBlank(std::size_t Index)
 {
-    FRows.reserve(FRows.size() + 1);
+    // Room grows by doubling: a batch of thousands of rows must not copy the list for each one.
+    if (FRows.size() == FRows.capacity())
+        FRows.reserve(std::max<std::size_t>(16, 2 * FRows.capacity()));
     auto row = std::make_unique<SourceRowCells>();
     // Cannot throw once the room is there.
     FRows.insert(FRows.begin() + static_cast<std::ptrdiff_t>(Index), row.release());

@@ -82,9 +82,8 @@ TFMain::TFMain(QWidget* Parent)
             SGSource = new TStringGrid(FSources, this);
             PlaceDesignedControl(SGSource, control);
             // Files and folders from the file manager: one batch, as "Add file(s)" and "Add folder" add them.
-            AcceptFileDrops(*SGSource, [this](const QStringList& Paths) {
-                FIntake.AddDroppedPaths(PathsFromQStrings(Paths));
-            });
+            AcceptFileDrops(
+                *SGSource, [this](const std::vector<std::string>& Paths) { FIntake.AddDroppedPaths(Paths); });
             continue;
         }
         QWidget* made = MakeDesignedControl(control, QString::fromUtf8(control.Caption), this);

@@ -5,6 +5,8 @@
 #include "application.h"
 #include "dpi_scaling.h"
 #include "dropped_files.h"
+#include "file_helpers.h"
+#include "grid_keys.h"
 #include "merge_session.h"
 #include "merge_window.h"
 #include "wide_text_win32.h"
@@ -93,6 +95,43 @@ void MainWindow::FitColumns()
     for (int column = 1; column < SourceList::ColCount(); ++column)
         ListView_SetColumnWidth(grid, column, others);
     ListView_SetColumnWidth(grid, 0, client.right - others * (SourceList::ColCount() - 1));
+    columnFit.Fitted(client.right);
+}
+
+void MainWindow::FollowGridWidth()
+{
+    HWND grid = GetDlgItem(Handle(), idSGSource);
+    RECT client;
+    GetClientRect(grid, &client);
+    const int first = ListView_GetColumnWidth(grid, 0);
+    const int width = columnFit.Follow(client.right, first);
+    if (width != first)
+        ListView_SetColumnWidth(grid, 0, width);
+    if (!inBatch)
+        ListView_EnsureVisible(grid, list.Row() - SourceList::FixedRows(), FALSE);
+}
+
+bool MainWindow::OnGridKey(WPARAM Key)
+{
+    GridKey key = GridKey::Other;
+    switch (Key) {
+    case VK_DELETE:
+        key = GridKey::Delete;
+        break;
+    case VK_UP:
+        key = GridKey::Up;
+        break;
+    case VK_DOWN:
+        key = GridKey::Down;
+        break;
+    default:
+        break;
+    }
+    const auto held = [](int VirtualKey) {
+        return GetKeyState(VirtualKey) < 0;
+    };
+    // Keys with Alt come as WM_SYSKEYDOWN, which the grid keeps.
+    return GridKeyDown(list, key, held(VK_CONTROL), held(VK_SHIFT), false);
 }
 
 bool MainWindow::PreTranslate(const MSG& Message)
@@ -116,22 +155,43 @@ void MainWindow::FollowRowCount()
 
 void MainWindow::RowsInserted(int, int)
 {
-    FollowRowCount();
+    if (!inBatch)
+        FollowRowCount();
 }
 
 void MainWindow::RowsRemoved(int, int)
 {
-    FollowRowCount();
+    if (!inBatch)
+        FollowRowCount();
 }
 
 void MainWindow::RowsChanged(int First, int Last)
 {
-    ListView_RedrawItems(GetDlgItem(Handle(), idSGSource), First - SourceList::FixedRows(),
-                         Last - SourceList::FixedRows());
+    if (!inBatch)
+        ListView_RedrawItems(GetDlgItem(Handle(), idSGSource), First - SourceList::FixedRows(),
+                             Last - SourceList::FixedRows());
+}
+
+// Each row count, redraw and scroll costs the grid a repaint of its own: a batch of thousands of
+// files makes them once, at its end.
+void MainWindow::UpdateBegun()
+{
+    inBatch = true;
+}
+
+void MainWindow::UpdateEnded()
+{
+    // The new row count may bring the vertical scroll bar; the columns follow it at once, while the
+    // scroll waits for the current row below, so the batch scrolls once.
+    FollowRowCount();
+    inBatch = false;
+    CurrentRowChanged(list.Row());
 }
 
 void MainWindow::CurrentRowChanged(int Row)
 {
+    if (inBatch)
+        return;
     HWND grid = GetDlgItem(Handle(), idSGSource);
     const int item = Row - SourceList::FixedRows();
     followingSelection = true;
@@ -240,9 +300,20 @@ LRESULT CALLBACK MainWindow::GridProcedure(HWND Grid, UINT Message, WPARAM WPara
                                            DWORD_PTR Self)
 {
     return ReportingErrors([&]() -> LRESULT {
-        if (Message == WM_DROPFILES) {
-            reinterpret_cast<MainWindow*>(Self)->OnDrop(reinterpret_cast<HDROP>(WParam));
+        auto* window = reinterpret_cast<MainWindow*>(Self);
+        switch (Message) {
+        case WM_DROPFILES:
+            window->OnDrop(reinterpret_cast<HDROP>(WParam));
             return 0;
+        case WM_KEYDOWN:
+            if (window->OnGridKey(WParam))
+                return 0;
+            break;
+        case WM_SIZE: {
+            const LRESULT result = DefSubclassProc(Grid, Message, WParam, LParam);
+            window->FollowGridWidth();
+            return result;
+        }
         }
         return DefSubclassProc(Grid, Message, WParam, LParam);
     });

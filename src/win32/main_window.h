@@ -3,6 +3,7 @@
 // description; this window draws them and binds its controls.
 #pragma once
 
+#include "column_fit.h"
 #include "intake.h"
 #include "link_label.h"
 #include "source_list.h"
@@ -67,6 +68,8 @@ private:
     void RowsRemoved(int First, int Last) override;
     void RowsChanged(int First, int Last) override;
     void CurrentRowChanged(int Row) override;
+    void UpdateBegun() override;
+    void UpdateEnded() override;
 
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override;
     void OnCommand(int Id);
@@ -80,6 +83,11 @@ private:
     void Layout(UINT NewDpi);
     void FitColumns();
     void FollowRowCount();
+    // The grid's visible width changed (its vertical scroll bar came or went): the columns follow,
+    // and the current row stays in sight.
+    void FollowGridWidth();
+    // Delete, Ctrl+Up and Ctrl+Down in the grid; true when the key was the list's.
+    bool OnGridKey(WPARAM Key);
 
     static LRESULT CALLBACK GridProcedure(HWND Grid, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
                                           DWORD_PTR Self);
@@ -91,6 +99,9 @@ private:
     std::optional<LinkLabel> web;
     UINT dpi = 96;
     bool followingSelection = false;
+    FirstColumnFit columnFit;
+    // Inside a batch of list changes the grid is left alone; the batch's end catches it up.
+    bool inBatch = false;
 };
 
 } // namespace splicora::win32

@@ -1,6 +1,7 @@
 #include "start_up.h"
 
 #include "application.h"
+#include "command_line.h"
 #include "main_window.h"
 #include "merge_window.h"
 #include "preview_window.h"
@@ -35,7 +36,6 @@ private:
 
 int RunMessageLoop(MainWindow& Main)
 {
-    ShowWindow(Main.Handle(), SW_SHOWDEFAULT);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (Main.PreTranslate(message))
@@ -50,7 +50,7 @@ int RunMessageLoop(MainWindow& Main)
 
 } // namespace
 
-int RunWindows(const Ports& SystemPorts)
+int RunWindows(const Ports& SystemPorts, const std::vector<std::string>& StartPaths)
 {
     application::SetErrorBoxes(&SystemPorts.Boxes);
     int result = 1;
@@ -59,6 +59,8 @@ int RunWindows(const Ports& SystemPorts)
         MergeWindow merge(main.Handle(), SystemPorts);
         PreviewWindow preview(main.Handle());
         main.SetMergeWindow(&merge);
+        ShowWindow(main.Handle(), SW_SHOWDEFAULT);
+        main.Intake().AddDroppedPaths(StartPaths);
         result = RunMessageLoop(main);
     } catch (const std::exception& error) {
         application::ReportError(error.what());
@@ -81,7 +83,8 @@ int RunProgram()
     LocaleCollation collation;
     ShellLinkPort links;
     SystemClock clock;
-    return RunWindows({boxes, dialogs, collation, links, clock});
+    // Files and folders given to the program ("Open with"): one batch, as a drop.
+    return RunWindows({boxes, dialogs, collation, links, clock}, CommandLinePaths(GetCommandLineW()));
 }
 
 } // namespace splicora::win32

@@ -470,5 +470,27 @@ TEST(Platform, IdentitySameThroughLinksAndOtherSpellings)
     EXPECT_FALSE(platform::IdentityOf(dir.File("missing")).has_value());
 }
 
+TEST(Platform, KindOfPathFollowsLinksAndCountsTheUnreachableAsMissing)
+{
+    using platform::PathKind;
+    TempDir dir;
+    test::WriteBytes(dir.File("plain"), {});
+    fs::create_directories(dir.Path() / "sub");
+    const std::string sub = test::PathText(dir.Path() / "sub");
+    EXPECT_EQ(platform::KindOfPath(dir.File("plain")), PathKind::Other);
+    EXPECT_EQ(platform::KindOfPath(sub), PathKind::Folder);
+    EXPECT_EQ(platform::KindOfPath(sub + platform::PathDelimiter()), PathKind::Folder);
+    EXPECT_EQ(platform::KindOfPath(dir.File("missing")), PathKind::Missing);
+    EXPECT_EQ(platform::KindOfPath(""), PathKind::Missing);
+    if (MakeFolderLink(dir.Path() / "sub", dir.Path() / "link")) {
+        EXPECT_EQ(platform::KindOfPath(dir.File("link")), PathKind::Folder);
+    }
+    std::error_code noLinks;
+    fs::create_symlink(dir.Path() / "gone", dir.Path() / "dangling", noLinks);
+    if (!noLinks && !test::IsWindows()) {
+        EXPECT_EQ(platform::KindOfPath(dir.File("dangling")), PathKind::Missing);
+    }
+}
+
 } // namespace
 } // namespace splicora

@@ -102,15 +102,28 @@ TEST_F(ProbeTest, FieldsFromTheSevenBytesBehindTheStartCode)
 
 TEST_F(ProbeTest, FieldBytesPastTheFileEndReadZero)
 {
-    TVideoInfo info;
-    EXPECT_TRUE(Probe({0x00, 0x00, 0x01, 0xB3, 0x2D}, info));
-    ExpectInfo(info, 720, 0, 0, 0, 0);
-
-    EXPECT_TRUE(Probe({0x00, 0x00, 0x01, 0xB3}, info));
-    ExpectInfo(info, 0, 0, 0, 0, 0);
-
-    EXPECT_TRUE(Probe({0x00, 0x00, 0x01, 0xB3, 0x2D, 0x02, 0x40, 0x33, 0x17, 0xED}, info));
-    ExpectInfo(info, 720, 576, 3, 3, 24500); // byte 10 missing: its two bits are 0
+    const struct {
+        Bytes Data;
+        bool Found;
+        std::uint16_t Width, Height;
+        std::uint8_t Aspect, Rate;
+        std::int32_t BitRate;
+    } cases[] = {
+        {{0x00, 0x00, 0x01, 0xB3, 0x2D}, true, 720, 0, 0, 0, 0},
+        {{0x00, 0x00, 0x01, 0xB3}, true, 0, 0, 0, 0, 0},
+        // byte 10 missing: its two bits are 0
+        {{0x00, 0x00, 0x01, 0xB3, 0x2D, 0x02, 0x40, 0x33, 0x17, 0xED}, true, 720, 576, 3, 3, 24500},
+        {{}, false, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Data.size()) + " bytes");
+        // Every probe reads into the same buffer: the bytes of a longer file probed before must
+        // not show through.
+        TVideoInfo info;
+        ASSERT_TRUE(Probe(WithHeaderAt(64, 0, Bytes(7, 0xFF)), info));
+        EXPECT_EQ(Probe(c.Data, info), c.Found);
+        ExpectInfo(info, c.Width, c.Height, c.Aspect, c.Rate, c.BitRate);
+    }
 }
 
 TEST_F(ProbeTest, FirstStartCodeWinsEvenByChance)

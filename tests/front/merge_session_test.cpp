@@ -45,8 +45,10 @@ public:
     MergeSession* Session = nullptr;
     Bars Positions{-1, -1};
     bool Held = false;
-    // The figures each time the bars were painted.
+    // The figures each time the bars were painted, and each time they were set.
     std::vector<Bars> Painted;
+    std::vector<Bars> Set;
+    std::int64_t Maximum = 100;
     std::string Source = "old";
     std::string Target;
     bool Visible = false;
@@ -59,8 +61,9 @@ public:
 
     void SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure) override
     {
-        Positions = {std::clamp<std::int64_t>(FileFigure, 0, 100),
-                     std::clamp<std::int64_t>(TotalFigure, 0, 100)};
+        Positions = {std::clamp<std::int64_t>(FileFigure, 0, Maximum),
+                     std::clamp<std::int64_t>(TotalFigure, 0, Maximum)};
+        Set.push_back(Positions);
         if (!Held)
             Painted.push_back(Positions);
     }
@@ -70,8 +73,8 @@ public:
         if (!Hold)
             Painted.push_back(Positions);
     }
-    std::int64_t FileBarMaximum() override { return 100; }
-    std::int64_t TotalBarMaximum() override { return 100; }
+    std::int64_t FileBarMaximum() override { return Maximum; }
+    std::int64_t TotalBarMaximum() override { return Maximum; }
     void ShowSourcePath(const std::string& Path) override { Source = Path; }
     void ShowTargetPath(const std::string& Path) override { Target = Path; }
     void HandleWaitingMessages() override
@@ -263,7 +266,8 @@ TEST_F(MergeSessionTest, ErrorMidJobKeepsWhatWasWritten)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
     EXPECT_EQ(boxes[0].Caption, "Splicora");
-    EXPECT_EQ(boxes[0].Text, "The specified file was not found.");
+    // The box names the file that failed.
+    EXPECT_EQ(boxes[0].Text, "The specified file was not found.\r\n" + sources[1]);
     EXPECT_EQ(test::ReadBytes(target), first);
     EXPECT_EQ(FWindow.Source, sources[1]);
     EXPECT_EQ(FWindow.Result, MergeFinishedResult);
@@ -288,6 +292,29 @@ TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLa
     figures.erase(std::unique(figures.begin(), figures.end()), figures.end());
     EXPECT_EQ(figures, (std::vector<FakeProgressWindow::Bars>{{0, 0}, {40, 40}, {100, 100}}));
     EXPECT_EQ(FBoxes.Take().size(), 1u);
+}
+
+TEST_F(MergeSessionTest, BarsAreSetOnlyWhenAFigureChangesAndHeldFiguresArePaintedLater)
+{
+    // Bars of maximum 2: the four blocks of 40 MiB give the figures 0, 1, 1 and 2. Blocks 12 ms
+    // apart: the 1 comes too soon after the start to be painted, and is painted at the next
+    // block although that block changes nothing.
+    const std::string source = File("big.vob");
+    test::WriteBytes(source, Pattern(40 * MiB, 12));
+    FWindow.Maximum = 2;
+    FWindow.MillisecondsPerWait = 12;
+    using Bars = std::vector<FakeProgressWindow::Bars>;
+
+    FSession.StartMerge({source}, File("out.mpg"));
+    EXPECT_EQ(FWindow.Set, (Bars{{0, 0}, {1, 1}, {2, 2}}));
+    Bars painted = FWindow.Painted;
+    painted.erase(std::unique(painted.begin(), painted.end()), painted.end());
+    EXPECT_EQ(painted, (Bars{{0, 0}, {1, 1}, {2, 2}}));
+
+    // The next job sets its bars to 0 again before its first block.
+    FSession.StartMerge({source}, File("out.mpg"));
+    EXPECT_EQ(FWindow.Set, (Bars{{0, 0}, {1, 1}, {2, 2}, {0, 0}, {1, 1}, {2, 2}}));
+    EXPECT_EQ(FBoxes.Take().size(), 2u);
 }
 
 TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)
@@ -368,6 +395,63 @@ TEST(MergeFilesClick, ChecksTheTargetFirstThenTheList)
             EXPECT_GE(GetDiskFree(TargetDrive(run.Started[0].second)), 0);
         }
     }
+}
+
+TEST(MergeFilesClick, AsksBeforeReplacingAnExistingFileAndRefusesAFolder)
+{
+    test::TempDir dir;
+    const std::string source = dir.File("a.vob");
+    const std::string existing = dir.File("important.txt");
+    const Bytes kept = Pattern(33, 4);
+    test::WriteBytes(source, Pattern(10, 1));
+    test::WriteBytes(existing, kept);
+    const std::string folder = dir.File("");
+    const std::string question =
+        std::string(rs::TargetExists) + "\r\n" + existing + "\r\n\r\n" + rs::ReplaceTarget;
+    struct Case {
+        std::string Target;
+        BoxAnswer Answer;
+        // The box shown, if any, and whether the job starts.
+        BoxKind Kind;
+        std::string Text;
+        bool Starts;
+    };
+    const Case cases[] = {
+        {existing, BoxAnswer::No, BoxKind::Question, question, false},
+        {existing, BoxAnswer::None, BoxKind::Question, question, false},
+        {existing, BoxAnswer::Yes, BoxKind::Question, question, true},
+        {dir.File("new.mpg"), BoxAnswer::None, BoxKind::Error, "", true},
+        // Left to the engine, which refuses it; asking first would mislead.
+        {source, BoxAnswer::None, BoxKind::Error, "", true},
+        {folder, BoxAnswer::Yes, BoxKind::Error, std::string(rs::TargetIsFolder) + "\r\n" + folder, false},
+        {dir.Path().string(), BoxAnswer::Yes, BoxKind::Error,
+         std::string(rs::TargetIsFolder) + "\r\n" + dir.Path().string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Target);
+        SourceList list;
+        const int row = list.ReserveRow();
+        list.SetCell(colFileName, row, source);
+        list.SetCell(colFileSize, row, "10 B");
+        test::FakeBoxes boxes;
+        boxes.Answers.push_back(c.Answer);
+        bool started = false;
+        MergeFilesClick(c.Target, list, boxes,
+                        [&](const TArrayOfString&, const std::string&) { started = true; });
+
+        EXPECT_EQ(started, c.Starts);
+        if (c.Text.empty()) {
+            EXPECT_TRUE(boxes.Shown.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].Kind, c.Kind);
+        EXPECT_EQ(boxes.Shown[0].Text, c.Text);
+        if (c.Kind == BoxKind::Question) {
+            EXPECT_EQ(boxes.Shown[0].DefaultButton, BoxAnswer::No);
+        }
+    }
+    EXPECT_EQ(test::ReadBytes(existing), kept);
 }
 
 TEST(MergeFilesClick, DeviceNamesAreRefusedOnWindows)

@@ -92,6 +92,29 @@ TEST(MessageBoxTable, StandardErrorAppendsAFullStopAfterCodesAboveIt)
     }
 }
 
+TEST(MessageBoxTable, ErrorsAboutFilesNameThemOnTheNextLine)
+{
+    test::FakeBoxes boxes;
+    ShowStandardError(boxes, "File access denied", "/m/t.mpg");
+    EXPECT_EQ(boxes.Shown.back().Text, "File access denied.\r\n/m/t.mpg");
+
+    std::vector<FileFailure> failures{{"/m/a.vob", "File access denied"},
+                                      {"/m/b.vob", "The specified file was not found"}};
+    ShowFileFailures(boxes, failures);
+    EXPECT_EQ(boxes.Shown.back().Kind, BoxKind::StandardError);
+    EXPECT_EQ(boxes.Shown.back().Caption, ApplicationTitle);
+    EXPECT_EQ(boxes.Shown.back().Text,
+              "File access denied.\r\n/m/a.vob\r\n\r\nThe specified file was not found.\r\n/m/b.vob");
+
+    // A long list is cut, so the box still fits on the screen; the rest are counted.
+    for (int i = 0; i < 13; ++i)
+        failures.push_back({"/m/" + std::to_string(i) + ".vob", "Read beyond end of file"});
+    const std::string text = FileFailuresBox(failures).Text;
+    EXPECT_NE(text.find("/m/7.vob"), std::string::npos);
+    EXPECT_EQ(text.find("/m/8.vob"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("/m/7.vob\r\n\r\n5 more files could not be added either")) << text;
+}
+
 TEST(AboutLines, FollowLanguageAndSettings)
 {
     const LanguageGuard english(0);

@@ -1,4 +1,5 @@
-// The main window: layout, caption, tab order, F1, "Browse", the web link and "Merge files".
+// The main window: layout, caption, tab order, F1, "Browse", the web link and "Merge files" (the
+// question before an existing target is replaced).
 #include "about_box.h"
 #include "file_dialogs.h"
 #include "gui_test_main.h"
@@ -12,6 +13,7 @@
 #include "window_design_check.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +43,7 @@ private slots:
     void browse();
     void webLink();
     void mergeGetsTheTrimmedTarget();
+    void existingTargetIsReplacedOnlyOnYes();
 
 private:
     template <typename T>
@@ -279,6 +282,43 @@ void MainWindowTest::mergeGetsTheTrimmedTarget()
     QVERIFY(written.readAll() == joined);
     QCOMPARE(FWindow->ETarget->text(), typed);
     QCOMPARE(FWindow->Sources().CollectSourceFiles().size(), std::size_t(2));
+}
+
+void MainWindowTest::existingTargetIsReplacedOnlyOnYes()
+{
+    QTemporaryDir folder;
+    QVERIFY(test::WriteMpegFile(folder.filePath(u"a.vob"_s)));
+    FWindow->AddSourceFiles({folder.filePath(u"a.vob"_s)});
+    const QString target = folder.filePath(u"important.txt"_s);
+    QFile important(target);
+    QVERIFY(important.open(QIODevice::WriteOnly));
+    important.write("keep me");
+    important.close();
+    FWindow->ETarget->setText(target);
+
+    TFMerge progress(FWindow.get());
+    FMerge = &progress;
+    MessageBoxHook::setNextAnswer(QMessageBox::No);
+    QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
+    auto boxes = MessageBoxHook::takeShownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).Icon, QMessageBox::Question);
+    QCOMPARE(boxes.at(0).DefaultButton, QMessageBox::No);
+    QCOMPARE(boxes.at(0).Text,
+             u"Target file already exists\n"_s + target + u"\n\nDo you want to replace it?"_s);
+    QVERIFY(!progress.isVisible());
+    QVERIFY(important.open(QIODevice::ReadOnly));
+    QCOMPARE(important.readAll(), QByteArray("keep me"));
+    important.close();
+
+    MessageBoxHook::setNextAnswer(QMessageBox::Yes);
+    MessageBoxHook::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
+    FMerge = nullptr;
+    boxes = MessageBoxHook::takeShownBoxes();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(1).Icon, QMessageBox::Information);
+    QCOMPARE(QFileInfo(target).size(), QFileInfo(folder.filePath(u"a.vob"_s)).size());
 }
 
 SPLICORA_GUI_TEST_MAIN(MainWindowTest)

@@ -258,7 +258,7 @@ void TestMergeWindow::completedJobIsTheConcatenation()
         WriteBytes(sources[i], parts[i]);
     FMain->AddSourceFile(QString::fromStdString(sources[0]));
     const std::string target = FDir->File("joined.mpg");
-    WriteBytes(target, Pattern(64, 9)); // replaced without a question
+    WriteBytes(target, Pattern(64, 9)); // replaced after a Yes
 
     // While the job runs, the main window takes no input: a click on "Clear list" goes nowhere.
     QWidget* clear = FMain->findChild<QWidget*>(QStringLiteral("BBClear"));
@@ -268,13 +268,15 @@ void TestMergeWindow::completedJobIsTheConcatenation()
                           clear->mapTo(FMain, clear->rect().center()));
     };
     AfterFirstBlock(clickClear);
+    MessageBoxHook::setNextAnswer(QMessageBox::Yes);
     ExpectBoxes(1);
     MergeFromMainWindow(sources, target);
 
     QCOMPARE(FMerge->result(), TFMerge::FinishedResult);
     QVERIFY(ReadBytes(target) == Concatenation({parts[0], parts[0], parts[1], parts[2]}));
-    const auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
+    auto boxes = MessageBoxHook::takeShownBoxes();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.takeFirst().Icon, QMessageBox::Question);
     QCOMPARE(boxes[0].Icon, QMessageBox::Information);
     QVERIFY2(
         boxes[0].Text.startsWith(QStringLiteral("File merging has been completed\n\nMerged files: 4\n\n")),

@@ -1,8 +1,10 @@
 // The main window: layout against the table at 96 and 144 DPI, fonts, tab order, the grid, the
 // list buttons, drops, and merges started from "Merge files".
+#include "command_line.h"
 #include "dpi_scaling.h"
 #include "messages.h"
 #include "quantity_texts.h"
+#include "source_list.h"
 #include "splicora_version.h"
 #include "test_support.h"
 #include "wide_text_win32.h"
@@ -97,6 +99,71 @@ TEST(MainWindowGrid, AddedFilesShowTheirSizeAndPictureProperties)
     EXPECT_EQ(windows.SelectedItem(), 1);
 }
 
+// Counts the grid's row-count and scroll requests.
+class GridRequests
+{
+public:
+    explicit GridRequests(HWND Grid) : grid(Grid)
+    {
+        SetWindowSubclass(grid, &Count, 7, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~GridRequests() { RemoveWindowSubclass(grid, &Count, 7); }
+    GridRequests(const GridRequests&) = delete;
+    GridRequests& operator=(const GridRequests&) = delete;
+
+    int ItemCounts = 0;
+    int Scrolls = 0;
+
+private:
+    static LRESULT CALLBACK Count(HWND Grid, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR,
+                                  DWORD_PTR Self)
+    {
+        auto* self = reinterpret_cast<GridRequests*>(Self);
+        self->ItemCounts += Message == LVM_SETITEMCOUNT;
+        self->Scrolls += Message == LVM_ENSUREVISIBLE;
+        return DefSubclassProc(Grid, Message, WParam, LParam);
+    }
+    HWND grid;
+};
+
+TEST(MainWindowGrid, ABatchSetsTheRowCountOnceAndScrollsToItsLastFileAtTheEnd)
+{
+    // More files than the grid shows at once, added to an empty list, then below its second row.
+    ProgramWindows windows;
+    WorkFolder folder;
+    std::vector<std::string> files;
+    for (int i = 0; i < 60; ++i)
+        files.push_back(folder.Write("clip" + std::to_string(100 + i) + ".vob", 10));
+    HWND grid = windows.Control(win32::idSGSource);
+    const int page = ListView_GetCountPerPage(grid);
+    ASSERT_LT(page, 60);
+
+    const struct {
+        const char* Name;
+        int SelectFirst;
+        int LastAdded;
+        int Rows;
+    } batches[] = {{"into the empty list", 0, 59, 60}, {"below row 2", 1, 61, 120}};
+    for (const auto& batch : batches) {
+        SCOPED_TRACE(batch.Name);
+        ListView_SetItemState(grid, batch.SelectFirst, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
+        GridRequests requests(grid);
+        windows.Dialogs.Answers.push_back(files);
+        windows.Click(win32::idBBAddFile);
+
+        EXPECT_EQ(requests.ItemCounts, 1);
+        EXPECT_EQ(requests.Scrolls, 1);
+        EXPECT_EQ(ListView_GetItemCount(grid), batch.Rows);
+        EXPECT_EQ(windows.SelectedItem(), batch.LastAdded);
+        const int top = ListView_GetTopIndex(grid);
+        EXPECT_LE(top, batch.LastAdded);
+        EXPECT_GT(top + page, batch.LastAdded);
+        EXPECT_EQ(windows.GridPaths()[static_cast<std::size_t>(batch.LastAdded)], files.back());
+    }
+    EXPECT_TRUE(windows.Boxes.Shown.empty());
+}
+
 struct ListOperationCase {
     const char* Name;
     int SelectItem;
@@ -162,6 +229,94 @@ TEST(MainWindowGrid, FilesAndAFolderDroppedTogetherAreOneSortedBatch)
               (std::vector<std::string>{folder.File("first.vob"), inFolder, below, single}));
     EXPECT_EQ(windows.SelectedItem(), 3);
     EXPECT_TRUE(windows.Boxes.Shown.empty());
+}
+
+// Sends a key to the grid as the user presses it, Ctrl held or not.
+void PressInGrid(ProgramWindows& Windows, WPARAM Key, bool Ctrl)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = Ctrl ? 0x80 : 0;
+    SetKeyboardState(keys);
+    SendMessageW(Windows.Control(win32::idSGSource), WM_KEYDOWN, Key, 1);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+}
+
+TEST(MainWindowGrid, DeleteCtrlUpAndCtrlDownWorkTheListAsTheButtonsDo)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    const std::vector<std::string> files{folder.Write("a.vob", 10), folder.Write("b.vob", 20),
+                                         folder.Write("c.vob", 30)};
+    windows.Dialogs.Answers.push_back(files);
+    windows.Click(win32::idBBAddFile);
+    windows.Main->List().SetRow(1);
+
+    PressInGrid(windows, VK_DOWN, true);
+    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{files[1], files[0], files[2]}));
+    EXPECT_EQ(windows.SelectedItem(), 1);
+    PressInGrid(windows, VK_UP, true);
+    EXPECT_EQ(windows.GridPaths(), files);
+    EXPECT_EQ(windows.SelectedItem(), 0);
+    PressInGrid(windows, VK_DELETE, false);
+    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{files[1], files[2]}));
+    EXPECT_EQ(windows.SelectedItem(), 0);
+    // Without Ctrl the arrow is the grid's own: it moves the selection only.
+    PressInGrid(windows, VK_DOWN, false);
+    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{files[1], files[2]}));
+    EXPECT_EQ(windows.Main->List().Row(), 2);
+}
+
+TEST(MainWindowGrid, CurrentRowInSightAndColumnsWithinTheWidthPastTheVerticalScrollBar)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    std::vector<std::string> files;
+    for (int i = 0; i < 40; ++i)
+        files.push_back(folder.Write("clip" + std::to_string(100 + i) + ".vob", 10));
+    windows.Dialogs.Answers.push_back(files);
+    windows.Click(win32::idBBAddFile);
+    PumpWaiting();
+
+    HWND grid = windows.Control(win32::idSGSource);
+    const auto columnsFit = [grid] {
+        RECT client;
+        GetClientRect(grid, &client);
+        int total = 0;
+        for (int column = 0; column < SourceList::ColCount(); ++column)
+            total += ListView_GetColumnWidth(grid, column);
+        return total == client.right;
+    };
+    const LONG style = GetWindowLongW(grid, GWL_STYLE);
+    EXPECT_TRUE(style & WS_VSCROLL);
+    EXPECT_FALSE(style & WS_HSCROLL);
+    EXPECT_TRUE(columnsFit());
+    // The current, last row lies wholly inside the grid's client area.
+    EXPECT_EQ(windows.SelectedItem(), 39);
+    RECT client, item;
+    GetClientRect(grid, &client);
+    ASSERT_TRUE(ListView_GetItemRect(grid, 39, &item, LVIR_BOUNDS));
+    EXPECT_GE(item.top, 0);
+    EXPECT_LE(item.bottom, client.bottom);
+
+    windows.Click(win32::idBBClear);
+    PumpWaiting();
+    EXPECT_FALSE(GetWindowLongW(grid, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_TRUE(columnsFit());
+}
+
+TEST(CommandLine, EveryArgumentAfterTheProgramIsAPathMadeFull)
+{
+    wchar_t current[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, current), 0u);
+    std::string here = win32::Narrow(current);
+    if (here.back() != '\\')
+        here += '\\';
+    EXPECT_EQ(
+        win32::CommandLinePaths(L"\"C:\\Program Files\\splicora.exe\" \"C:\\v\\a b.vob\" sub\\x.VOB -x \"\""),
+        (std::vector<std::string>{"C:\\v\\a b.vob", here + "sub\\x.VOB", here + "-x"}));
+    EXPECT_TRUE(win32::CommandLinePaths(L"splicora.exe").empty());
 }
 
 TEST(MainWindowGrid, BrowseCancelledKeepsTheTargetAndChosenReplacesIt)
@@ -231,8 +386,47 @@ TEST(MainWindowMerge, TargetThatIsASourceIsRefusedAndTheSourceKept)
     windows.Click(win32::idBBMerge);
     const auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Text, rs::TargetIsSource);
+    // No question first: no answer would make that job possible.
+    EXPECT_EQ(shown[0].Kind, BoxKind::Error);
+    EXPECT_EQ(shown[0].Text, std::string(rs::TargetIsSource) + "\r\n" + source);
     EXPECT_TRUE(FileBytes(source) == Pattern(1000, 4));
+}
+
+TEST(MainWindowMerge, ExistingTargetIsReplacedOnlyOnYesAndAFolderIsRefused)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    const std::string source = folder.Write("a.vob", 1000, 4);
+    const std::string existing = folder.Write("important.txt", 50, 5);
+    windows.Dialogs.Answers.push_back({source});
+    windows.Click(win32::idBBAddFile);
+
+    windows.SetTarget(existing);
+    windows.Boxes.Answers.push_back(BoxAnswer::No);
+    windows.Click(win32::idBBMerge);
+    auto shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, BoxKind::Question);
+    EXPECT_EQ(shown[0].DefaultButton, BoxAnswer::No);
+    EXPECT_EQ(shown[0].Text,
+              std::string(rs::TargetExists) + "\r\n" + existing + "\r\n\r\n" + rs::ReplaceTarget);
+    EXPECT_FALSE(IsWindowVisible(windows.Merge->Handle()));
+    EXPECT_TRUE(FileBytes(existing) == Pattern(50, 5));
+
+    windows.Boxes.Answers.push_back(BoxAnswer::Yes);
+    windows.Click(win32::idBBMerge);
+    shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].Kind, BoxKind::Information);
+    EXPECT_TRUE(FileBytes(existing) == Pattern(1000, 4));
+
+    const std::string folderTarget = PathText(folder.Path());
+    windows.SetTarget(folderTarget);
+    windows.Click(win32::idBBMerge);
+    shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, BoxKind::Error);
+    EXPECT_EQ(shown[0].Text, std::string(rs::TargetIsFolder) + "\r\n" + folderTarget);
 }
 
 TEST(MainWindowMerge, NoToTheFreeSpaceQuestionCreatesNothing)
