@@ -126,14 +126,26 @@ private:
     HWND grid;
 };
 
+namespace
+{
+
+// Writes Count small files, clip100.vob, clip101.vob and so on, and returns their paths.
+std::vector<std::string> WriteClips(const WorkFolder& Folder, int Count)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < Count; ++i)
+        files.push_back(Folder.Write("clip" + std::to_string(100 + i) + ".vob", 10));
+    return files;
+}
+
+} // namespace
+
 TEST(MainWindowGrid, ABatchSetsTheRowCountOnceAndScrollsToItsLastFileAtTheEnd)
 {
     // More files than the grid shows at once, added to an empty list, then below its second row.
     ProgramWindows windows;
     WorkFolder folder;
-    std::vector<std::string> files;
-    for (int i = 0; i < 60; ++i)
-        files.push_back(folder.Write("clip" + std::to_string(100 + i) + ".vob", 10));
+    const std::vector<std::string> files = WriteClips(folder, 60);
     HWND grid = windows.Control(win32::idSGSource);
     const int page = ListView_GetCountPerPage(grid);
     ASSERT_LT(page, 60);
@@ -272,9 +284,7 @@ TEST(MainWindowGrid, CurrentRowInSightAndColumnsWithinTheWidthPastTheVerticalScr
 {
     ProgramWindows windows;
     WorkFolder folder;
-    std::vector<std::string> files;
-    for (int i = 0; i < 40; ++i)
-        files.push_back(folder.Write("clip" + std::to_string(100 + i) + ".vob", 10));
+    const std::vector<std::string> files = WriteClips(folder, 40);
     windows.Dialogs.Answers.push_back(files);
     windows.Click(win32::idBBAddFile);
     PumpWaiting();
