@@ -23,8 +23,13 @@ deps-linux:
 deps:
 	@bash scripts/install-deps.sh all
 
+# The first configure of a build folder takes a while: it shows what it does. Later ones are quiet.
 configure: deps-linux
-	@cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then \
+		cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null; \
+	else \
+		cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo; \
+	fi
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -66,8 +71,11 @@ screenshot-windows: deps
 screenshot: deps build
 	@bash scripts/screenshot.sh $(BUILD)
 
-package: build
-	@cmake --build $(BUILD) --target package
+# Only what the package holds: the program (the rest of it comes from the source tree). cpack
+# itself installs into its staging folder, where the package target would build every test first.
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target splicora
+	@cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_WIN32) $(BUILD_WIN_PACKAGES)

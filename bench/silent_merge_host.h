@@ -24,7 +24,10 @@ public:
     void ShowError(const std::string& Text) override { Report(Text); }
     void ShowWarning(const std::string& Text) override { Report(Text); }
     void ShowInformation(const std::string&) override { Completed = true; }
-    void ShowStandardError(const std::string& Message) override { Report(Message); }
+    void ShowStandardError(const std::string& Message, const std::string& Path) override
+    {
+        Report(Message + " " + Path);
+    }
     double Now() override { return platform::LocalNow(); }
 
 private:

@@ -16,6 +16,10 @@ if(WIN32)
     enable_language(RC)
 endif()
 
+# Reverse-DNS id of the desktop entry and the AppStream data; the Linux program names its windows
+# after it, so the desktop matches them with their menu entry.
+set(SPLICORA_APP_ID "org.example.Splicora")
+
 # The version header, shared by the code and the Windows resource script.
 set(SPLICORA_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/splicora_version.h.in" "${SPLICORA_GENERATED_DIR}/splicora_version.h" @ONLY)

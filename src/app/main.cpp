@@ -1,13 +1,15 @@
-// Start-up: the process settings, the dialog language, the application object, the three windows, the event
-// loop.
+// Start-up: the process settings, the dialog language, the application object, the three windows, the files
+// named on the command line, the event loop.
 #include "application.h"
-#include "dialog_texts.h"
+#include "command_line.h"
 #include "main_window.h"
 #include "merge_window.h"
 #include "platform.h"
 #include "preview_window.h"
+#include "start_up_settings.h"
 
 #include <QIcon>
+#include <QTimer>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -16,8 +18,7 @@ int main(int argc, char** argv)
 
     // A file-size limit then fails the write ("Disk full") instead of ending the program.
     platform::IgnoreFileSizeLimitSignal();
-    DetectLanguage();
-    AboutPage = "splicora";
+    ApplyStartUpSettings();
 
     SplicoraApplication application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/splicora.svg")));
@@ -31,6 +32,9 @@ int main(int argc, char** argv)
     FPreview = previewWindow.get();
 
     FMain->show();
+    // Files and folders given to the program ("Open with"): one batch, as a drop, once the window shows.
+    QTimer::singleShot(0, FMain,
+                       [paths = CommandLinePaths(argc, argv)] { FMain->Intake().AddDroppedPaths(paths); });
     const int result = application.exec();
 
     FPreview = nullptr;

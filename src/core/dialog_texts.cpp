@@ -1,5 +1,6 @@
 #include "dialog_texts.h"
 
+#include "messages.h"
 #include "platform.h"
 
 namespace splicora
@@ -83,6 +84,12 @@ std::string StandardErrorText(const std::string& Message)
     if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
         return Message + ".";
     return Message;
+}
+
+std::string StandardErrorText(const std::string& Message, const std::string& Path)
+{
+    const std::string text = StandardErrorText(Message);
+    return Path.empty() ? text : TextNamingFile(text, Path);
 }
 
 } // namespace splicora

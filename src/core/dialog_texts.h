@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-namespace splicora {
+namespace splicora
+{
 
 inline constexpr int LanguageCount = 8;
 inline constexpr int DialogTextSlots = 11;
@@ -48,5 +49,8 @@ const char* DialogText(DialogSlot Slot);
 // What the application's standard error box shows for an error message: the message with a full
 // stop appended when its last character's code is above that of the full stop.
 std::string StandardErrorText(const std::string& Message);
+// The same for an error about a file: the message as above, then the file's path on its own line
+// (no full stop after it); the message alone when Path is empty.
+std::string StandardErrorText(const std::string& Message, const std::string& Path);
 
 } // namespace splicora

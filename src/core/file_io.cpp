@@ -1,6 +1,7 @@
 #include "file_io.h"
 
 #include <string>
+#include <utility>
 
 namespace splicora
 {
@@ -30,7 +31,10 @@ std::string IoErrorMessage(int Code)
     return message;
 }
 
-IoError::IoError(int Code) : std::runtime_error(IoErrorMessage(Code)), FCode(Code) {}
+IoError::IoError(int Code, std::string Path)
+    : std::runtime_error(IoErrorMessage(Code)), FCode(Code), FPath(std::move(Path))
+{
+}
 
 FileHandle::~FileHandle()
 {
@@ -45,20 +49,20 @@ void FileHandle::Close()
     // The handle is gone whatever close reports, so never close it twice.
     FOpen = false;
     if (const int code = platform::CloseFile(FFile); code != 0)
-        throw IoError(code);
+        Fail(code);
 }
 
-InputFile::InputFile(const std::string& Path)
+InputFile::InputFile(const std::string& Path) : FileHandle(Path)
 {
     if (const int code = platform::OpenForReading(Path, FFile); code != 0)
-        throw IoError(code);
+        Fail(code);
     FOpen = true;
 }
 
 void InputFile::ReadExactly(void* Buffer, std::size_t Size)
 {
     if (ReadUpTo(Buffer, Size) < Size)
-        throw IoError(IoReadBeyondEnd);
+        Fail(IoReadBeyondEnd);
 }
 
 std::size_t InputFile::ReadUpTo(void* Buffer, std::size_t Size)
@@ -68,7 +72,7 @@ std::size_t InputFile::ReadUpTo(void* Buffer, std::size_t Size)
     while (done < Size) {
         std::size_t count = 0;
         if (const int code = platform::ReadSome(FFile, next + done, Size - done, count); code != 0)
-            throw IoError(code);
+            Fail(code);
         if (count == 0)
             break;
         done += count;
@@ -76,10 +80,10 @@ std::size_t InputFile::ReadUpTo(void* Buffer, std::size_t Size)
     return done;
 }
 
-OutputFile::OutputFile(const std::string& Path)
+OutputFile::OutputFile(const std::string& Path) : FileHandle(Path)
 {
     if (const int code = platform::CreateForWriting(Path, FFile); code != 0)
-        throw IoError(code);
+        Fail(code);
     FOpen = true;
 }
 
@@ -90,10 +94,10 @@ void OutputFile::WriteExactly(const void* Buffer, std::size_t Size)
     while (done < Size) {
         std::size_t count = 0;
         if (const int code = platform::WriteSome(FFile, next + done, Size - done, count); code != 0)
-            throw IoError(code);
+            Fail(code);
         // A write that takes nothing would loop for ever; the volume has no room left.
         if (count == 0)
-            throw IoError(IoDiskFull);
+            Fail(IoDiskFull);
         done += count;
     }
 }

@@ -7,7 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace splicora {
+namespace splicora
+{
 
 inline constexpr int IoFileNotFound = 2;
 inline constexpr int IoPathNotFound = 3;
@@ -19,17 +20,22 @@ inline constexpr int IoDiskFull = 101;
 // "The specified file was not found", ..., "I/O error %d" for codes without a text of their own.
 std::string IoErrorMessage(int Code);
 
-class IoError : public std::runtime_error {
+class IoError : public std::runtime_error
+{
 public:
-    explicit IoError(int Code);
+    // Path: the file the failed operation was about, empty when none is known.
+    explicit IoError(int Code, std::string Path = {});
     int Code() const noexcept { return FCode; }
+    const std::string& Path() const noexcept { return FPath; }
 
 private:
     int FCode;
+    std::string FPath;
 };
 
 // An open file, closed on every path out. Others may read and write it meanwhile.
-class FileHandle {
+class FileHandle
+{
 public:
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
@@ -40,13 +46,18 @@ public:
     platform::NativeFile Native() const noexcept { return FFile; }
 
 protected:
-    FileHandle() = default;
+    explicit FileHandle(const std::string& Path) : FPath(Path) {}
+    // Every error of the file names it.
+    [[noreturn]] void Fail(int Code) const { throw IoError(Code, FPath); }
+
+    std::string FPath;
     platform::NativeFile FFile = -1;
     bool FOpen = false;
 };
 
 // An existing file opened for reading only.
-class InputFile : public FileHandle {
+class InputFile : public FileHandle
+{
 public:
     explicit InputFile(const std::string& Path);
     // Reads exactly Size bytes; fewer (end of file first) is IoError 100.
@@ -56,7 +67,8 @@ public:
 };
 
 // A file created anew, or truncated to 0 bytes, for reading and writing.
-class OutputFile : public FileHandle {
+class OutputFile : public FileHandle
+{
 public:
     explicit OutputFile(const std::string& Path);
     // Writes exactly Size bytes; a write that takes fewer is IoError 101.

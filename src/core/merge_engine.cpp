@@ -37,18 +37,6 @@ std::int64_t ProgressFigure(std::int64_t Maximum, std::int64_t Done, std::int64_
     return Whole > 0 ? Maximum * Done / Whole : 0;
 }
 
-bool TargetIsOneOfTheSources(const MergeJob& Job)
-{
-    const auto target = platform::IdentityOf(Job.FTargetFile);
-    if (!target)
-        return false;
-    for (const auto& source : Job.FSourceFiles) {
-        if (platform::IdentityOf(source) == target)
-            return true;
-    }
-    return false;
-}
-
 class MergeRun
 {
 public:
@@ -59,8 +47,8 @@ public:
         FStartTime = FHost.Now();
         RecordSizes();
 
-        if (TargetIsOneOfTheSources(FJob)) {
-            FHost.ShowError(rs::TargetIsSource);
+        if (TargetIsOneOfTheSources(FJob.FTargetFile, FJob.FSourceFiles)) {
+            FHost.ShowError(TextNamingFile(rs::TargetIsSource, FJob.FTargetFile));
             return;
         }
         if (!EnoughSpaceOrGoAhead())
@@ -185,14 +173,29 @@ private:
 
 } // namespace
 
+bool TargetIsOneOfTheSources(const std::string& Target, const TArrayOfString& Sources)
+{
+    const auto target = platform::IdentityOf(Target);
+    if (!target)
+        return false;
+    for (const auto& source : Sources) {
+        if (platform::IdentityOf(source) == target)
+            return true;
+    }
+    return false;
+}
+
 void RunMerge(MergeJob& Job, MergeHost& Host)
 {
     try {
         MergeRun(Job, Host).Execute();
+    } catch (const IoError& error) {
+        // Says whether a source or the target was refused.
+        Host.ShowStandardError(error.what(), error.Path());
     } catch (const std::exception& error) {
-        Host.ShowStandardError(error.what());
+        Host.ShowStandardError(error.what(), {});
     } catch (...) {
-        Host.ShowStandardError("Unknown error");
+        Host.ShowStandardError("Unknown error", {});
     }
     Host.Finish();
 }

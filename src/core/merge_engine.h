@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace splicora {
+namespace splicora
+{
 
 using TArrayOfString = std::vector<std::string>;
 
@@ -22,7 +23,8 @@ struct MergeJob {
 };
 
 // What the engine needs of its window, the message boxes and the clock.
-class MergeHost {
+class MergeHost
+{
 public:
     virtual ~MergeHost() = default;
 
@@ -39,12 +41,17 @@ public:
     virtual void ShowError(const std::string& Text) = 0;
     virtual void ShowWarning(const std::string& Text) = 0;
     virtual void ShowInformation(const std::string& Text) = 0;
-    // The application's standard error box for an error's message (full stop rule applied there).
-    virtual void ShowStandardError(const std::string& Message) = 0;
+    // The application's standard error box for an error's message (full stop rule applied there),
+    // with the path of the file it is about on the next line; Path is empty when it names none.
+    virtual void ShowStandardError(const std::string& Message, const std::string& Path) = 0;
 
     // The current local date and time in days.
     virtual double Now() = 0;
 };
+
+// True when Target is the same file as one of Sources, however the paths spell it; refused by
+// RunMerge before anything is opened.
+bool TargetIsOneOfTheSources(const std::string& Target, const TArrayOfString& Sources);
 
 // Carries out one job and reports every outcome through Host; lets no error escape.
 void RunMerge(MergeJob& Job, MergeHost& Host);

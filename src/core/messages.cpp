@@ -5,6 +5,11 @@
 namespace splicora
 {
 
+std::string TextNamingFile(const std::string& Text, const std::string& Path)
+{
+    return Text + "\r\n" + Path;
+}
+
 std::string FormatResolution(std::uint16_t Width, std::uint16_t Height)
 {
     return std::to_string(Width) + "x" + std::to_string(Height);

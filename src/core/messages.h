@@ -36,7 +36,17 @@ inline constexpr const char* NotEnoughSpace =
     "Free space: %s\r\n\r\nDo you want to continue?";
 inline constexpr const char* TargetIsSource = "Target file is one of the files to merge";
 inline constexpr const char* TargetIsDevice = "Target file is the name of a device, not of a file";
+inline constexpr const char* TargetIsFolder = "Target file is a folder";
+// The question asked before an existing target is replaced: the first line, the target's path,
+// then the question itself.
+inline constexpr const char* TargetExists = "Target file already exists";
+inline constexpr const char* ReplaceTarget = "Do you want to replace it?";
+// After the count of files a box about a batch leaves out.
+inline constexpr const char* MoreFilesFailed = " more files could not be added either";
 } // namespace rs
+
+// A box's text about one file: Text, then the file's path on a line of its own.
+std::string TextNamingFile(const std::string& Text, const std::string& Path);
 
 // "%dx%d", such as 720x576.
 std::string FormatResolution(std::uint16_t Width, std::uint16_t Height);

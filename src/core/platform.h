@@ -51,6 +51,12 @@ void IgnoreFileSizeLimitSignal();
 // Full path of the running executable.
 std::string ExecutablePath();
 
+// The year, in local time, of the last write of the file Path names (symbolic links followed);
+// empty when it cannot be read.
+std::optional<int> LastWriteYear(const std::string& Path);
+// This year, in local time.
+int CurrentYear();
+
 // '/' or '\\'.
 char PathDelimiter();
 
@@ -71,6 +77,12 @@ struct FileIdentity {
     friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
 std::optional<FileIdentity> IdentityOf(const std::string& Path);
+
+// What a path names, links followed, read from its directory entry without opening anything.
+// Missing also when the entry cannot be reached (a link to nothing, a folder that may not be
+// searched).
+enum class PathKind { Missing, Folder, Other };
+PathKind KindOfPath(const std::string& Path);
 
 // One entry of a directory search: its name (without the folder) and what it is. Links count as
 // what they lead to; a link that leads nowhere is neither a folder nor a file.

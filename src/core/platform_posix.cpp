@@ -206,6 +206,15 @@ std::optional<FileIdentity> IdentityOf(const std::string& Path)
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+PathKind KindOfPath(const std::string& Path)
+{
+    struct stat info {
+    };
+    if (stat(Path.c_str(), &info) != 0)
+        return PathKind::Missing;
+    return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
 std::optional<std::vector<DirectoryEntry>> ReadDirectoryEntries(const std::string& Folder)
 {
     const std::unique_ptr<DIR, DirCloser> search(opendir(Folder.c_str()));

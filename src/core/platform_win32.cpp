@@ -344,6 +344,14 @@ std::optional<FileIdentity> IdentityOf(const std::string& Path)
     return identity;
 }
 
+PathKind KindOfPath(const std::string& Path)
+{
+    const DWORD attributes = GetFileAttributesW(SystemPath(Path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return PathKind::Missing;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::Other;
+}
+
 namespace
 {
 

@@ -39,6 +39,22 @@ std::string ExecutableVersionText()
     }
 }
 
+int ExecutableYear()
+{
+    try {
+        if (const auto year = platform::LastWriteYear(platform::ExecutablePath()))
+            return *year;
+    } catch (const std::exception&) {
+        // Falls back to this year below.
+    }
+    return platform::CurrentYear();
+}
+
+AboutLines ExecutableAboutLines()
+{
+    return MakeAboutLines(ExecutableVersionText(), ExecutableYear());
+}
+
 std::string WebLinkTarget(const AboutLines& Lines)
 {
     return Lines.WebAddress;

@@ -32,6 +32,10 @@ AboutLines MakeAboutLines(const std::string& Version, int Year);
 
 // The running executable's version text; empty when it has none or it cannot be read.
 std::string ExecutableVersionText();
+// The year of the running executable's last write, in local time; this year when it cannot be read.
+int ExecutableYear();
+// The lines for the running executable: its version text and the year of its last write.
+AboutLines ExecutableAboutLines();
 
 // What a click on each link hands to the desktop.
 std::string WebLinkTarget(const AboutLines& Lines);

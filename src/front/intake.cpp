@@ -1,6 +1,7 @@
 #include "intake.h"
 
 #include "file_helpers.h"
+#include "file_io.h"
 #include "folder_scan.h"
 #include "message_box_table.h"
 #include "messages.h"
@@ -23,14 +24,6 @@ std::vector<FileFilter> SourceFilters()
             {"MPG Files (*.MPG)", "*.MPG"},
             {"MPEG Files (*.MPEG)", "*.MPEG"},
             {"All files", "*.*"}};
-}
-
-// A folder is a path whose directory search can start; a drop is rare enough for the extra read.
-bool IsFolder(const std::string& Path)
-{
-    const char delimiter = platform::PathDelimiter();
-    const std::string folder = !Path.empty() && Path.back() == delimiter ? Path : Path + delimiter;
-    return platform::ReadDirectoryEntries(folder).has_value();
 }
 
 void WriteUnknown(SourceList& List, int Row)
@@ -86,7 +79,7 @@ void SourceIntake::AddDroppedPaths(const std::vector<std::string>& Paths)
     ReportingErrors([&] {
         std::vector<std::string> batch;
         for (const std::string& path : Paths) {
-            if (IsFolder(path)) {
+            if (platform::KindOfPath(path) == platform::PathKind::Folder) {
                 std::vector<std::string> found = ScanFolderSorted(path);
                 batch.insert(batch.end(), found.begin(), found.end());
             } else {
@@ -99,6 +92,9 @@ void SourceIntake::AddDroppedPaths(const std::vector<std::string>& Paths)
 
 void SourceIntake::AddSourceFile(const std::string& FileName)
 {
+    // A row for a file that is not there would only be merged into an error.
+    if (platform::KindOfPath(FileName) == platform::PathKind::Missing)
+        throw IoError(IoFileNotFound, FileName);
     const int row = FList.ReserveRow();
     FList.SetCell(colFileName, row, FileName);
     FList.SetCell(colFileSize, row, FormatByteSize(GetFileSize64(FileName)));
@@ -107,8 +103,10 @@ void SourceIntake::AddSourceFile(const std::string& FileName)
     try {
         found = ProbeVideoHeader(FileName, info);
     } catch (...) {
-        // The row must not show another file's properties while the error is reported.
+        // The row must not show another file's properties; being current, it keeps the rest of a
+        // batch below it.
         WriteUnknown(FList, row);
+        FList.SetRow(row);
         throw;
     }
     if (found) {
@@ -124,12 +122,26 @@ void SourceIntake::AddSourceFile(const std::string& FileName)
 
 void SourceIntake::AddSourceFiles(const std::vector<std::string>& FileNames)
 {
+    const std::vector<FileFailure> failures = AddBatch(FileNames);
+    if (!failures.empty())
+        ShowFileFailures(FBoxes, failures);
+}
+
+std::vector<FileFailure> SourceIntake::AddBatch(const std::vector<std::string>& FileNames)
+{
     std::vector<std::string> batch = FileNames;
     SortPaths(batch, FCollation);
-    // Views catch up once the batch is in, or stopped.
+    std::vector<FileFailure> failures;
+    // Views catch up once the batch is in, before any box shows.
     const SourceListUpdate update(FList);
-    for (const std::string& name : batch)
-        AddSourceFile(name);
+    for (const std::string& name : batch) {
+        try {
+            AddSourceFile(name);
+        } catch (const std::exception& error) {
+            failures.push_back({name, error.what()});
+        }
+    }
+    return failures;
 }
 
 void SourceIntake::AddSourceFolder(const std::string& Folder)

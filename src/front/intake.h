@@ -2,6 +2,7 @@
 // rows each file gets (path, size, the probe's picture texts).
 #pragma once
 
+#include "message_box_table.h"
 #include "ports.h"
 #include "source_list.h"
 
@@ -22,16 +23,19 @@ public:
     SourceIntake(SourceList& List, DialogPort& Dialogs, BoxPort& Boxes, PathCollation& Collation);
 
     // The buttons: show the dialog, then add what was chosen; a cancelled dialog changes nothing.
-    // An error that stops the batch ends in the standard error box.
     void AddFilesClick();
     void AddFolderClick();
     // Files and folders dropped on the list, as one batch: folders scanned as "Add folder" does,
-    // sorted once with the files and added as "Add file(s)" adds them. Errors as for the buttons.
+    // sorted once with the files and added as "Add file(s)" adds them. The program's command line
+    // comes this way too.
     void AddDroppedPaths(const std::vector<std::string>& Paths);
 
-    // The entry points. An I/O error of the probe stops the batch and passes out as IoError: the
-    // failed file keeps its path and size, "?" in its other cells, and does not become current.
+    // One file. A file that is not there gets no row and throws IoError 2; a file the probe cannot
+    // read keeps its row (path, size, "?" in the other cells), becomes current, and the probe's
+    // IoError passes out.
     void AddSourceFile(const std::string& FileName);
+    // A batch, sorted, added to its end whatever fails on the way; then one standard error box
+    // lists each file that failed, with its reason.
     void AddSourceFiles(const std::vector<std::string>& FileNames);
     // Every accepted file of the tree under Folder, leading and trailing blanks of Folder trimmed.
     void AddSourceFolder(const std::string& Folder);
@@ -39,6 +43,8 @@ public:
 private:
     // Every accepted file under Folder, sorted, without duplicates.
     std::vector<std::string> ScanFolderSorted(const std::string& Folder);
+    // Adds the batch as one update of the list; the files that failed.
+    std::vector<FileFailure> AddBatch(const std::vector<std::string>& FileNames);
     template <typename Work>
     void ReportingErrors(Work&& DoWork);
 

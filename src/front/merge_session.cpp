@@ -28,20 +28,18 @@ void MergeSession::StartMerge(const TArrayOfString& SourceFiles, const std::stri
     FWindow.ShowModal();
 }
 
-void MergeSession::FormShow()
+void MergeSession::PostJobStart()
 {
     // Posted, not run here: the modal loop must be running when the engine finishes, or the
     // finish would be lost and the window left open. A window shown again during the job (its
     // owner restored) posts nothing more.
     if (FJobStarted)
         return;
-    FWindow.PostStartMessage(WM_STARTMERGE, WM_STARTMERGE);
+    FWindow.PostStartMessage();
 }
 
-void MergeSession::WMStartMerge(int WParam, int LParam)
+void MergeSession::RunJob()
 {
-    if (WParam != WM_STARTMERGE || LParam != WM_STARTMERGE)
-        return;
     // One job per StartMerge, whatever the window delivers: a second run would create the target
     // anew under the open one.
     if (FJobStarted)
@@ -50,12 +48,12 @@ void MergeSession::WMStartMerge(int WParam, int LParam)
     RunMerge(*this, *this);
 }
 
-void MergeSession::BBCancelClick()
+void MergeSession::RequestCancel()
 {
     FCancelled = true;
 }
 
-void MergeSession::WindowPainting()
+void MergeSession::PaintHeldBars()
 {
     // Held bars would be left out of a fresh painting of the window.
     HoldBars(false);
@@ -137,10 +135,10 @@ void MergeSession::ShowInformation(const std::string& Text)
     splicora::ShowInformation(FBoxes, Text);
 }
 
-void MergeSession::ShowStandardError(const std::string& Message)
+void MergeSession::ShowStandardError(const std::string& Message, const std::string& Path)
 {
     HoldBars(false);
-    splicora::ShowStandardError(FBoxes, Message);
+    splicora::ShowStandardError(FBoxes, Message, Path);
 }
 
 double MergeSession::Now()
@@ -168,6 +166,25 @@ bool RefuseDeviceTarget(const std::string& Target, BoxPort& Boxes)
     return true;
 }
 
+// A folder cannot take the job's bytes; refused before anything is opened. True when refused.
+bool RefuseFolderTarget(const std::string& Target, BoxPort& Boxes)
+{
+    if (platform::KindOfPath(Target) != platform::PathKind::Folder)
+        return false;
+    ShowError(Boxes, TextNamingFile(rs::TargetIsFolder, Target));
+    return true;
+}
+
+// An existing file is replaced only on Yes. A target that is one of the sources is left to the
+// engine, which refuses it: no question would make that job possible. True when the user said No.
+bool KeepExistingTarget(const std::string& Target, const TArrayOfString& Files, BoxPort& Boxes)
+{
+    if (platform::KindOfPath(Target) == platform::PathKind::Missing || TargetIsOneOfTheSources(Target, Files))
+        return false;
+    const std::string question = TextNamingFile(rs::TargetExists, Target) + "\r\n\r\n" + rs::ReplaceTarget;
+    return !AskQuestion(Boxes, question, false);
+}
+
 } // namespace
 
 void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
@@ -183,7 +200,8 @@ void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxP
         return;
     }
     const std::string target = FullTargetPath(TargetText);
-    if (RefuseDeviceTarget(target, Boxes))
+    if (RefuseDeviceTarget(target, Boxes) || RefuseFolderTarget(target, Boxes) ||
+        KeepExistingTarget(target, files, Boxes))
         return;
     StartMerge(files, target);
 }

@@ -14,8 +14,6 @@
 namespace splicora
 {
 
-// The window's private start message and the payload it must carry in both places.
-inline constexpr int WM_STARTMERGE = 2662;
 // The modal result the engine's finish gives the window.
 inline constexpr int MergeFinishedResult = 11;
 // The shortest time between two paintings of the bars while blocks fly, in milliseconds.
@@ -39,11 +37,11 @@ public:
     // Handles every event waiting in the queue, without waiting for new ones.
     virtual void HandleWaitingMessages() = 0;
     // Shows the window modally; returns once it has closed. Once visible, the window calls
-    // MergeSession::FormShow.
+    // MergeSession::PostJobStart.
     virtual void ShowModal() = 0;
-    // Posts (does not send) the start message to the window itself; its handler calls
-    // MergeSession::WMStartMerge with the two payloads.
-    virtual void PostStartMessage(int WParam, int LParam) = 0;
+    // Posts (does not send) the window's private start message to the window itself; its handler
+    // calls MergeSession::RunJob.
+    virtual void PostStartMessage() = 0;
     // Ends the modal loop with Result.
     virtual void EndModal(int Result) = 0;
 };
@@ -59,13 +57,15 @@ public:
     // window modally and returns once the job is over.
     void StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile);
 
-    // The window's events.
-    void FormShow();
-    void WMStartMerge(int WParam, int LParam);
-    // Only sets the flag; the engine stops after the block in hand.
-    void BBCancelClick();
+    // The steps the window's handlers call. Once the window is visible: posts the start message,
+    // so that the job runs inside the modal loop.
+    void PostJobStart();
+    // The start message has arrived: runs the job, which ends the modal loop when it is over.
+    void RunJob();
+    // Cancel: only sets the flag; the engine stops after the block in hand.
+    void RequestCancel();
     // The window is being painted anew: held bars are painted with it.
-    void WindowPainting();
+    void PaintHeldBars();
 
 private:
     // MergeHost
@@ -78,7 +78,7 @@ private:
     void ShowError(const std::string& Text) override;
     void ShowWarning(const std::string& Text) override;
     void ShowInformation(const std::string& Text) override;
-    void ShowStandardError(const std::string& Message) override;
+    void ShowStandardError(const std::string& Message, const std::string& Path) override;
     double Now() override;
 
     void HoldBars(bool Hold);
@@ -99,7 +99,9 @@ private:
 
 // The "Merge files" button: the target text must hold more than blanks ("Target file is not
 // specified"), then the list must hold a file ("There is no file in the list"), then the target
-// must not name a device; each failure shows its error box and stops. Otherwise StartMerge gets
+// must not name a device nor be a folder; each failure shows its error box and stops. A target
+// that exists already is replaced only when the user answers Yes (No is the default); a target
+// that is one of the sources is asked nothing, the engine refuses it. Otherwise StartMerge gets
 // the files and the target trimmed and made a full path.
 void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
                      const std::function<void(const TArrayOfString&, const std::string&)>& StartMerge);

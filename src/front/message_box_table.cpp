@@ -1,7 +1,10 @@
 #include "message_box_table.h"
 
 #include "dialog_texts.h"
+#include "messages.h"
 #include "program_info.h"
+
+#include <algorithm>
 
 namespace splicora
 {
@@ -9,36 +12,26 @@ namespace splicora
 namespace
 {
 
-// The Windows flags the table is written in.
-constexpr std::uint32_t MbYesNo = 0x04;
-constexpr std::uint32_t MbIconError = 0x10;
-constexpr std::uint32_t MbIconQuestion = 0x20;
-constexpr std::uint32_t MbIconWarning = 0x30;
-constexpr std::uint32_t MbIconInformation = 0x40;
-constexpr std::uint32_t MbDefButton2 = 0x100;
-
-MessageBoxData OkBox(BoxKind Kind, std::string Caption, const std::string& Text, BoxIcon Icon,
-                     std::uint32_t IconFlag)
+MessageBoxData OkBox(BoxKind Kind, std::string Caption, const std::string& Text, BoxIcon Icon)
 {
-    return {Kind, std::move(Caption), Text, Icon, BoxButtons::Ok, BoxAnswer::Ok, IconFlag};
+    return {Kind, std::move(Caption), Text, Icon, BoxButtons::Ok, BoxAnswer::Ok};
 }
 
 } // namespace
 
 MessageBoxData ErrorBox(const std::string& Text)
 {
-    return OkBox(BoxKind::Error, DialogText(dtErrorCaption), Text, BoxIcon::Error, MbIconError);
+    return OkBox(BoxKind::Error, DialogText(dtErrorCaption), Text, BoxIcon::Error);
 }
 
 MessageBoxData InformationBox(const std::string& Text)
 {
-    return OkBox(BoxKind::Information, DialogText(dtInformationCaption), Text, BoxIcon::Information,
-                 MbIconInformation);
+    return OkBox(BoxKind::Information, DialogText(dtInformationCaption), Text, BoxIcon::Information);
 }
 
 MessageBoxData WarningBox(const std::string& Text)
 {
-    return OkBox(BoxKind::Warning, DialogText(dtWarningCaption), Text, BoxIcon::Warning, MbIconWarning);
+    return OkBox(BoxKind::Warning, DialogText(dtWarningCaption), Text, BoxIcon::Warning);
 }
 
 MessageBoxData QuestionBox(const std::string& Text, bool YesByDefault)
@@ -48,14 +41,27 @@ MessageBoxData QuestionBox(const std::string& Text, bool YesByDefault)
             Text,
             BoxIcon::Question,
             BoxButtons::YesNo,
-            YesByDefault ? BoxAnswer::Yes : BoxAnswer::No,
-            MbYesNo | MbIconQuestion | (YesByDefault ? 0 : MbDefButton2)};
+            YesByDefault ? BoxAnswer::Yes : BoxAnswer::No};
 }
 
-MessageBoxData StandardErrorBox(const std::string& Message)
+MessageBoxData StandardErrorBox(const std::string& Message, const std::string& Path)
 {
-    return OkBox(BoxKind::StandardError, ApplicationTitle, StandardErrorText(Message), BoxIcon::Error,
-                 MbIconError);
+    return OkBox(BoxKind::StandardError, ApplicationTitle, StandardErrorText(Message, Path), BoxIcon::Error);
+}
+
+MessageBoxData FileFailuresBox(const std::vector<FileFailure>& Failures)
+{
+    std::string text;
+    const std::size_t listed = std::min(Failures.size(), MostListedFailures);
+    for (std::size_t i = 0; i < listed; ++i) {
+        if (i > 0)
+            text += "\r\n\r\n";
+        text += StandardErrorText(Failures[i].Reason, Failures[i].Path);
+    }
+    // A box taller than the screen would hide its own button.
+    if (Failures.size() > listed)
+        text += "\r\n\r\n" + std::to_string(Failures.size() - listed) + rs::MoreFilesFailed;
+    return OkBox(BoxKind::StandardError, ApplicationTitle, text, BoxIcon::Error);
 }
 
 void ShowError(BoxPort& Boxes, const std::string& Text)
@@ -78,9 +84,14 @@ bool AskQuestion(BoxPort& Boxes, const std::string& Text, bool YesByDefault)
     return Boxes.ShowBox(QuestionBox(Text, YesByDefault)) == BoxAnswer::Yes;
 }
 
-void ShowStandardError(BoxPort& Boxes, const std::string& Message)
+void ShowStandardError(BoxPort& Boxes, const std::string& Message, const std::string& Path)
 {
-    Boxes.ShowBox(StandardErrorBox(Message));
+    Boxes.ShowBox(StandardErrorBox(Message, Path));
+}
+
+void ShowFileFailures(BoxPort& Boxes, const std::vector<FileFailure>& Failures)
+{
+    Boxes.ShowBox(FileFailuresBox(Failures));
 }
 
 } // namespace splicora

@@ -4,8 +4,8 @@
 
 #include "ports.h"
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace splicora
 {
@@ -25,8 +25,6 @@ struct MessageBoxData {
     BoxIcon Icon = BoxIcon::Error;
     BoxButtons Buttons = BoxButtons::Ok;
     BoxAnswer DefaultButton = BoxAnswer::Ok;
-    // The same box as Windows message-box flags (MB_ICONERROR = 0x10, ... MB_DEFBUTTON2 = 0x100).
-    std::uint32_t WindowsFlags = 0;
 };
 
 // The boxes as the table gives them, for the language in use at the call.
@@ -35,8 +33,20 @@ MessageBoxData InformationBox(const std::string& Text);
 MessageBoxData WarningBox(const std::string& Text);
 // Yes and No; No is the default button unless YesByDefault.
 MessageBoxData QuestionBox(const std::string& Text, bool YesByDefault);
-// An error's message with the full-stop rule applied, the application title as caption.
-MessageBoxData StandardErrorBox(const std::string& Message);
+// An error's message with the full-stop rule applied, the application title as caption; the path
+// of the file it is about, when it names one, on the next line.
+MessageBoxData StandardErrorBox(const std::string& Message, const std::string& Path = {});
+
+// A file that could not be taken, and why.
+struct FileFailure {
+    std::string Path;
+    std::string Reason;
+};
+// The most files one box lists; the rest are counted on a last line.
+inline constexpr std::size_t MostListedFailures = 10;
+// One standard error box for the files of a batch that failed: each reason (full-stop rule
+// applied) with its file's path on the next line, a blank line between files.
+MessageBoxData FileFailuresBox(const std::vector<FileFailure>& Failures);
 
 // The four boxes and the standard error box over a front end's BoxPort.
 void ShowError(BoxPort& Boxes, const std::string& Text);
@@ -44,6 +54,7 @@ void ShowInformation(BoxPort& Boxes, const std::string& Text);
 void ShowWarning(BoxPort& Boxes, const std::string& Text);
 // True exactly when the user chose Yes.
 bool AskQuestion(BoxPort& Boxes, const std::string& Text, bool YesByDefault);
-void ShowStandardError(BoxPort& Boxes, const std::string& Message);
+void ShowStandardError(BoxPort& Boxes, const std::string& Message, const std::string& Path = {});
+void ShowFileFailures(BoxPort& Boxes, const std::vector<FileFailure>& Failures);
 
 } // namespace splicora

@@ -1,19 +1,15 @@
 #include "about_box.h"
 
+#include "designed_controls.h"
 #include "link_label.h"
-#include "platform.h"
 #include "program_font.h"
 #include "qt_text.h"
 
 #include <QApplication>
-#include <QDate>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <exception>
 
 namespace splicora
 {
@@ -27,38 +23,6 @@ std::function<void(TFAbout&)>& aboutInspector()
     return inspect;
 }
 
-QLabel* addLabel(QWidget* Box, const QString& Name, const QString& Text, int Left, int Top)
-{
-    auto* label = new QLabel(Text, Box);
-    label->setObjectName(Name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(Left, Top);
-    label->adjustSize();
-    return label;
-}
-
-QFont boldFont(int PointSize)
-{
-    QFont font;
-    font.setPointSize(PointSize);
-    font.setBold(true);
-    return font;
-}
-
-int copyrightYear()
-{
-    try {
-        // QFileInfo reports the times of a link's target.
-        const QFileInfo executable(PathToQString(platform::ExecutablePath()));
-        const QDateTime written = executable.lastModified();
-        if (written.isValid())
-            return written.toLocalTime().date().year();
-    } catch (const std::exception&) {
-        // Falls back to this year below.
-    }
-    return QDate::currentDate().year();
-}
-
 QPixmap applicationPicture()
 {
     QIcon icon = QApplication::windowIcon();
@@ -69,55 +33,29 @@ QPixmap applicationPicture()
 
 } // namespace
 
-TFAbout::TFAbout(QWidget* Owner)
-    : QDialog(Owner), FLines(MakeAboutLines(ExecutableVersionText(), copyrightYear()))
+TFAbout::TFAbout(QWidget* Owner) : QDialog(Owner), FLines(ExecutableAboutLines())
 {
-    setObjectName(QStringLiteral("FAbout"));
+    const WindowDesign& design = AboutBoxDesign();
+    setObjectName(QString::fromLatin1(design.Name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(TextToQString(FLines.Caption));
-    setFixedSize(ClientWidth, ClientHeight);
-    setFont(ProgramFont());
+    setFixedSize(design.ClientWidth, design.ClientHeight);
+    setFont(ProgramFont(design));
 
-    QLabel* label1 = addLabel(this, QStringLiteral("Label1"), QString(), 64, 16);
-    label1->setFont(boldFont(14));
-    label1->setText(TextToQString(FLines.Title));
-    label1->adjustSize();
+    for (const ControlDesign& control : design.Controls)
+        MakeDesignedControl(control, TextToQString(AboutText(FLines, control.Role)), this);
+    connect(DesignedControl<TLinkLabel>(this, design, about_role::WebLink), &TLinkLabel::clicked, this,
+            &TFAbout::WebClick);
+    connect(DesignedControl<TLinkLabel>(this, design, about_role::EmailLink), &TLinkLabel::clicked, this,
+            &TFAbout::EmailClick);
+    placeLinksAfterCaptions();
 
-    QLabel* label2 = addLabel(this, QStringLiteral("Label2"), QString(), 64, 45);
-    label2->setFont(boldFont(10));
-    label2->setText(TextToQString(FLines.Version));
-    label2->adjustSize();
-
-    addLabel(this, QStringLiteral("Label3"), TextToQString(FLines.Freeware), 64, 72);
-    addLabel(this, QStringLiteral("Label4"), TextToQString(FLines.Copyright), 64, 96);
-
-    QLabel* webCaption = addLabel(this, QStringLiteral("Label5"), TextToQString(FLines.WebCaption), 64, 116);
-    auto* web = new TLinkLabel(TextToQString(FLines.WebAddress), this);
-    web->setObjectName(QStringLiteral("Label6"));
-    web->move(104, 116);
-    web->adjustSize();
-    connect(web, &TLinkLabel::clicked, this, &TFAbout::WebClick);
-
-    QLabel* mailCaption =
-        addLabel(this, QStringLiteral("Label7"), TextToQString(FLines.EmailCaption), 64, 136);
-    auto* mail = new TLinkLabel(TextToQString(FLines.EmailAddress), this);
-    mail->setObjectName(QStringLiteral("Label8"));
-    mail->move(104, 136);
-    mail->adjustSize();
-    connect(mail, &TLinkLabel::clicked, this, &TFAbout::EmailClick);
-
-    placeLinksAfterCaptions(webCaption, web, mailCaption, mail);
-
-    FOkButton = new QPushButton(TextToQString(FLines.OkButton), this);
-    FOkButton->setObjectName(QStringLiteral("Button1"));
-    FOkButton->setGeometry(96, 168, 75, 25);
+    FOkButton = DesignedControl<QPushButton>(this, design, about_role::Ok);
     FOkButton->setDefault(true);
     connect(FOkButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setGeometry(16, 16, 32, 32);
+    auto* image = DesignedControl<QLabel>(this, design, about_role::ProgramIcon);
     const QPixmap picture = applicationPicture();
     image->setPixmap(picture);
     if (!picture.isNull())
@@ -129,23 +67,27 @@ TFAbout::TFAbout(QWidget* Owner)
 
 void TFAbout::fitWidthToTexts()
 {
-    // Long texts in a wide font would run past the right edge: the box grows instead, and the
-    // button keeps its place relative to the middle.
+    // Long texts in a wide font would run past the right edge: the box grows instead.
     int right = 0;
     for (const QLabel* label : findChildren<QLabel*>())
         right = std::max(right, label->geometry().x() + label->width());
-    const int width = std::max(ClientWidth, right + 16);
-    setFixedSize(width, ClientHeight);
-    FOkButton->move(96 + (width - ClientWidth) / 2, 168);
+    const AboutFit fit = FitAboutBox(right);
+    setFixedSize(fit.ClientWidth, AboutBoxDesign().ClientHeight);
+    FOkButton->move(fit.OkLeft, FOkButton->y());
 }
 
-void TFAbout::placeLinksAfterCaptions(QLabel* WebCaption, QLabel* Web, QLabel* EmailCaption, QLabel* Email)
+void TFAbout::placeLinksAfterCaptions()
 {
-    // The links start where the table puts them, or after a caption that a wide font made longer.
-    const int left = std::max(
-        {104, WebCaption->x() + WebCaption->width() + 4, EmailCaption->x() + EmailCaption->width() + 4});
-    Web->move(left, Web->y());
-    Email->move(left, Email->y());
+    const WindowDesign& design = AboutBoxDesign();
+    int captions = 0;
+    for (int role : {about_role::WebCaption, about_role::EmailCaption}) {
+        const auto* caption = DesignedControl<QLabel>(this, design, role);
+        captions = std::max(captions, caption->x() + caption->width());
+    }
+    for (int role : {about_role::WebLink, about_role::EmailLink}) {
+        auto* link = DesignedControl<QLabel>(this, design, role);
+        link->move(AboutLinkLeft(captions), link->y());
+    }
 }
 
 void TFAbout::WebClick()

@@ -18,9 +18,6 @@ class TFAbout : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int ClientWidth = 280;
-    static constexpr int ClientHeight = 208;
-
     explicit TFAbout(QWidget* Owner);
 
 public slots:
@@ -32,7 +29,7 @@ protected:
 
 private:
     void fitWidthToTexts();
-    static void placeLinksAfterCaptions(QLabel* WebCaption, QLabel* Web, QLabel* EmailCaption, QLabel* Email);
+    void placeLinksAfterCaptions();
 
     AboutLines FLines;
     QPushButton* FOkButton = nullptr;

@@ -6,6 +6,7 @@
 #include "program_info.h"
 #include "qt_text.h"
 #include "qt_translations.h"
+#include "splicora_version.h"
 
 #include <QLocale>
 #include <exception>
@@ -15,7 +16,10 @@ namespace splicora
 
 SplicoraApplication::SplicoraApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // The window class (X11) is the application's name, the app id (Wayland) the desktop file's:
+    // both tie the windows to the menu entry, for its icon and grouping.
     setApplicationName(TextToQString(ApplicationTitle));
+    setDesktopFileName(QStringLiteral(SPLICORA_APP_ID));
     LoadProgramFont();
     // The windows are laid out in pixels from the left; a right-to-left translation must not mirror them.
     setLayoutDirection(Qt::LeftToRight);

@@ -1,5 +1,7 @@
 #include "file_drop.h"
 
+#include "file_uri.h"
+
 #include <QAbstractScrollArea>
 #include <QDropEvent>
 #include <QMimeData>
@@ -12,14 +14,16 @@ namespace splicora
 namespace
 {
 
-QStringList localPaths(const QMimeData* Data)
+std::vector<std::string> localPaths(const QMimeData* Data)
 {
-    QStringList paths;
+    std::vector<std::string> paths;
     if (!Data || !Data->hasUrls())
         return paths;
+    // The encoded form keeps a name's bytes that are not UTF-8 as escapes; a decoded QString
+    // would have replaced them.
     for (const QUrl& url : Data->urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
+        if (auto path = LocalPathFromFileUri(url.toEncoded().toStdString()))
+            paths.push_back(std::move(*path));
     }
     return paths;
 }
@@ -27,7 +31,7 @@ QStringList localPaths(const QMimeData* Data)
 // Only a copy: a file manager told the drop was a move would delete the sources.
 bool takeAsCopy(QDropEvent& Event)
 {
-    if (!Event.possibleActions().testFlag(Qt::CopyAction) || localPaths(Event.mimeData()).isEmpty()) {
+    if (!Event.possibleActions().testFlag(Qt::CopyAction) || localPaths(Event.mimeData()).empty()) {
         Event.ignore();
         return false;
     }

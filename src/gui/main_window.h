@@ -9,11 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class QFrame;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 namespace splicora
 {
@@ -59,8 +55,6 @@ private:
     void FormCreate();
     // Key preview: F1 anywhere in the window opens the About box and goes no further.
     bool FormKeyDown(QKeyEvent* Event);
-    QToolButton* addPictureButton(const QString& Name, const QString& Caption, const QString& Picture,
-                                  int Top, void (TFMain::*Handler)());
 
     SourceList FSources;
     QtDialogs FDialogs{this};

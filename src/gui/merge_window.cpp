@@ -1,5 +1,6 @@
 #include "merge_window.h"
 
+#include "designed_controls.h"
 #include "elided_path_label.h"
 #include "link_label.h"
 #include "message_boxes.h"
@@ -38,8 +39,8 @@ TFMerge::TFMerge(QWidget* Parent)
       FSession(*this, ApplicationBoxes(), FClock)
 {
     setObjectName(QStringLiteral("FMerge"));
-    setFixedSize(600, 152);
-    setFont(ProgramFont());
+    setFixedSize(ProgressWindowDesign().ClientWidth, ProgressWindowDesign().ClientHeight);
+    setFont(ProgramFont(ProgressWindowDesign()));
     setWindowTitle(TextToQString(ApplicationTitle));
     CreateControls();
     FormCreate();
@@ -47,53 +48,24 @@ TFMerge::TFMerge(QWidget* Parent)
 
 void TFMerge::CreateControls()
 {
-    // Declaration order of the fields; tab order PBFile, PBTotal, BBCancel.
-    BBCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    BBCancel->setObjectName(QStringLiteral("BBCancel"));
-    BBCancel->setGeometry(512, 112, 73, 25);
-    connect(BBCancel, &QPushButton::clicked, this, [this] { FSession.BBCancelClick(); });
-
-    PBFile = new QProgressBar(this);
-    PBFile->setObjectName(QStringLiteral("PBFile"));
-    PBFile->setGeometry(16, 32, 569, 17);
-
-    LFile = new QLabel(QStringLiteral("File progress:"), this);
-    LFile->setObjectName(QStringLiteral("LFile"));
-    LFile->move(16, 16);
-
-    PBTotal = new QProgressBar(this);
-    PBTotal->setObjectName(QStringLiteral("PBTotal"));
-    PBTotal->setGeometry(16, 80, 569, 17);
-
-    LTotal = new QLabel(QStringLiteral("Total progress:"), this);
-    LTotal->setObjectName(QStringLiteral("LTotal"));
-    LTotal->move(16, 64);
-
-    LSource = new ElidedPathLabel(this);
-    LSource->setObjectName(QStringLiteral("LSource"));
-    LSource->setGeometry(112, 16, 473, 13);
-
-    LTarget = new ElidedPathLabel(this);
-    LTarget->setObjectName(QStringLiteral("LTarget"));
-    LTarget->setGeometry(112, 64, 473, 13);
-
-    LWeb = new TLinkLabel(TextToQString(HomePageUrl), this);
-    LWeb->setObjectName(QStringLiteral("LWeb"));
+    const WindowDesign& design = ProgressWindowDesign();
+    for (const ControlDesign& control : design.Controls)
+        MakeDesignedControl(control, QString::fromUtf8(control.Caption), this);
+    BBCancel = DesignedControl<QPushButton>(this, design, progress_role::Cancel);
+    PBFile = DesignedControl<QProgressBar>(this, design, progress_role::FileBar);
+    LFile = DesignedControl<QLabel>(this, design, progress_role::FileBarCaption);
+    PBTotal = DesignedControl<QProgressBar>(this, design, progress_role::TotalBar);
+    LTotal = DesignedControl<QLabel>(this, design, progress_role::TotalBarCaption);
+    LSource = DesignedControl<ElidedPathLabel>(this, design, progress_role::SourceShown);
+    LTarget = DesignedControl<ElidedPathLabel>(this, design, progress_role::TargetShown);
+    LWeb = DesignedControl<TLinkLabel>(this, design, progress_role::HomePageLink);
+    connect(BBCancel, &QPushButton::clicked, this, [this] { FSession.RequestCancel(); });
     connect(LWeb, &TLinkLabel::clicked, this, [this] { LWebClick(); });
-    LWeb->move(16, 120);
 
-    for (QProgressBar* bar : {PBFile, PBTotal}) {
-        bar->setRange(0, 100);
-        bar->setTextVisible(false);
-    }
-    // The labels fit their texts, as the layout measured them.
-    for (QLabel* label : {LFile, LTotal, static_cast<QLabel*>(LWeb)})
-        label->adjustSize();
     // Cancel is the only control that takes the focus.
     for (QWidget* child : findChildren<QWidget*>())
         child->setFocusPolicy(child == BBCancel ? Qt::StrongFocus : Qt::NoFocus);
-    setTabOrder(PBFile, PBTotal);
-    setTabOrder(PBTotal, BBCancel);
+    ApplyDesignedTabOrder(this, design);
 }
 
 void TFMerge::FormCreate()
@@ -134,14 +106,13 @@ void TFMerge::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
     if (!Event->spontaneous())
-        FSession.FormShow();
+        FSession.PostJobStart();
 }
 
 void TFMerge::customEvent(QEvent* Event)
 {
     if (Event->type() == StartMergeEvent::EventType) {
-        const auto* start = static_cast<StartMergeEvent*>(Event);
-        FSession.WMStartMerge(start->WParam(), start->LParam());
+        FSession.RunJob();
         return;
     }
     QDialog::customEvent(Event);
@@ -151,7 +122,7 @@ void TFMerge::paintEvent(QPaintEvent* Event)
 {
     // Held bars would be left out of a fresh painting of the window: show them now.
     if (Event->region().intersects(PBFile->geometry()) || Event->region().intersects(PBTotal->geometry()))
-        FSession.WindowPainting();
+        FSession.PaintHeldBars();
     QDialog::paintEvent(Event);
 }
 
@@ -213,9 +184,9 @@ void TFMerge::HandleWaitingMessages()
     QCoreApplication::processEvents();
 }
 
-void TFMerge::PostStartMessage(int WParam, int LParam)
+void TFMerge::PostStartMessage()
 {
-    QCoreApplication::postEvent(this, new StartMergeEvent(WParam, LParam));
+    QCoreApplication::postEvent(this, new StartMergeEvent);
 }
 
 void TFMerge::EndModal(int Result)

@@ -17,20 +17,14 @@ namespace splicora
 class ElidedPathLabel;
 class TLinkLabel;
 
-// The start message as a posted event; its handler runs the engine only when both payloads are
-// WM_STARTMERGE.
+// The window's private start message, posted to itself once it is visible; its handler runs the job.
 class StartMergeEvent : public QEvent
 {
 public:
-    static constexpr QEvent::Type EventType = static_cast<QEvent::Type>(QEvent::User + WM_STARTMERGE);
+    // Only this window posts or receives it, so the first user type cannot meet another's.
+    static constexpr QEvent::Type EventType = QEvent::User;
 
-    StartMergeEvent(int WParam, int LParam) : QEvent(EventType), FWParam(WParam), FLParam(LParam) {}
-    int WParam() const { return FWParam; }
-    int LParam() const { return FLParam; }
-
-private:
-    int FWParam;
-    int FLParam;
+    StartMergeEvent() : QEvent(EventType) {}
 };
 
 // The window draws a MergeSession, which holds the job (FSourceFiles, FTargetFile, FCancelled)
@@ -82,7 +76,7 @@ private:
     void HandleWaitingMessages() override;
     // Centres the window over its owner the first time; later shows keep its place.
     void ShowModal() override;
-    void PostStartMessage(int WParam, int LParam) override;
+    void PostStartMessage() override;
     void EndModal(int Result) override;
 
     SystemClock FClock;

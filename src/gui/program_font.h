@@ -2,6 +2,8 @@
 // widths, so Wine's metric-compatible Tahoma is loaded when the system has it.
 #pragma once
 
+#include "window_designs.h"
+
 #include <QFont>
 #include <QString>
 
@@ -14,10 +16,11 @@ inline constexpr const char* WineFontFolder = "/usr/share/wine/fonts";
 // Makes the Tahoma in Folder available to this program; false when it could not be loaded.
 bool LoadProgramFont(const QString& Folder = QString::fromLatin1(WineFontFolder));
 
-inline QFont ProgramFont()
+// The font a window's layout was drawn for; every window of the program has the same.
+inline QFont ProgramFont(const WindowDesign& Design = MainWindowDesign())
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
+    QFont font(QString::fromLatin1(Design.FontFace));
+    font.setPixelSize(Design.FontPixels);
     return font;
 }
 

@@ -1,11 +1,15 @@
 #include "source_grid.h"
 
 #include "file_name_delegate.h"
+#include "grid_keys.h"
 #include "source_list.h"
 #include "source_list_model.h"
+#include "window_designs.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 
 namespace splicora
 {
@@ -13,8 +17,8 @@ namespace splicora
 namespace
 {
 
-constexpr int DefaultColWidth = 72;
-constexpr int DefaultRowHeight = 20;
+constexpr int DefaultColWidth = SourceGridColumnWidth;
+constexpr int DefaultRowHeight = SourceGridRowHeight;
 
 } // namespace
 
@@ -86,6 +90,44 @@ void TStringGrid::showCurrentRow(int GridRow)
     scrollTo(index);
 }
 
+bool TStringGrid::viewportEvent(QEvent* Event)
+{
+    if (Event->type() == QEvent::Resize && isVisible()) {
+        // A vertical scroll bar came or went: the columns follow, and the current row stays in sight.
+        const int width = FColumnFit.Follow(viewport()->width(), columnWidth(0));
+        if (width != columnWidth(0))
+            setColumnWidth(0, width);
+        if (!FFollowLater)
+            scrollTo(currentIndex());
+    }
+    return QTableView::viewportEvent(Event);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* Event)
+{
+    GridKey key = GridKey::Other;
+    switch (Event->key()) {
+    case Qt::Key_Delete:
+        key = GridKey::Delete;
+        break;
+    case Qt::Key_Up:
+        key = GridKey::Up;
+        break;
+    case Qt::Key_Down:
+        key = GridKey::Down;
+        break;
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers held = Event->modifiers();
+    if (GridKeyDown(List(), key, held.testFlag(Qt::ControlModifier), held.testFlag(Qt::ShiftModifier),
+                    held.testFlag(Qt::AltModifier))) {
+        Event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(Event);
+}
+
 void TStringGrid::FitFirstColumn()
 {
     int total = 0;
@@ -94,6 +136,7 @@ void TStringGrid::FitFirstColumn()
     // The viewport without scroll bars: the width the columns are meant to fill.
     const int client = maximumViewportSize().width();
     setColumnWidth(0, columnWidth(0) + client - total);
+    FColumnFit.Fitted(client);
 }
 
 void TStringGrid::keepRowSelected()

@@ -2,6 +2,8 @@
 // row; the grid draws them and hands the user's clicks back to the list.
 #pragma once
 
+#include "column_fit.h"
+
 #include <QTableView>
 
 namespace splicora
@@ -22,12 +24,18 @@ public:
     // Widens column 0 so the columns exactly fill the visible width.
     void FitFirstColumn();
 
+protected:
+    bool viewportEvent(QEvent* Event) override;
+    // Delete, Ctrl+Up and Ctrl+Down work the list as the buttons do.
+    void keyPressEvent(QKeyEvent* Event) override;
+
 private:
     // Selects the whole row and scrolls it into view.
     void showCurrentRow(int GridRow);
     void keepRowSelected();
 
     SourceListModel* FModel;
+    FirstColumnFit FColumnFit;
     // Set while the list takes a batch: the grid selects and scrolls once, at its end.
     bool FFollowLater = false;
 };

@@ -5,11 +5,10 @@
 #include "dpi_scaling.h"
 #include "link_label.h"
 #include "modal_loop.h"
-#include "platform.h"
-#include "wide_text_win32.h"
 #include "window_base.h"
+#include "window_placement.h"
 
-#include <memory>
+#include <algorithm>
 #include <optional>
 
 namespace splicora::win32
@@ -18,43 +17,24 @@ namespace splicora::win32
 namespace
 {
 
-constexpr int ClientWidth = 280;
-constexpr int ClientHeight = 208;
-constexpr DesignRect OkButtonPlace{96, 168, 75, 25};
-constexpr DesignRect IconPlace{16, 16, 32, 32};
-
-struct LabelPlace {
-    AboutControl Id;
-    int Left, Top;
-    int Points; // 0: the window's font
-};
-constexpr LabelPlace LabelPlaces[] = {
-    {idAboutTitle, 64, 16, 14},    {idAboutVersion, 64, 45, 10},    {idAboutFreeware, 64, 72, 0},
-    {idAboutCopyright, 64, 96, 0}, {idAboutWebCaption, 64, 116, 0}, {idAboutEmailCaption, 64, 136, 0},
-};
-
 class AboutWindow : public WindowBase
 {
 public:
-    AboutWindow(const AboutLines& Lines, LinkPort& Links) : lines(Lines)
+    AboutWindow(const AboutLines& Lines, LinkPort& Links)
     {
         HWND owner = application::MainWindow();
         CreateFrame(AboutBoxClass, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME,
                     Lines.Caption, owner);
         HWND box = Handle();
-        for (const auto& [id, text] :
-             {std::pair{idAboutTitle, Lines.Title}, std::pair{idAboutVersion, Lines.Version},
-              std::pair{idAboutFreeware, Lines.Freeware}, std::pair{idAboutCopyright, Lines.Copyright},
-              std::pair{idAboutWebCaption, Lines.WebCaption}})
-            CreateControl(box, L"STATIC", text, SS_NOPREFIX, id);
-        web.emplace(box, idAboutWeb, Lines.WebAddress, Links);
-        CreateControl(box, L"STATIC", Lines.EmailCaption, SS_NOPREFIX, idAboutEmailCaption);
-        email.emplace(box, idAboutEmail, Lines.EmailAddress, Links,
-                      [](const std::string& Address) { return "mailto:" + Address; });
-        CreateControl(box, L"BUTTON", Lines.OkButton, WS_TABSTOP | BS_DEFPUSHBUTTON, idAboutOk);
-        CreateControl(box, L"STATIC", "", SS_ICON, idAboutIcon);
+        CreateDesignedControls(box, AboutBoxDesign(), AboutFirstId,
+                               [&](const ControlDesign& Control) { return AboutText(Lines, Control.Role); });
+        // The button is the default button (Enter) and the cancel button (Esc) at once.
+        SendDlgItemMessageW(box, idAboutOk, BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+        web.emplace(GetDlgItem(box, idAboutWeb), Links);
+        email.emplace(GetDlgItem(box, idAboutEmail), Links,
+                      [Lines](const std::string&) { return EmailLinkTarget(Lines); });
         Layout(WindowDpi(box));
-        CentreOverOwner(owner);
+        CentreOverOwner(box, owner);
     }
 
     void ShowModal()
@@ -66,41 +46,39 @@ private:
     void Layout(UINT Dpi)
     {
         HWND box = Handle();
-        fonts.clear();
-        for (const auto& place : LabelPlaces) {
-            const FontSpec spec{L"Tahoma", place.Points ? PointsToDesignHeight(place.Points) : -11,
-                                place.Points != 0};
-            fonts.push_back(MakeFont(spec, Dpi));
-            HWND label = GetDlgItem(box, place.Id);
-            SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.back().get()), FALSE);
-            SetWindowPos(label, nullptr, Scale(place.Left, Dpi), Scale(place.Top, Dpi), 0, 0,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-            FitStaticToText(label);
-        }
-        web->Place(104, 116, Dpi);
-        email->Place(104, 136, Dpi);
-        HWND ok = GetDlgItem(box, idAboutOk);
-        SendMessageW(ok, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[idAboutFreeware - idAboutTitle].get()),
-                     FALSE);
-        PlaceControl(ok, OkButtonPlace, Dpi);
-        const int iconSize = Scale(IconPlace.Width, Dpi);
+        DrawingResources drawing = LayOutDesignedControls(box, AboutBoxDesign(), AboutFirstId, Dpi);
         HWND icon = GetDlgItem(box, idAboutIcon);
-        SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(application::Icon(iconSize)), 0);
-        PlaceControl(icon, IconPlace, Dpi);
-        SetClientSize(box, ClientWidth, ClientHeight, Dpi);
+        SendMessageW(icon, STM_SETICON,
+                     reinterpret_cast<WPARAM>(application::Icon(
+                         Scale(AboutBoxDesign().Control(about_role::ProgramIcon).Place.Width, Dpi))),
+                     0);
+        FitToTexts(Dpi);
+        KeepDrawing(std::move(drawing));
     }
 
-    void CentreOverOwner(HWND Owner)
+    // The links follow a caption that a wide font made longer, and the box grows to its widest
+    // line, with the button in the middle of the growth.
+    void FitToTexts(UINT Dpi)
     {
-        RECT frame, over;
-        GetWindowRect(Handle(), &frame);
-        if (!Owner || !GetWindowRect(Owner, &over))
-            SystemParametersInfoW(SPI_GETWORKAREA, 0, &over, 0);
-        const int width = frame.right - frame.left;
-        const int height = frame.bottom - frame.top;
-        SetWindowPos(Handle(), nullptr, over.left + (over.right - over.left - width) / 2,
-                     over.top + (over.bottom - over.top - height) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const auto right = [this](int Id) {
+            RECT place;
+            GetWindowRect(GetDlgItem(Handle(), Id), &place);
+            MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
+            return place;
+        };
+        const int captions =
+            Unscale(std::max(right(idAboutWebCaption).right, right(idAboutEmailCaption).right), Dpi);
+        for (int id : {idAboutWeb, idAboutEmail})
+            SetWindowPos(GetDlgItem(Handle(), id), nullptr, Scale(AboutLinkLeft(captions), Dpi),
+                         right(id).top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        int widest = 0;
+        for (const ControlDesign& control : AboutBoxDesign().Controls)
+            if (control.FitsText)
+                widest = std::max(widest, static_cast<int>(right(AboutFirstId + control.Role).right));
+        const AboutFit fit = FitAboutBox(Unscale(widest, Dpi));
+        SetWindowPos(GetDlgItem(Handle(), idAboutOk), nullptr, Scale(fit.OkLeft, Dpi), right(idAboutOk).top,
+                     0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetClientSize(Handle(), fit.ClientWidth, AboutBoxDesign().ClientHeight, Dpi);
     }
 
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override
@@ -112,7 +90,7 @@ private:
             return result;
         switch (Message) {
         case WM_COMMAND:
-            if (LOWORD(WParam) == IDOK || LOWORD(WParam) == IDCANCEL)
+            if (LOWORD(WParam) == IDOK || LOWORD(WParam) == IDCANCEL || LOWORD(WParam) == idAboutOk)
                 closed = true;
             return 0;
         case WM_CLOSE:
@@ -125,36 +103,17 @@ private:
         return DefaultHandling(Message, WParam, LParam);
     }
 
-    AboutLines lines;
     std::optional<LinkLabel> web;
     std::optional<LinkLabel> email;
-    std::vector<UniqueFont> fonts;
     bool closed = false;
 };
 
 } // namespace
 
-int ExecutableYear()
-{
-    // Opening the file follows a symbolic link to its target, as the year should.
-    HANDLE file = CreateFileW(Widen(platform::ExecutablePath()).c_str(), 0,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    SYSTEMTIME when{};
-    FILETIME written{}, local{};
-    const bool known = file != INVALID_HANDLE_VALUE && GetFileTime(file, nullptr, nullptr, &written) &&
-                       FileTimeToLocalFileTime(&written, &local) && FileTimeToSystemTime(&local, &when);
-    if (file != INVALID_HANDLE_VALUE)
-        CloseHandle(file);
-    if (!known)
-        GetLocalTime(&when);
-    return when.wYear;
-}
-
 void ShowAbout(LinkPort& Links)
 {
     // The window is destroyed when this ends, also when building it fails half-way.
-    AboutWindow box(MakeAboutLines(ExecutableVersionText(), ExecutableYear()), Links);
+    AboutWindow box(ExecutableAboutLines(), Links);
     box.ShowModal();
 }
 

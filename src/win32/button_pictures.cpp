@@ -2,7 +2,9 @@
 
 #include "dpi_scaling.h"
 
+#include <cctype>
 #include <commctrl.h>
+#include <string>
 
 namespace splicora::win32
 {
@@ -10,20 +12,24 @@ namespace splicora::win32
 namespace
 {
 
-UniqueIcon LoadPicture(int Id, int Size)
+// Resource names are written in capitals in the resource script.
+UniqueIcon LoadPicture(const std::string& Name, int Size)
 {
-    return UniqueIcon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(Id),
-                                                    IMAGE_ICON, Size, Size, LR_DEFAULTCOLOR)));
+    std::wstring resource;
+    for (char letter : Name)
+        resource += static_cast<wchar_t>(std::toupper(static_cast<unsigned char>(letter)));
+    return UniqueIcon(static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), resource.c_str(), IMAGE_ICON, Size, Size, LR_DEFAULTCOLOR)));
 }
 
 } // namespace
 
-UniqueImageList SetButtonPicture(HWND Button, int NormalId, int DisabledId, UINT Dpi)
+UniqueImageList SetButtonPicture(HWND Button, const char* Picture, UINT Dpi)
 {
     const int size = Scale(ButtonPictureSize, Dpi);
     UniqueImageList pictures(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 6, 0));
-    const UniqueIcon normal = LoadPicture(NormalId, size);
-    const UniqueIcon disabled = LoadPicture(DisabledId, size);
+    const UniqueIcon normal = LoadPicture(Picture, size);
+    const UniqueIcon disabled = LoadPicture(std::string(Picture) + "_disabled", size);
     // One image per button state, in the order PBS_NORMAL, HOT, PRESSED, DISABLED, DEFAULTED, STYLUSHOT.
     for (HICON state : {normal.get(), normal.get(), normal.get(), disabled.get(), normal.get(), normal.get()})
         ImageList_AddIcon(pictures.get(), state);

@@ -12,8 +12,9 @@ namespace splicora::win32
 // Design size of a button picture, in pixels at 96 DPI.
 inline constexpr int ButtonPictureSize = 24;
 
-// Gives Button the picture pair whose normal icon is resource NormalId (the disabled one is
-// DisabledId), at the size for Dpi. The image list returned must live as long as the button shows it.
-UniqueImageList SetButtonPicture(HWND Button, int NormalId, int DisabledId, UINT Dpi);
+// Gives Button the picture pair named Picture (the icon resource of that name in capitals, and its
+// disabled twin with "_DISABLED"), at the size for Dpi. The image list returned must live as long
+// as the button shows it.
+UniqueImageList SetButtonPicture(HWND Button, const char* Picture, UINT Dpi);
 
 } // namespace splicora::win32

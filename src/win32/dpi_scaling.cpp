@@ -1,5 +1,7 @@
 #include "dpi_scaling.h"
 
+#include "wide_text_win32.h"
+
 #include <string>
 
 namespace splicora::win32
@@ -14,13 +16,6 @@ Function User32Function(const char* Name)
 {
     static HMODULE user32 = GetModuleHandleW(L"user32.dll");
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, Name)));
-}
-
-// A lambda cannot be a WNDENUMPROC on 32-bit Windows, whose callbacks are stdcall.
-BOOL CALLBACK SetChildFont(HWND Child, LPARAM Font)
-{
-    SendMessageW(Child, WM_SETFONT, static_cast<WPARAM>(Font), TRUE);
-    return TRUE;
 }
 
 } // namespace
@@ -39,20 +34,10 @@ UINT WindowDpi(HWND Window)
     return dpi > 0 ? static_cast<UINT>(dpi) : DesignDpi;
 }
 
-void PlaceControl(HWND Control, const DesignRect& Place, UINT Dpi)
+void PlaceControl(HWND Control, const DesignPlace& Place, UINT Dpi)
 {
     SetWindowPos(Control, nullptr, Scale(Place.Left, Dpi), Scale(Place.Top, Dpi), Scale(Place.Width, Dpi),
                  Scale(Place.Height, Dpi), SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void PlaceControls(HWND Window, std::span<const ControlPlace> Places, UINT Dpi)
-{
-    for (const auto& place : Places) {
-        HWND control = GetDlgItem(Window, place.Id);
-        PlaceControl(control, place.Rect, Dpi);
-        if (place.Rect.Width == 0)
-            FitStaticToText(control);
-    }
 }
 
 void FitStaticToText(HWND Label)
@@ -88,12 +73,7 @@ UniqueFont MakeFont(const FontSpec& Spec, UINT Dpi)
     return UniqueFont(CreateFontW(Scale(Spec.Height, Dpi), 0, 0, 0, Spec.Bold ? FW_BOLD : FW_NORMAL, FALSE,
                                   Spec.Underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  Spec.Face));
-}
-
-void SetFontOnChildren(HWND Window, HFONT Font)
-{
-    EnumChildWindows(Window, &SetChildFont, reinterpret_cast<LPARAM>(Font));
+                                  Widen(Spec.Face).c_str()));
 }
 
 } // namespace splicora::win32

@@ -2,14 +2,12 @@
 #pragma once
 
 #include "gdi_handles.h"
+#include "window_designs.h"
 
-#include <span>
 #include <windows.h>
 
 namespace splicora::win32
 {
-
-inline constexpr UINT DesignDpi = 96;
 
 // The DPI of the monitor a window is on (per-monitor aware), or the system's DPI on older systems.
 UINT WindowDpi(HWND Window);
@@ -17,25 +15,21 @@ inline int Scale(int DesignPixels, UINT Dpi)
 {
     return MulDiv(DesignPixels, static_cast<int>(Dpi), DesignDpi);
 }
+// Device pixels back to design pixels, rounded up, so that what fits still fits.
+inline int Unscale(int Pixels, UINT Dpi)
+{
+    return (Pixels * DesignDpi + static_cast<int>(Dpi) - 1) / static_cast<int>(Dpi);
+}
 
-// A place in a 96-DPI layout table: left, top, width, height of the client area.
-struct DesignRect {
-    int Left, Top, Width, Height;
-};
-void PlaceControl(HWND Control, const DesignRect& Place, UINT Dpi);
-// A row of a window's layout table: the control's number and its place; width 0 is a label sized to its text.
-struct ControlPlace {
-    int Id;
-    DesignRect Rect;
-};
-void PlaceControls(HWND Window, std::span<const ControlPlace> Places, UINT Dpi);
+// Places Control at Place of a 96-DPI layout table (left, top, width, height of the client area).
+void PlaceControl(HWND Control, const DesignPlace& Place, UINT Dpi);
 // Resizes a static text to fit its text in its current font, keeping its top-left corner.
 void FitStaticToText(HWND Label);
 // Resizes Window so that its client area is Width x Height design pixels at Dpi, keeping its top-left corner.
 void SetClientSize(HWND Window, int Width, int Height, UINT Dpi);
 
 struct FontSpec {
-    const wchar_t* Face = L"Tahoma";
+    const char* Face = "Tahoma";
     int Height = -11; // design pixels; negative: character height, as the layout gives it
     bool Bold = false;
     bool Underline = false;
@@ -46,8 +40,5 @@ inline int PointsToDesignHeight(int Points)
 {
     return -MulDiv(Points, DesignDpi, 72);
 }
-
-// Sets Font on every child of Window.
-void SetFontOnChildren(HWND Window, HFONT Font);
 
 } // namespace splicora::win32

@@ -1,8 +1,7 @@
-// A static text drawn as a web link: blue, underlined, hand cursor; a click hands a text to the shell.
+// A static text that works as a web link: drawn blue with a hand cursor (the window's layout gives
+// it its underlined font); a click hands a text to the shell.
 #pragma once
 
-#include "dpi_scaling.h"
-#include "gdi_handles.h"
 #include "link_port.h"
 
 #include <functional>
@@ -15,13 +14,11 @@ namespace splicora::win32
 class LinkLabel
 {
 public:
-    // A click hands the label's own text to Links, or what Target makes of it.
-    LinkLabel(HWND Parent, int Id, const std::string& Text, LinkPort& Links,
-              std::function<std::string(const std::string&)> Target = nullptr);
+    // Label is the window's static text with SS_NOTIFY; a click hands its own text to Links, or
+    // what Target makes of it.
+    LinkLabel(HWND Label, LinkPort& Links, std::function<std::string(const std::string&)> Target = nullptr);
 
     HWND Handle() const { return label; }
-    // Sizes the label to its text at Dpi, in the link font of that DPI, at the design position Left, Top.
-    void Place(int Left, int Top, UINT Dpi, const FontSpec& Font = {});
 
     // The parent hands every message here first: a click, the colour and the cursor of this label
     // are handled here (true, with Result to return), everything else is left to the parent.
@@ -29,9 +26,7 @@ public:
 
 private:
     HWND label;
-    int id;
     LinkPort& links;
-    UniqueFont font;
     std::function<std::string(const std::string&)> target;
 };
 

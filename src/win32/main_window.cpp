@@ -3,14 +3,12 @@
 #include "about_box.h"
 #include "about_lines.h"
 #include "application.h"
-#include "button_pictures.h"
 #include "dpi_scaling.h"
 #include "dropped_files.h"
 #include "file_helpers.h"
+#include "grid_keys.h"
 #include "merge_session.h"
 #include "merge_window.h"
-#include "program_info.h"
-#include "resource_ids.h"
 #include "wide_text_win32.h"
 
 #include <algorithm>
@@ -22,40 +20,8 @@ namespace splicora::win32
 namespace
 {
 
-constexpr int ClientWidth = 800;
-constexpr int ClientHeight = 600;
-constexpr int DefaultColumnWidth = 72;
-constexpr int DefaultRowHeight = 20;
-
-struct PictureButton {
-    MainControl Id;
-    const char* Caption;
-    int Picture, DisabledPicture;
-    bool Enabled;
-};
-constexpr PictureButton PictureButtons[] = {
-    {idBBAddFile, "Add file(s)", IDI_ADD_FILE, IDI_ADD_FILE_DISABLED, true},
-    {idBBAddFolder, "Add folder", IDI_ADD_FOLDER, IDI_ADD_FOLDER_DISABLED, true},
-    {idBBAddDVD, "Add DVD", IDI_ADD_DVD, IDI_ADD_DVD_DISABLED, false},
-    {idBBMoveUp, "Move up", IDI_MOVE_UP, IDI_MOVE_UP_DISABLED, true},
-    {idBBMoveDown, "Move down", IDI_MOVE_DOWN, IDI_MOVE_DOWN_DISABLED, true},
-    {idBBRemoveFile, "Remove file", IDI_REMOVE_FILE, IDI_REMOVE_FILE_DISABLED, true},
-    {idBBClear, "Clear list", IDI_CLEAR_LIST, IDI_CLEAR_LIST_DISABLED, true},
-    {idBBPreview, "Preview", IDI_PREVIEW, IDI_PREVIEW_DISABLED, false},
-};
-
-// The layout at 96 DPI. Width 0: a label sized to its text.
-constexpr ControlPlace Places[] = {
-    {idLSource, {16, 16, 0, 13}},       {idSGSource, {16, 32, 674, 442}},
-    {idBBAddFile, {696, 32, 89, 49}},   {idBBAddFolder, {696, 88, 89, 49}},
-    {idBBAddDVD, {696, 144, 89, 49}},   {idBBMoveUp, {696, 200, 89, 49}},
-    {idBBMoveDown, {696, 256, 89, 49}}, {idBBRemoveFile, {696, 312, 89, 49}},
-    {idBBClear, {696, 368, 89, 49}},    {idBBPreview, {696, 424, 89, 49}},
-    {idBevel1, {16, 480, 769, 9}},      {idLTarget, {16, 496, 0, 13}},
-    {idETarget, {16, 512, 674, 21}},    {idBBBrowse, {696, 512, 89, 25}},
-    {idBevel2, {16, 544, 769, 9}},      {idBBMerge, {696, 560, 89, 25}},
-};
-constexpr int WebLeft = 16, WebTop = 568;
+constexpr int DefaultColumnWidth = SourceGridColumnWidth;
+constexpr int DefaultRowHeight = SourceGridRowHeight;
 
 } // namespace
 
@@ -63,16 +29,17 @@ MainWindow::MainWindow(const Ports& SystemPorts)
     : ports(SystemPorts), intake(list, SystemPorts.Dialogs, SystemPorts.Boxes, SystemPorts.Collation)
 {
     // FormCreate: the caption takes the short version of the executable's own version block.
-    const std::string caption = std::string(LayoutCaption) + " " + ShortVersion(ExecutableVersionText());
+    const std::string caption = MainWindowCaption(ExecutableVersionText());
     CreateFrame(MainWindowClass, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                 0, caption, nullptr);
-    if (!application::MainWindow())
-        application::SetMainWindow(Handle());
     CreateControls();
     Layout(WindowDpi(Handle()));
     list.AddObserver(this);
     FollowRowCount();
     CurrentRowChanged(list.Row());
+    // Only a window that was made whole becomes the main window.
+    if (!application::MainWindow())
+        application::SetMainWindow(Handle());
 }
 
 MainWindow::~MainWindow()
@@ -86,10 +53,8 @@ MainWindow::~MainWindow()
 void MainWindow::CreateControls()
 {
     HWND window = Handle();
-    // Made in tab order, so Tab walks the grid, the eight buttons, the target, Browse and Merge.
-    HWND grid = CreateControl(window, WC_LISTVIEWW, "",
-                              WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-                              idSGSource, WS_EX_CLIENTEDGE);
+    CreateDesignedControls(window, MainWindowDesign(), MainFirstId);
+    HWND grid = GetDlgItem(window, idSGSource);
     ListView_SetExtendedListViewStyle(grid, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
     for (int column = 0; column < SourceList::ColCount(); ++column) {
         const std::wstring header = Widen(list.Cell(column, 0));
@@ -102,42 +67,21 @@ void MainWindow::CreateControls()
     }
     DragAcceptFiles(grid, TRUE);
     SetWindowSubclass(grid, &MainWindow::GridProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
-
-    for (const auto& button : PictureButtons) {
-        HWND control =
-            CreateControl(window, L"BUTTON", button.Caption, WS_TABSTOP | BS_PUSHBUTTON, button.Id);
-        EnableWindow(control, button.Enabled);
-    }
-    CreateControl(window, L"EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL, idETarget, WS_EX_CLIENTEDGE);
-    CreateControl(window, L"BUTTON", "Browse", WS_TABSTOP | BS_PUSHBUTTON, idBBBrowse);
-    CreateControl(window, L"BUTTON", "Merge files", WS_TABSTOP | BS_PUSHBUTTON, idBBMerge);
-    CreateControl(window, L"STATIC", "List of files to merge:", SS_NOPREFIX, idLSource);
-    CreateControl(window, L"STATIC", "", SS_OWNERDRAW, idBevel1);
-    CreateControl(window, L"STATIC", "Target file:", SS_NOPREFIX, idLTarget);
-    CreateControl(window, L"STATIC", "", SS_OWNERDRAW, idBevel2);
-    web.emplace(window, idLWeb, HomePageUrl, ports.Links);
+    web.emplace(GetDlgItem(window, idLWeb), ports.Links);
 }
 
 void MainWindow::Layout(UINT NewDpi)
 {
     dpi = NewDpi;
-    HWND window = Handle();
-    font = MakeFont({}, dpi);
-    boldFont = MakeFont({.Bold = true}, dpi);
-    SetFontOnChildren(window, font.get());
-    SendDlgItemMessageW(window, idBBMerge, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont.get()), FALSE);
-    PlaceControls(window, Places, dpi);
-    web->Place(WebLeft, WebTop, dpi);
-    pictures.clear();
-    for (const auto& button : PictureButtons)
-        pictures.push_back(
-            SetButtonPicture(GetDlgItem(window, button.Id), button.Picture, button.DisabledPicture, dpi));
-
-    // The default row height: a one-pixel-wide picture list as tall as a row.
-    HWND grid = GetDlgItem(window, idSGSource);
-    rowHeight.reset(ImageList_Create(1, Scale(DefaultRowHeight, dpi), ILC_COLOR32, 1, 0));
-    ListView_SetImageList(grid, rowHeight.get(), LVSIL_SMALL);
-    SetClientSize(window, ClientWidth, ClientHeight, dpi);
+    DrawingResources drawing = LayOutDesignedControls(Handle(), MainWindowDesign(), MainFirstId, dpi);
+    // The default row height: a one-pixel-wide picture list as tall as a row, which the window
+    // owns (the grid shares it).
+    HWND grid = GetDlgItem(Handle(), idSGSource);
+    ListView_SetImageList(
+        grid,
+        drawing.Keep(UniqueImageList(ImageList_Create(1, Scale(DefaultRowHeight, dpi), ILC_COLOR32, 1, 0))),
+        LVSIL_SMALL);
+    KeepDrawing(std::move(drawing));
     FitColumns();
 }
 
@@ -151,6 +95,43 @@ void MainWindow::FitColumns()
     for (int column = 1; column < SourceList::ColCount(); ++column)
         ListView_SetColumnWidth(grid, column, others);
     ListView_SetColumnWidth(grid, 0, client.right - others * (SourceList::ColCount() - 1));
+    columnFit.Fitted(client.right);
+}
+
+void MainWindow::FollowGridWidth()
+{
+    HWND grid = GetDlgItem(Handle(), idSGSource);
+    RECT client;
+    GetClientRect(grid, &client);
+    const int first = ListView_GetColumnWidth(grid, 0);
+    const int width = columnFit.Follow(client.right, first);
+    if (width != first)
+        ListView_SetColumnWidth(grid, 0, width);
+    if (!inBatch)
+        ListView_EnsureVisible(grid, list.Row() - SourceList::FixedRows(), FALSE);
+}
+
+bool MainWindow::OnGridKey(WPARAM Key)
+{
+    GridKey key = GridKey::Other;
+    switch (Key) {
+    case VK_DELETE:
+        key = GridKey::Delete;
+        break;
+    case VK_UP:
+        key = GridKey::Up;
+        break;
+    case VK_DOWN:
+        key = GridKey::Down;
+        break;
+    default:
+        break;
+    }
+    const auto held = [](int VirtualKey) {
+        return GetKeyState(VirtualKey) < 0;
+    };
+    // Keys with Alt come as WM_SYSKEYDOWN, which the grid keeps.
+    return GridKeyDown(list, key, held(VK_CONTROL), held(VK_SHIFT), false);
 }
 
 bool MainWindow::PreTranslate(const MSG& Message)
@@ -200,8 +181,10 @@ void MainWindow::UpdateBegun()
 
 void MainWindow::UpdateEnded()
 {
-    inBatch = false;
+    // The new row count may bring the vertical scroll bar; the columns follow it at once, while the
+    // scroll waits for the current row below, so the batch scrolls once.
     FollowRowCount();
+    inBatch = false;
     CurrentRowChanged(list.Row());
 }
 
@@ -316,11 +299,24 @@ void MainWindow::DrawBevel(const DRAWITEMSTRUCT& Item)
 LRESULT CALLBACK MainWindow::GridProcedure(HWND Grid, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR,
                                            DWORD_PTR Self)
 {
-    if (Message == WM_DROPFILES) {
-        reinterpret_cast<MainWindow*>(Self)->OnDrop(reinterpret_cast<HDROP>(WParam));
-        return 0;
-    }
-    return DefSubclassProc(Grid, Message, WParam, LParam);
+    return ReportingErrors([&]() -> LRESULT {
+        auto* window = reinterpret_cast<MainWindow*>(Self);
+        switch (Message) {
+        case WM_DROPFILES:
+            window->OnDrop(reinterpret_cast<HDROP>(WParam));
+            return 0;
+        case WM_KEYDOWN:
+            if (window->OnGridKey(WParam))
+                return 0;
+            break;
+        case WM_SIZE: {
+            const LRESULT result = DefSubclassProc(Grid, Message, WParam, LParam);
+            window->FollowGridWidth();
+            return result;
+        }
+        }
+        return DefSubclassProc(Grid, Message, WParam, LParam);
+    });
 }
 
 LRESULT MainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
@@ -356,8 +352,10 @@ LRESULT MainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
     case WM_GETMINMAXINFO: {
         // The fixed size may exceed a small screen at a high DPI; the system would clip it.
         auto& limits = *reinterpret_cast<MINMAXINFO*>(LParam);
-        limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, 4 * Scale(ClientWidth, dpi));
-        limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, 4 * Scale(ClientHeight, dpi));
+        const WindowDesign& design = MainWindowDesign();
+        limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, 4 * Scale(design.ClientWidth, dpi));
+        limits.ptMaxTrackSize.y =
+            std::max<LONG>(limits.ptMaxTrackSize.y, 4 * Scale(design.ClientHeight, dpi));
         return 0;
     }
     case WM_DESTROY:

@@ -1,15 +1,16 @@
 // FMain: the source list with its buttons, the target path and "Merge files". The list, the intake
-// and the merge checks are the front layer's; this window draws them and binds its controls.
+// and the merge checks are the front layer's, the layout is the front layer's main window
+// description; this window draws them and binds its controls.
 #pragma once
 
-#include "gdi_handles.h"
+#include "column_fit.h"
 #include "intake.h"
 #include "link_label.h"
 #include "source_list.h"
 #include "system_ports.h"
 #include "window_base.h"
+#include "window_designs.h"
 
-#include <array>
 #include <optional>
 #include <shellapi.h>
 #include <string>
@@ -21,27 +22,27 @@ namespace splicora::win32
 class MergeWindow;
 
 inline constexpr const wchar_t* MainWindowClass = L"SplicoraMain";
-inline constexpr const char* LayoutCaption = "Splicora";
 
-// Control numbers, in tab order first.
+// Control numbers: the roles of the main window's description, counted from 101.
+inline constexpr int MainFirstId = 101;
 enum MainControl : int {
-    idSGSource = 101,
-    idBBAddFile,
-    idBBAddFolder,
-    idBBAddDVD,
-    idBBMoveUp,
-    idBBMoveDown,
-    idBBRemoveFile,
-    idBBClear,
-    idBBPreview,
-    idETarget,
-    idBBBrowse,
-    idBBMerge,
-    idLSource,
-    idBevel1,
-    idLTarget,
-    idBevel2,
-    idLWeb,
+    idLSource = MainFirstId + main_role::ListCaption,
+    idSGSource = MainFirstId + main_role::SourceGrid,
+    idBBAddFile = MainFirstId + main_role::AddFiles,
+    idBBAddFolder = MainFirstId + main_role::AddFolder,
+    idBBAddDVD = MainFirstId + main_role::AddDvd,
+    idBBMoveUp = MainFirstId + main_role::MoveUp,
+    idBBMoveDown = MainFirstId + main_role::MoveDown,
+    idBBRemoveFile = MainFirstId + main_role::RemoveFile,
+    idBBClear = MainFirstId + main_role::ClearList,
+    idBBPreview = MainFirstId + main_role::Preview,
+    idBevel1 = MainFirstId + main_role::ListRule,
+    idLTarget = MainFirstId + main_role::TargetCaption,
+    idETarget = MainFirstId + main_role::TargetPath,
+    idBBBrowse = MainFirstId + main_role::BrowseTarget,
+    idBevel2 = MainFirstId + main_role::TargetRule,
+    idLWeb = MainFirstId + main_role::HomePageLink,
+    idBBMerge = MainFirstId + main_role::MergeFiles,
 };
 
 class MainWindow : public WindowBase, private SourceListObserver
@@ -82,6 +83,11 @@ private:
     void Layout(UINT NewDpi);
     void FitColumns();
     void FollowRowCount();
+    // The grid's visible width changed (its vertical scroll bar came or went): the columns follow,
+    // and the current row stays in sight.
+    void FollowGridWidth();
+    // Delete, Ctrl+Up and Ctrl+Down in the grid; true when the key was the list's.
+    bool OnGridKey(WPARAM Key);
 
     static LRESULT CALLBACK GridProcedure(HWND Grid, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
                                           DWORD_PTR Self);
@@ -92,11 +98,8 @@ private:
     MergeWindow* mergeWindow = nullptr;
     std::optional<LinkLabel> web;
     UINT dpi = 96;
-    UniqueFont font;
-    UniqueFont boldFont;
-    UniqueImageList rowHeight;
-    std::vector<UniqueImageList> pictures;
     bool followingSelection = false;
+    FirstColumnFit columnFit;
     // Inside a batch of list changes the grid is left alone; the batch's end catches it up.
     bool inBatch = false;
 };

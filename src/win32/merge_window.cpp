@@ -3,7 +3,7 @@
 #include "dpi_scaling.h"
 #include "message_box_table.h"
 #include "modal_loop.h"
-#include "program_info.h"
+#include "window_placement.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -13,17 +13,6 @@ namespace splicora::win32
 
 namespace
 {
-
-constexpr int ClientWidth = 600;
-constexpr int ClientHeight = 152;
-
-constexpr ControlPlace Places[] = {
-    {idMergeFileLabel, {16, 16, 0, 13}},  {idMergeFileBar, {16, 32, 569, 17}},
-    {idMergeTotalLabel, {16, 64, 0, 13}}, {idMergeTotalBar, {16, 80, 569, 17}},
-    {idMergeSource, {112, 16, 473, 13}},  {idMergeTarget, {112, 64, 473, 13}},
-    {idMergeCancel, {512, 112, 73, 25}},
-};
-constexpr int WebLeft = 16, WebTop = 120;
 
 int Bounded(std::int64_t Figure)
 {
@@ -49,15 +38,9 @@ MergeWindow::MergeWindow(HWND MainWindow, const Ports& SystemPorts)
     CreateFrame(MergeWindowClass, WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME,
                 WindowText(MainWindow), MainWindow);
     HWND window = Handle();
-    // Made in tab order: the bars first, then Cancel, the only control that takes the focus.
-    CreateControl(window, PROGRESS_CLASSW, "", 0, idMergeFileBar);
-    CreateControl(window, PROGRESS_CLASSW, "", 0, idMergeTotalBar);
-    CreateControl(window, L"BUTTON", "Cancel", WS_TABSTOP | BS_PUSHBUTTON, idMergeCancel);
-    CreateControl(window, L"STATIC", "File progress:", SS_NOPREFIX, idMergeFileLabel);
-    CreateControl(window, L"STATIC", "Total progress:", SS_NOPREFIX, idMergeTotalLabel);
-    CreateControl(window, L"STATIC", "", SS_RIGHT | SS_PATHELLIPSIS | SS_NOPREFIX, idMergeSource);
-    CreateControl(window, L"STATIC", "", SS_RIGHT | SS_PATHELLIPSIS | SS_NOPREFIX, idMergeTarget);
-    web.emplace(window, idMergeWeb, HomePageUrl, SystemPorts.Links);
+    // Cancel is the only control that takes the focus: the bars are no tab stops.
+    CreateDesignedControls(window, ProgressWindowDesign(), MergeFirstId);
+    web.emplace(GetDlgItem(window, idMergeWeb), SystemPorts.Links);
     Layout(WindowDpi(window));
 }
 
@@ -68,12 +51,7 @@ void MergeWindow::StartMerge(const TArrayOfString& SourceFiles, const std::strin
 
 void MergeWindow::Layout(UINT Dpi)
 {
-    HWND window = Handle();
-    font = MakeFont({}, Dpi);
-    SetFontOnChildren(window, font.get());
-    PlaceControls(window, Places, Dpi);
-    web->Place(WebLeft, WebTop, Dpi);
-    SetClientSize(window, ClientWidth, ClientHeight, Dpi);
+    KeepDrawing(LayOutDesignedControls(Handle(), ProgressWindowDesign(), MergeFirstId, Dpi));
 }
 
 void MergeWindow::PlaceFirstTime()
@@ -81,17 +59,9 @@ void MergeWindow::PlaceFirstTime()
     if (placed)
         return;
     placed = true;
-    // Centred over the main window, its top-left corner kept on the desktop; later shows keep
-    // wherever the user moved it.
-    RECT frame, over, desktop;
-    GetWindowRect(Handle(), &frame);
-    GetWindowRect(owner, &over);
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    const int left = over.left + ((over.right - over.left) - (frame.right - frame.left)) / 2;
-    const int top = over.top + ((over.bottom - over.top) - (frame.bottom - frame.top)) / 2;
-    SetWindowPos(Handle(), nullptr, std::max(left, static_cast<int>(desktop.left)),
-                 std::max(top, static_cast<int>(desktop.top)), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Centred over the main window, inside its monitor's work area; later shows keep wherever
+    // the user moved it.
+    CentreOverOwner(Handle(), owner);
 }
 
 void MergeWindow::SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure)
@@ -115,7 +85,7 @@ void MergeWindow::ShowBarPositions()
 {
     SendDlgItemMessageW(Handle(), idMergeFileBar, PBM_SETPOS, static_cast<WPARAM>(fileFigure), 0);
     SendDlgItemMessageW(Handle(), idMergeTotalBar, PBM_SETPOS, static_cast<WPARAM>(totalFigure), 0);
-    if (IsWindowVisible(Handle()))
+    if (jobShown)
         taskbar.SetValue(totalFigure);
 }
 
@@ -148,13 +118,15 @@ void MergeWindow::ShowModal()
 {
     modalResult = 0;
     PlaceFirstTime();
+    jobShown = true;
     RunModalLoop(Handle(), [this] { return modalResult != 0; });
+    jobShown = false;
     taskbar.Clear();
 }
 
-void MergeWindow::PostStartMessage(int WParam, int LParam)
+void MergeWindow::PostStartMessage()
 {
-    PostMessageW(Handle(), WM_STARTMERGE, static_cast<WPARAM>(WParam), static_cast<LPARAM>(LParam));
+    PostMessageW(Handle(), WM_STARTMERGE, StartMergeTag, StartMergeTag);
 }
 
 void MergeWindow::EndModal(int Result)
@@ -168,20 +140,21 @@ LRESULT MergeWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
         return result;
     switch (Message) {
     case WM_STARTMERGE:
-        session.WMStartMerge(static_cast<int>(WParam), static_cast<int>(LParam));
+        if (WParam == StartMergeTag && LParam == StartMergeTag)
+            session.RunJob();
         return 0;
     case WM_SHOWWINDOW:
         // Only its own showing (lParam 0), not one that follows its owner's restoring.
         if (WParam && LParam == 0)
-            session.FormShow();
+            session.PostJobStart();
         break;
     case WM_PAINT:
-        session.WindowPainting();
+        session.PaintHeldBars();
         break;
     case WM_COMMAND:
         // Cancel only asks the engine to stop; Esc (IDCANCEL) is bound to nothing.
         if (LOWORD(WParam) == idMergeCancel && HIWORD(WParam) == BN_CLICKED)
-            session.BBCancelClick();
+            session.RequestCancel();
         return 0;
     case WM_CLOSE:
         // The window closes only when the engine is done.

@@ -1,13 +1,13 @@
 // FMerge: the fixed-size progress window that hosts a merge job modally; the job itself is the
-// front layer's merge session.
+// front layer's merge session, the layout the front layer's progress window description.
 #pragma once
 
-#include "gdi_handles.h"
 #include "link_label.h"
 #include "merge_session.h"
 #include "system_ports.h"
 #include "taskbar_progress.h"
 #include "window_base.h"
+#include "window_designs.h"
 
 #include <optional>
 
@@ -16,15 +16,23 @@ namespace splicora::win32
 
 inline constexpr const wchar_t* MergeWindowClass = L"SplicoraMerge";
 
+// The start message, posted by the window to itself once it is visible. Numbers from WM_APP on are
+// left to the program, so no message of the system or of a common control can be taken for it.
+inline constexpr UINT WM_STARTMERGE = WM_APP + 1;
+// Both payloads of a start message carry this tag; a message without it starts nothing.
+inline constexpr int StartMergeTag = 2662;
+
+// Control numbers: the roles of the progress window's description, counted from 301.
+inline constexpr int MergeFirstId = 301;
 enum MergeControl : int {
-    idMergeFileBar = 301,
-    idMergeTotalBar,
-    idMergeCancel,
-    idMergeFileLabel,
-    idMergeTotalLabel,
-    idMergeSource,
-    idMergeTarget,
-    idMergeWeb,
+    idMergeFileLabel = MergeFirstId + progress_role::FileBarCaption,
+    idMergeFileBar = MergeFirstId + progress_role::FileBar,
+    idMergeTotalLabel = MergeFirstId + progress_role::TotalBarCaption,
+    idMergeTotalBar = MergeFirstId + progress_role::TotalBar,
+    idMergeSource = MergeFirstId + progress_role::SourceShown,
+    idMergeTarget = MergeFirstId + progress_role::TargetShown,
+    idMergeWeb = MergeFirstId + progress_role::HomePageLink,
+    idMergeCancel = MergeFirstId + progress_role::Cancel,
 };
 
 class MergeWindow : public WindowBase, private ProgressWindowPort
@@ -61,7 +69,7 @@ private:
     void ShowTargetPath(const std::string& Path) override;
     void HandleWaitingMessages() override;
     void ShowModal() override;
-    void PostStartMessage(int WParam, int LParam) override;
+    void PostStartMessage() override;
     void EndModal(int Result) override;
 
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override;
@@ -74,13 +82,15 @@ private:
     TaskbarMarkingBoxes boxes;
     MergeSession session;
     std::optional<LinkLabel> web;
-    UniqueFont font;
     int modalResult = 0;
     // The bars' figures, shown when painting is not held.
     int fileFigure = 0;
     int totalFigure = 0;
     bool barsHeld = false;
     bool placed = false;
+    // Set while the job's modal loop runs: the taskbar follows the job also while the main window
+    // is minimised and this window is hidden with it.
+    bool jobShown = false;
 };
 
 } // namespace splicora::win32

@@ -1,11 +1,11 @@
 #include "start_up.h"
 
 #include "application.h"
-#include "dialog_texts.h"
+#include "command_line.h"
 #include "main_window.h"
 #include "merge_window.h"
 #include "preview_window.h"
-#include "system_ports.h"
+#include "start_up_settings.h"
 
 #include <commctrl.h>
 #include <exception>
@@ -36,7 +36,6 @@ private:
 
 int RunMessageLoop(MainWindow& Main)
 {
-    ShowWindow(Main.Handle(), SW_SHOWDEFAULT);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (Main.PreTranslate(message))
@@ -51,10 +50,28 @@ int RunMessageLoop(MainWindow& Main)
 
 } // namespace
 
+int RunWindows(const Ports& SystemPorts, const std::vector<std::string>& StartPaths)
+{
+    application::SetErrorBoxes(&SystemPorts.Boxes);
+    int result = 1;
+    try {
+        MainWindow main(SystemPorts);
+        MergeWindow merge(main.Handle(), SystemPorts);
+        PreviewWindow preview(main.Handle());
+        main.SetMergeWindow(&merge);
+        ShowWindow(main.Handle(), SW_SHOWDEFAULT);
+        main.Intake().AddDroppedPaths(StartPaths);
+        result = RunMessageLoop(main);
+    } catch (const std::exception& error) {
+        application::ReportError(error.what());
+    }
+    application::SetErrorBoxes(nullptr);
+    return result;
+}
+
 int RunProgram()
 {
-    DetectLanguage();
-    AboutPage = "splicora";
+    ApplyStartUpSettings();
 
     OleSession ole;
     INITCOMMONCONTROLSEX controls{sizeof controls,
@@ -66,19 +83,8 @@ int RunProgram()
     LocaleCollation collation;
     ShellLinkPort links;
     SystemClock clock;
-    const Ports ports{boxes, dialogs, collation, links, clock};
-    application::SetErrorBoxes(&boxes);
-
-    try {
-        MainWindow main(ports);
-        MergeWindow merge(main.Handle(), ports);
-        PreviewWindow preview(main.Handle());
-        main.SetMergeWindow(&merge);
-        return RunMessageLoop(main);
-    } catch (const std::exception& error) {
-        application::ReportError(error.what());
-    }
-    return 1;
+    // Files and folders given to the program ("Open with"): one batch, as a drop.
+    return RunWindows({boxes, dialogs, collation, links, clock}, CommandLinePaths(GetCommandLineW()));
 }
 
 } // namespace splicora::win32

@@ -9,11 +9,34 @@
 namespace splicora::win32
 {
 
+UINT MessageBoxFlags(const MessageBoxData& Box)
+{
+    UINT flags = Box.Buttons == BoxButtons::YesNo ? MB_YESNO : MB_OK;
+    switch (Box.Icon) {
+    case BoxIcon::Error:
+        flags |= MB_ICONERROR;
+        break;
+    case BoxIcon::Information:
+        flags |= MB_ICONINFORMATION;
+        break;
+    case BoxIcon::Warning:
+        flags |= MB_ICONWARNING;
+        break;
+    case BoxIcon::Question:
+        flags |= MB_ICONQUESTION;
+        break;
+    }
+    // The first button is the default unless the box names the second.
+    if (Box.Buttons == BoxButtons::YesNo && Box.DefaultButton == BoxAnswer::No)
+        flags |= MB_DEFBUTTON2;
+    return flags;
+}
+
 BoxAnswer MessageBoxPort::ShowBox(const MessageBoxData& Box)
 {
     // MessageBoxW disables its owner until it closes, which keeps the program's windows from input.
     const int answer = MessageBoxW(application::ModalOwner(), Widen(Box.Text).c_str(),
-                                   Widen(Box.Caption).c_str(), Box.WindowsFlags);
+                                   Widen(Box.Caption).c_str(), MessageBoxFlags(Box));
     switch (answer) {
     case IDOK:
         return BoxAnswer::Ok;

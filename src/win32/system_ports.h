@@ -3,12 +3,18 @@
 #pragma once
 
 #include "link_port.h"
+#include "message_box_table.h"
 #include "ports.h"
+
+#include <windows.h>
 
 namespace splicora::win32
 {
 
-// Modal over the application's active window; the box's Windows flags as the table gives them.
+// The MB_ flags of a box: its buttons, its icon and its default button.
+UINT MessageBoxFlags(const MessageBoxData& Box);
+
+// Modal over the application's active window.
 class MessageBoxPort : public BoxPort
 {
 public:

@@ -3,11 +3,26 @@
 #include "application.h"
 #include "wide_text_win32.h"
 
-#include <exception>
+#include <stdexcept>
 #include <vector>
 
 namespace splicora::win32
 {
+
+namespace
+{
+
+// What the standard error box says when the system refuses a window.
+[[noreturn]] void ThrowNotCreated(const wchar_t* ClassName)
+{
+    const DWORD code = GetLastError();
+    std::string message = "The window " + Narrow(ClassName) + " could not be created";
+    if (code != 0)
+        message += " (system error " + std::to_string(code) + ")";
+    throw std::runtime_error(message);
+}
+
+} // namespace
 
 WindowBase::~WindowBase()
 {
@@ -29,10 +44,13 @@ void WindowBase::CreateFrame(const wchar_t* ClassName, DWORD Style, DWORD ExStyl
         settings.hIcon = application::Icon(GetSystemMetrics(SM_CXICON));
         settings.hIconSm = application::Icon(GetSystemMetrics(SM_CXSMICON));
         settings.lpszClassName = ClassName;
-        RegisterClassExW(&settings);
+        if (!RegisterClassExW(&settings))
+            ThrowNotCreated(ClassName);
     }
-    CreateWindowExW(ExStyle, ClassName, Widen(Caption).c_str(), Style, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
-                    Owner, nullptr, application::Instance(), this);
+    SetLastError(0);
+    if (!CreateWindowExW(ExStyle, ClassName, Widen(Caption).c_str(), Style, CW_USEDEFAULT, CW_USEDEFAULT, 100,
+                         100, Owner, nullptr, application::Instance(), this))
+        ThrowNotCreated(ClassName);
 }
 
 void WindowBase::DestroyFrame()
@@ -69,23 +87,19 @@ LRESULT CALLBACK WindowBase::Procedure(HWND Window, UINT Message, WPARAM WParam,
         self->window = nullptr;
         return DefWindowProcW(Window, Message, WParam, LParam);
     }
-    // An error that escapes a handler ends in the standard error box; the program goes on.
-    try {
-        return self->HandleMessage(Message, WParam, LParam);
-    } catch (const std::exception& error) {
-        application::ReportError(error.what());
-    } catch (...) {
-        application::ReportError("Unknown error");
-    }
-    return 0;
+    return ReportingErrors([&] { return self->HandleMessage(Message, WParam, LParam); });
 }
 
 HWND CreateControl(HWND Parent, const wchar_t* ClassName, const std::string& Text, DWORD Style, int Id,
                    DWORD ExStyle)
 {
-    return CreateWindowExW(ExStyle, ClassName, Widen(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, 0, 0, 0, 0,
-                           Parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)), application::Instance(),
-                           nullptr);
+    SetLastError(0);
+    HWND control = CreateWindowExW(ExStyle, ClassName, Widen(Text).c_str(), WS_CHILD | WS_VISIBLE | Style, 0,
+                                   0, 0, 0, Parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)),
+                                   application::Instance(), nullptr);
+    if (!control)
+        ThrowNotCreated(ClassName);
+    return control;
 }
 
 std::string WindowText(HWND Window)

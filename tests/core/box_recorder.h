@@ -30,7 +30,7 @@ public:
     {
         Boxes += "information " + FirstLine(Text) + "\n";
     }
-    void ShowStandardError(const std::string& Message) override
+    void ShowStandardError(const std::string& Message, const std::string&) override
     {
         Boxes += "standard error " + Message + "\n";
     }

@@ -68,9 +68,10 @@ public:
             OnWarning();
     }
     void ShowInformation(const std::string& Text) override { Events.push_back("information " + Text); }
-    void ShowStandardError(const std::string& Message) override
+    // The file an error names follows a "|".
+    void ShowStandardError(const std::string& Message, const std::string& Path) override
     {
-        Events.push_back("standard error " + Message);
+        Events.push_back("standard error " + Message + (Path.empty() ? "" : " | " + Path));
     }
     double Now() override
     {
@@ -277,7 +278,8 @@ TEST_F(MergeEngineTest, ErrorsEndTheRunAndKeepWhatWasWritten)
     Job.FSourceFiles = {Source("a.vob", first), missing, Source("c.vob", Pattern(10, 3))};
     Job.FTargetFile = Dir.File("t.mpg");
     Run();
-    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{"standard error The specified file was not found"});
+    EXPECT_EQ(Host.Boxes(),
+              std::vector<std::string>{"standard error The specified file was not found | " + missing});
     EXPECT_EQ(Host.Events.back(), "finish");
     EXPECT_EQ(ReadBytes(Job.FTargetFile), first);
     EXPECT_EQ(Host.Announced(), (TArrayOfString{Job.FSourceFiles[0], missing}));
@@ -306,7 +308,8 @@ TEST_F(MergeEngineTest, SourceThatShrinksAfterTheSizePassFailsWithCode100)
         fs::resize_file(test::ToPath(Job.FSourceFiles[0]), 15 * MiB);
     };
     Run();
-    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{"standard error Read beyond end of file"});
+    EXPECT_EQ(Host.Boxes(),
+              std::vector<std::string>{"standard error Read beyond end of file | " + Job.FSourceFiles[0]});
     EXPECT_EQ(ReadBytes(Job.FTargetFile), Bytes(data.begin(), data.begin() + Chunk))
         << "nothing of the failing block is written";
 }
@@ -345,7 +348,8 @@ TEST_F(MergeEngineTest, NegativeTotalGivesATotalFigureOfZero)
     Host.Answer = true; // free space never falls short of a negative total, so no question comes
     Run();
     EXPECT_EQ(Host.Progress(), std::vector<std::string>{"100 0"});
-    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{"standard error The specified file was not found"});
+    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{"standard error The specified file was not found | " +
+                                                     Job.FSourceFiles[1]});
 }
 
 TEST_F(MergeEngineTest, TargetThatIsOneOfTheSourcesIsRefused)
@@ -368,8 +372,8 @@ TEST_F(MergeEngineTest, TargetThatIsOneOfTheSourcesIsRefused)
         MergeJob job{{Source("b.vob", Pattern(10, 2)), source}, target, false};
         RecordingHost host(job);
         RunMerge(job, host);
-        EXPECT_EQ(host.Events,
-                  (std::vector<std::string>{"error Target file is one of the files to merge", "finish"}))
+        EXPECT_EQ(host.Events, (std::vector<std::string>{
+                                   "error Target file is one of the files to merge\r\n" + target, "finish"}))
             << target;
         EXPECT_EQ(ReadBytes(source), data) << target;
     }
@@ -435,7 +439,7 @@ TEST_F(MergeEngineTest, FullDiskIsReportedAndKeepsTheTarget)
     Job.FSourceFiles = {Source("a.vob", Pattern(3 * MiB, 1))};
     Job.FTargetFile = device;
     Run();
-    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{"standard error " + message});
+    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{"standard error " + message + " | " + device});
     EXPECT_GE(GetFileSize64(device), 0) << "the target is kept";
 }
 
@@ -446,6 +450,7 @@ TEST_F(MergeEngineTest, TargetInAMissingFolderIsReportedAndNothingIsCopied)
     Run();
     ASSERT_EQ(Host.Boxes().size(), 1u);
     EXPECT_EQ(Host.Boxes()[0].rfind("standard error ", 0), 0u);
+    EXPECT_TRUE(Host.Boxes()[0].ends_with(" | " + Job.FTargetFile)) << "the target is named";
     EXPECT_TRUE(Host.Announced().empty());
 }
 

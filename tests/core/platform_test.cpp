@@ -111,6 +111,24 @@ TEST(GetFileSize64, LinkGivesTheSizeOfItsTarget)
     EXPECT_EQ(GetFileSize64(dir.File("link.vob")), -1);
 }
 
+TEST(Platform, LastWriteYearFollowsLinksAndIsEmptyForNothing)
+{
+    TempDir dir;
+    test::WriteBytes(dir.File("a.vob"), test::Pattern(10, 1));
+    const fs::path file = dir.Path() / "a.vob";
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(24 * 365 * 3));
+    const auto year = platform::LastWriteYear(dir.File("a.vob"));
+    ASSERT_TRUE(year.has_value());
+    EXPECT_NEAR(*year, platform::CurrentYear() - 3, 1);
+    std::error_code error;
+    fs::create_symlink(file, dir.Path() / "link.vob", error);
+    if (!error) {
+        EXPECT_EQ(platform::LastWriteYear(dir.File("link.vob")), year);
+    }
+    EXPECT_EQ(platform::LastWriteYear(dir.File("missing.vob")), std::nullopt);
+    EXPECT_EQ(platform::LastWriteYear(""), std::nullopt);
+}
+
 TEST(GetDiskFree, KnownForAFolderAndUnknownForNothing)
 {
     TempDir dir;
@@ -450,6 +468,28 @@ TEST(Platform, IdentitySameThroughLinksAndOtherSpellings)
     }
     EXPECT_NE(platform::IdentityOf(test::PathText(dir.Path())), direct);
     EXPECT_FALSE(platform::IdentityOf(dir.File("missing")).has_value());
+}
+
+TEST(Platform, KindOfPathFollowsLinksAndCountsTheUnreachableAsMissing)
+{
+    using platform::PathKind;
+    TempDir dir;
+    test::WriteBytes(dir.File("plain"), {});
+    fs::create_directories(dir.Path() / "sub");
+    const std::string sub = test::PathText(dir.Path() / "sub");
+    EXPECT_EQ(platform::KindOfPath(dir.File("plain")), PathKind::Other);
+    EXPECT_EQ(platform::KindOfPath(sub), PathKind::Folder);
+    EXPECT_EQ(platform::KindOfPath(sub + platform::PathDelimiter()), PathKind::Folder);
+    EXPECT_EQ(platform::KindOfPath(dir.File("missing")), PathKind::Missing);
+    EXPECT_EQ(platform::KindOfPath(""), PathKind::Missing);
+    if (MakeFolderLink(dir.Path() / "sub", dir.Path() / "link")) {
+        EXPECT_EQ(platform::KindOfPath(dir.File("link")), PathKind::Folder);
+    }
+    std::error_code noLinks;
+    fs::create_symlink(dir.Path() / "gone", dir.Path() / "dangling", noLinks);
+    if (!noLinks && !test::IsWindows()) {
+        EXPECT_EQ(platform::KindOfPath(dir.File("dangling")), PathKind::Missing);
+    }
 }
 
 } // namespace

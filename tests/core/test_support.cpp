@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace splicora::test
 {
@@ -76,6 +79,16 @@ Bytes Pattern(std::size_t Size, unsigned Seed)
 bool IsWindows()
 {
     return platform::PathDelimiter() == '\\';
+}
+
+bool MakeUnreadableFile(const std::string& Path)
+{
+#ifdef _WIN32
+    (void)Path;
+    return false;
+#else
+    return mkfifo(Path.c_str(), 0666) == 0;
+#endif
 }
 
 void SetEnvironment(const std::string& Name, const std::string& Value)

@@ -42,6 +42,9 @@ Bytes Pattern(std::size_t Size, unsigned Seed);
 
 // True in the Windows build, where POSIX-only cases skip themselves.
 bool IsWindows();
+// A file that is there but that nobody can read, root included: a named pipe. False where the
+// system has none (Windows).
+bool MakeUnreadableFile(const std::string& Path);
 // Sets a variable of this process's environment, for the children it starts.
 void SetEnvironment(const std::string& Name, const std::string& Value);
 

@@ -1,5 +1,6 @@
-// Adding files: the dialog's batch, the folder scan, a drop, the probe's texts, a file that cannot
-// be read, and a name that is not UTF-8.
+// Adding files: the dialog's batch, the folder scan, a drop, the probe's texts, files that are
+// missing or cannot be read, and a name that is not UTF-8.
+#include "file_io.h"
 #include "front_fakes.h"
 #include "intake.h"
 #include "mpeg_streams.h"
@@ -189,33 +190,55 @@ TEST_F(IntakeTest, DropIsOneSortedBatchOfFilesAndScannedFolders)
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
-TEST_F(IntakeTest, UnreadableFileStopsTheBatch)
+TEST_F(IntakeTest, BatchGoesOnPastFilesThatFailAndOneBoxNamesThem)
 {
-    if (test::IsWindows())
-        GTEST_SKIP() << "needs a link to nothing";
-    for (const char* name : {"x.vob", "y.vob", "z.vob", "a.vob", "c.vob"})
+    for (const char* name : {"x.vob", "y.vob", "z.vob", "a.vob", "c.vob", "e.vob"})
         Plain(name, 100);
-    // A link to nothing cannot be opened, not even by root.
-    fs::create_symlink(FDir.Path() / "gone.vob", FDir.Path() / "b.vob");
+    std::vector<std::string> batch = Files({"e.vob", "c.vob", "b.vob", "a.vob"});
+    std::vector<std::string> expected = Files({"x.vob", "y.vob", "a.vob", "c.vob", "e.vob", "z.vob"});
+    std::string boxText = "The specified file was not found.\r\n" + File("b.vob");
+    int failedRow = 0;
+    if (test::MakeUnreadableFile(File("d.vob"))) {
+        batch.push_back(File("d.vob"));
+        expected.insert(expected.begin() + 4, File("d.vob"));
+        boxText += "\r\n\r\nFile access denied.\r\n" + File("d.vob");
+        failedRow = 5;
+    }
+    // A link to nothing counts as missing.
+    std::error_code noLinks;
+    fs::create_symlink(FDir.Path() / "gone.vob", FDir.Path() / "b.vob", noLinks);
     Intake.AddSourceFiles(Files({"x.vob", "y.vob", "z.vob"}));
     List.SetRow(2);
 
-    Dialogs.Answers.push_back(Files({"c.vob", "b.vob", "a.vob"}));
-    Intake.AddFilesClick();
+    // A drop, as in a file manager: the missing file sorts between the good ones.
+    Intake.AddDroppedPaths(batch);
 
-    EXPECT_EQ(Column(colFileName), Files({"x.vob", "y.vob", "a.vob", "b.vob", "z.vob"}));
-    // The failed row: its path and size, "?" in its other cells.
-    EXPECT_EQ(Column(colFileSize)[3], FormatByteSize(-1));
-    for (int col = colResolution; col <= colBitRate; ++col)
-        EXPECT_EQ(Column(col)[3], "?");
-    // The current row stays on the last file fully added.
-    EXPECT_EQ(List.Row(), 3);
-
+    // The missing file gets no row; the rest land as one block below the current row.
+    EXPECT_EQ(Column(colFileName), expected);
+    EXPECT_EQ(List.Row(), static_cast<int>(expected.size()) - 1);
+    if (failedRow) {
+        // The unreadable file keeps its row: path, size, "?" in the other cells.
+        EXPECT_NE(Column(colFileSize)[failedRow - 1], "");
+        for (int col = colResolution; col <= colBitRate; ++col)
+            EXPECT_EQ(Column(col)[failedRow - 1], "?");
+    }
     const auto boxes = Boxes.Take();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
     EXPECT_EQ(boxes[0].Caption, "Splicora");
-    EXPECT_EQ(boxes[0].Text, "The specified file was not found.");
+    EXPECT_EQ(boxes[0].Text, boxText);
+}
+
+TEST_F(IntakeTest, AddSourceFileThrowsNamingTheFile)
+{
+    try {
+        Intake.AddSourceFile(File("missing.vob"));
+        ADD_FAILURE() << "no error";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.Code(), IoFileNotFound);
+        EXPECT_EQ(error.Path(), File("missing.vob"));
+    }
+    EXPECT_EQ(Column(colFileName), std::vector<std::string>{""}) << "no row for a missing file";
 }
 
 TEST_F(IntakeTest, NameThatIsNotUtf8IsAddedLikeAnyOther)

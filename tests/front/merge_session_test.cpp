@@ -90,26 +90,25 @@ public:
         ++Shows;
         Visible = true;
         Result = 0;
-        Session->FormShow();
+        Session->PostJobStart();
         DeliverPosted();
         Visible = false;
     }
-    void PostStartMessage(int WParam, int LParam) override { FPosted.emplace_back(WParam, LParam); }
+    void PostStartMessage() override { ++FPosted; }
     void EndModal(int ModalResult) override { Result = ModalResult; }
 
 private:
     void DeliverPosted()
     {
-        while (Result == 0 && !FPosted.empty()) {
-            const auto [wParam, lParam] = FPosted.front();
-            FPosted.erase(FPosted.begin());
+        while (Result == 0 && FPosted > 0) {
+            --FPosted;
             Starts.push_back({Session->FCancelled, Positions, Source, Target});
-            Session->WMStartMerge(wParam, lParam);
+            Session->RunJob();
         }
     }
 
     test::FakeClock& FClock;
-    std::vector<std::pair<int, int>> FPosted;
+    int FPosted = 0;
 };
 
 class MergeSessionTest : public ::testing::Test
@@ -170,21 +169,6 @@ TEST_F(MergeSessionTest, CompletedJobIsTheConcatenation)
         << boxes[0].Text;
 }
 
-TEST_F(MergeSessionTest, StartMessageNeedsBothPayloads)
-{
-    const std::string target = File("out.mpg");
-    FSession.FSourceFiles = {};
-    FSession.FTargetFile = target;
-    const std::pair<int, int> refused[] = {{2662, 0}, {0, 2662}, {2663, 2661}};
-    for (const auto& [wParam, lParam] : refused)
-        FSession.WMStartMerge(wParam, lParam);
-    EXPECT_FALSE(fs::exists(test::ToPath(target)));
-    EXPECT_EQ(FWindow.Result, 0);
-    FSession.WMStartMerge(2662, 2662);
-    EXPECT_TRUE(fs::exists(test::ToPath(target)));
-    EXPECT_EQ(FWindow.Result, MergeFinishedResult);
-}
-
 TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
 {
     // Restoring a minimised owner shows the progress window again while the job runs.
@@ -192,7 +176,7 @@ TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
     const Bytes data = Pattern(25 * MiB, 12);
     test::WriteBytes(source, data);
     const std::string target = File("once.mpg");
-    AfterFirstBlock([this] { FSession.FormShow(); });
+    AfterFirstBlock([this] { FSession.PostJobStart(); });
 
     FSession.StartMerge({source}, target);
 
@@ -201,7 +185,7 @@ TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
     EXPECT_EQ(boxes[0].Kind, BoxKind::Information);
     EXPECT_EQ(test::ReadBytes(target), data);
     // A start message delivered late, after the job, starts nothing either.
-    FSession.WMStartMerge(WM_STARTMERGE, WM_STARTMERGE);
+    FSession.RunJob();
     EXPECT_TRUE(FBoxes.Take().empty());
 }
 
@@ -215,7 +199,7 @@ TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
     // Several clicks are one click: the job stops after the block in hand.
     AfterFirstBlock([this] {
         for (int i = 0; i < 3; ++i)
-            FSession.BBCancelClick();
+            FSession.RequestCancel();
     });
     FSession.StartMerge({source}, target);
 
@@ -282,7 +266,8 @@ TEST_F(MergeSessionTest, ErrorMidJobKeepsWhatWasWritten)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
     EXPECT_EQ(boxes[0].Caption, "Splicora");
-    EXPECT_EQ(boxes[0].Text, "The specified file was not found.");
+    // The box names the file that failed.
+    EXPECT_EQ(boxes[0].Text, "The specified file was not found.\r\n" + sources[1]);
     EXPECT_EQ(test::ReadBytes(target), first);
     EXPECT_EQ(FWindow.Source, sources[1]);
     EXPECT_EQ(FWindow.Result, MergeFinishedResult);
@@ -340,7 +325,7 @@ TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)
     bool paintedAfter = false;
     AfterFirstBlock([&] {
         heldBefore = FWindow.Held;
-        FSession.WindowPainting();
+        FSession.PaintHeldBars();
         paintedAfter = !FWindow.Held && FWindow.Painted.back() == FakeProgressWindow::Bars{40, 40};
     });
     FSession.StartMerge({source}, File("out.mpg"));
@@ -410,6 +395,63 @@ TEST(MergeFilesClick, ChecksTheTargetFirstThenTheList)
             EXPECT_GE(GetDiskFree(TargetDrive(run.Started[0].second)), 0);
         }
     }
+}
+
+TEST(MergeFilesClick, AsksBeforeReplacingAnExistingFileAndRefusesAFolder)
+{
+    test::TempDir dir;
+    const std::string source = dir.File("a.vob");
+    const std::string existing = dir.File("important.txt");
+    const Bytes kept = Pattern(33, 4);
+    test::WriteBytes(source, Pattern(10, 1));
+    test::WriteBytes(existing, kept);
+    const std::string folder = dir.File("");
+    const std::string question =
+        std::string(rs::TargetExists) + "\r\n" + existing + "\r\n\r\n" + rs::ReplaceTarget;
+    struct Case {
+        std::string Target;
+        BoxAnswer Answer;
+        // The box shown, if any, and whether the job starts.
+        BoxKind Kind;
+        std::string Text;
+        bool Starts;
+    };
+    const Case cases[] = {
+        {existing, BoxAnswer::No, BoxKind::Question, question, false},
+        {existing, BoxAnswer::None, BoxKind::Question, question, false},
+        {existing, BoxAnswer::Yes, BoxKind::Question, question, true},
+        {dir.File("new.mpg"), BoxAnswer::None, BoxKind::Error, "", true},
+        // Left to the engine, which refuses it; asking first would mislead.
+        {source, BoxAnswer::None, BoxKind::Error, "", true},
+        {folder, BoxAnswer::Yes, BoxKind::Error, std::string(rs::TargetIsFolder) + "\r\n" + folder, false},
+        {dir.Path().string(), BoxAnswer::Yes, BoxKind::Error,
+         std::string(rs::TargetIsFolder) + "\r\n" + dir.Path().string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Target);
+        SourceList list;
+        const int row = list.ReserveRow();
+        list.SetCell(colFileName, row, source);
+        list.SetCell(colFileSize, row, "10 B");
+        test::FakeBoxes boxes;
+        boxes.Answers.push_back(c.Answer);
+        bool started = false;
+        MergeFilesClick(c.Target, list, boxes,
+                        [&](const TArrayOfString&, const std::string&) { started = true; });
+
+        EXPECT_EQ(started, c.Starts);
+        if (c.Text.empty()) {
+            EXPECT_TRUE(boxes.Shown.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].Kind, c.Kind);
+        EXPECT_EQ(boxes.Shown[0].Text, c.Text);
+        if (c.Kind == BoxKind::Question) {
+            EXPECT_EQ(boxes.Shown[0].DefaultButton, BoxAnswer::No);
+        }
+    }
+    EXPECT_EQ(test::ReadBytes(existing), kept);
 }
 
 TEST(MergeFilesClick, DeviceNamesAreRefusedOnWindows)

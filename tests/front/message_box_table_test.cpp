@@ -32,21 +32,20 @@ TEST(MessageBoxTable, FourBoxesFollowTheTable)
         BoxIcon Icon;
         BoxButtons Buttons;
         BoxAnswer Default;
-        std::uint32_t Flags;
         const char* GermanCaption;
     };
     const LanguageGuard german(2);
     const Case cases[] = {
-        {ErrorBox("e"), BoxKind::Error, BoxIcon::Error, BoxButtons::Ok, BoxAnswer::Ok, 16, "Fehler"},
-        {InformationBox("i"), BoxKind::Information, BoxIcon::Information, BoxButtons::Ok, BoxAnswer::Ok, 64,
+        {ErrorBox("e"), BoxKind::Error, BoxIcon::Error, BoxButtons::Ok, BoxAnswer::Ok, "Fehler"},
+        {InformationBox("i"), BoxKind::Information, BoxIcon::Information, BoxButtons::Ok, BoxAnswer::Ok,
          "Informationen"},
-        {WarningBox("w"), BoxKind::Warning, BoxIcon::Warning, BoxButtons::Ok, BoxAnswer::Ok, 48, "Warnung"},
-        {QuestionBox("q", true), BoxKind::Question, BoxIcon::Question, BoxButtons::YesNo, BoxAnswer::Yes, 36,
+        {WarningBox("w"), BoxKind::Warning, BoxIcon::Warning, BoxButtons::Ok, BoxAnswer::Ok, "Warnung"},
+        {QuestionBox("q", true), BoxKind::Question, BoxIcon::Question, BoxButtons::YesNo, BoxAnswer::Yes,
          "Bestätigung"},
-        {QuestionBox("q", false), BoxKind::Question, BoxIcon::Question, BoxButtons::YesNo, BoxAnswer::No, 292,
+        {QuestionBox("q", false), BoxKind::Question, BoxIcon::Question, BoxButtons::YesNo, BoxAnswer::No,
          "Bestätigung"},
         // The application title whatever the language.
-        {StandardErrorBox("s"), BoxKind::StandardError, BoxIcon::Error, BoxButtons::Ok, BoxAnswer::Ok, 16,
+        {StandardErrorBox("s"), BoxKind::StandardError, BoxIcon::Error, BoxButtons::Ok, BoxAnswer::Ok,
          "Splicora"},
     };
     for (const Case& c : cases) {
@@ -56,7 +55,6 @@ TEST(MessageBoxTable, FourBoxesFollowTheTable)
         EXPECT_EQ(c.Box.Icon, c.Icon);
         EXPECT_EQ(c.Box.Buttons, c.Buttons);
         EXPECT_EQ(c.Box.DefaultButton, c.Default);
-        EXPECT_EQ(c.Box.WindowsFlags, c.Flags);
     }
 }
 
@@ -92,6 +90,29 @@ TEST(MessageBoxTable, StandardErrorAppendsAFullStopAfterCodesAboveIt)
         ShowStandardError(boxes, message);
         EXPECT_EQ(boxes.Shown.back().Text, shown);
     }
+}
+
+TEST(MessageBoxTable, ErrorsAboutFilesNameThemOnTheNextLine)
+{
+    test::FakeBoxes boxes;
+    ShowStandardError(boxes, "File access denied", "/m/t.mpg");
+    EXPECT_EQ(boxes.Shown.back().Text, "File access denied.\r\n/m/t.mpg");
+
+    std::vector<FileFailure> failures{{"/m/a.vob", "File access denied"},
+                                      {"/m/b.vob", "The specified file was not found"}};
+    ShowFileFailures(boxes, failures);
+    EXPECT_EQ(boxes.Shown.back().Kind, BoxKind::StandardError);
+    EXPECT_EQ(boxes.Shown.back().Caption, ApplicationTitle);
+    EXPECT_EQ(boxes.Shown.back().Text,
+              "File access denied.\r\n/m/a.vob\r\n\r\nThe specified file was not found.\r\n/m/b.vob");
+
+    // A long list is cut, so the box still fits on the screen; the rest are counted.
+    for (int i = 0; i < 13; ++i)
+        failures.push_back({"/m/" + std::to_string(i) + ".vob", "Read beyond end of file"});
+    const std::string text = FileFailuresBox(failures).Text;
+    EXPECT_NE(text.find("/m/7.vob"), std::string::npos);
+    EXPECT_EQ(text.find("/m/8.vob"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("/m/7.vob\r\n\r\n5 more files could not be added either")) << text;
 }
 
 TEST(AboutLines, FollowLanguageAndSettings)

@@ -1,9 +1,11 @@
 // The About box: its texts in two languages, the links, and how it closes.
 #include "about_box.h"
+#include "about_lines.h"
 #include "dialog_texts.h"
 #include "gui_test_main.h"
 #include "link_label.h"
 #include "splicora_version.h"
+#include "window_design_check.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -88,39 +90,27 @@ void AboutBoxTest::texts()
 void AboutBoxTest::layout()
 {
     AboutPage = "splicora";
-    inspect([](TFAbout& Box) {
-        QCOMPARE(Box.height(), 208);
-        QVERIFY(Box.width() >= 280);
+    inspect([&](TFAbout& Box) {
+        const WindowDesign& design = AboutBoxDesign();
+        QCOMPARE(Box.height(), design.ClientHeight);
+        QVERIFY(Box.width() >= design.ClientWidth);
         QCOMPARE(Box.minimumSize(), Box.maximumSize());
         QVERIFY(!Box.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!Box.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        // The links start at 104 or, in a wider font, just after their captions.
-        const int links = std::max(104, Box.findChild<QLabel*>(u"Label7"_s)->geometry().right() + 5);
-        const QList<std::pair<int, QPoint>> places{{1, {64, 16}},  {2, {64, 45}},     {3, {64, 72}},
-                                                   {4, {64, 96}},  {5, {64, 116}},    {6, {links, 116}},
-                                                   {7, {64, 136}}, {8, {links, 136}}, {10, {16, 16}}};
-        for (const auto& [number, place] : places) {
-            auto* label = Box.findChild<QLabel*>(u"Label%1"_s.arg(number))
-                              ? Box.findChild<QLabel*>(u"Label%1"_s.arg(number))
-                              : Box.findChild<QLabel*>(u"Image1"_s);
-            QVERIFY(label);
-            QCOMPARE(label->pos(), place);
-            // Nothing cut off, nothing past the box's edge.
-            if (!label->text().isEmpty())
-                QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
-            QVERIFY2(label->geometry().right() < Box.width() - 8, qPrintable(label->objectName()));
-        }
-        QCOMPARE(Box.findChild<QLabel*>(u"Label1"_s)->font().pointSize(), 14);
-        QVERIFY(Box.findChild<QLabel*>(u"Label1"_s)->font().bold());
-        QCOMPARE(Box.findChild<QLabel*>(u"Label2"_s)->font().pointSize(), 10);
-        for (const char* link : {"Label6", "Label8"}) {
-            auto* label = Box.findChild<QLabel*>(QString::fromLatin1(link));
-            QVERIFY(label->font().underline());
-            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-            QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
-        }
+        const AboutLines lines = ExecutableAboutLines();
+        test::DesignCheckOptions options;
+        options.Caption = [&](const ControlDesign& Control) {
+            return QString::fromStdString(AboutText(lines, Control.Role));
+        };
+        // The button stays in the middle when the box grows.
+        options.Place = [&](const ControlDesign& Control) {
+            DesignPlace place = Control.Place;
+            if (Control.Role == about_role::Ok)
+                place.Left += (Box.width() - design.ClientWidth) / 2;
+            return place;
+        };
+        test::CheckAgainstDesign(&Box, design, options);
         auto* ok = Box.findChild<QPushButton*>();
-        QCOMPARE(ok->geometry(), QRect(96 + (Box.width() - 280) / 2, 168, 75, 25));
         QVERIFY(ok->isDefault());
         QVERIFY(!Box.findChild<QLabel*>(u"Image1"_s)->pixmap().isNull());
     });
@@ -138,7 +128,8 @@ void AboutBoxTest::keepsItsSizeInEveryLanguage_data()
 void AboutBoxTest::keepsItsSizeInEveryLanguage()
 {
     // In the font the box was laid out for, every language's texts fit its 280 pixels; only the
-    // links, the same in every language, may make it wider.
+    // links, the same in every language, may make it wider. Whatever the width, the widest line
+    // keeps the left margin on the right too, and the button stays in the middle.
     QFETCH(int, language);
     AboutPage = "splicora";
     QSize english;
@@ -147,9 +138,18 @@ void AboutBoxTest::keepsItsSizeInEveryLanguage()
     inspect([&](TFAbout& Box) {
         qInfo("%d x %d", Box.width(), Box.height());
         QCOMPARE(Box.size(), english);
+        const int margin = AboutBoxDesign().Control(about_role::ProgramIcon).Place.Left;
+        int widest = 0;
+        for (const QLabel* label : Box.findChildren<QLabel*>()) {
+            QVERIFY2(label->x() + label->width() <= Box.width() - margin, qPrintable(label->objectName()));
+            widest = std::max(widest, label->x() + label->width());
+        }
+        QCOMPARE(Box.width(), std::max(AboutBoxDesign().ClientWidth, widest + margin));
+        const QPushButton* ok = Box.findChild<QPushButton*>();
+        QCOMPARE(ok->x() + ok->width() / 2 - Box.width() / 2, 96 + 75 / 2 - 280 / 2);
         for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label7"}) {
             const QLabel* label = Box.findChild<QLabel*>(QString::fromLatin1(name));
-            QVERIFY2(label->x() + label->width() <= TFAbout::ClientWidth, name);
+            QVERIFY2(label->x() + label->width() <= AboutBoxDesign().ClientWidth, name);
         }
     });
 }

@@ -1,10 +1,11 @@
 // What the application object gives every window: the program's font, Qt's own texts in the
-// system's language, and Enter on a focused button.
+// system's language, Enter on a focused button, and the names that tie it to its menu entry.
 #include "file_dialogs.h"
 #include "gui_test_main.h"
 #include "intake.h"
 #include "program_font.h"
 #include "qt_translations.h"
+#include "splicora_version.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -27,6 +28,7 @@ class ApplicationTest : public QObject
 private slots:
     void cleanup();
     void programFontIsTahoma();
+    void windowsBelongToTheMenuEntry();
     void qtTextsFollowTheSystemLanguage_data();
     void qtTextsFollowTheSystemLanguage();
     void rightToLeftLanguageKeepsTheLayout();
@@ -53,6 +55,13 @@ static qint64 ink(const QFont& Font)
         for (int x = 0; x < image.width(); ++x)
             total += 255 - qGray(image.pixel(x, y));
     return total;
+}
+
+void ApplicationTest::windowsBelongToTheMenuEntry()
+{
+    // The class of the windows on X11 and their app id on Wayland, which the desktop entry names.
+    QCOMPARE(QGuiApplication::applicationName(), QStringLiteral(SPLICORA_PRODUCT_NAME));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(SPLICORA_APP_ID));
 }
 
 void ApplicationTest::programFontIsTahoma()

@@ -1,5 +1,7 @@
 // The intake as the Qt front end wires it: Qt's collation orders the batch, the buttons reach
-// the dialogs, and an error that stops a batch reaches the standard error box.
+// the dialogs, a file that fails is named in the standard error box, and the command line comes
+// in as one batch.
+#include "command_line.h"
 #include "file_dialogs.h"
 #include "gui_test_main.h"
 #include "main_window.h"
@@ -9,6 +11,7 @@
 #include "path_order.h"
 #include "qt_text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -26,7 +29,8 @@ private slots:
     void batchOrder_data();
     void batchOrder();
     void buttonsReachTheDialogs();
-    void unreadableFileShowsTheStandardErrorBox();
+    void missingFileIsLeftOutAndNamedInTheBox();
+    void commandLineIsOneBatchOfFullPaths();
 
 private:
     QStringList column(int Col) const;
@@ -125,7 +129,7 @@ void IntakeTest::buttonsReachTheDialogs()
     QCOMPARE(dialogs.at(1).DialogKind, FileDialogHook::Kind::Folder);
 }
 
-void IntakeTest::unreadableFileShowsTheStandardErrorBox()
+void IntakeTest::missingFileIsLeftOutAndNamedInTheBox()
 {
     for (const char* name : {"a.vob", "c.vob"})
         QVERIFY(test::WriteMpegFile(file(QString::fromLatin1(name))));
@@ -136,13 +140,36 @@ void IntakeTest::unreadableFileShowsTheStandardErrorBox()
     FileDialogHook::setNextAnswer({file(u"c.vob"_s), file(u"b.vob"_s), file(u"a.vob"_s)});
     clickButton("BBAddFile");
 
-    QCOMPARE(column(0), (QStringList{file(u"a.vob"_s), file(u"b.vob"_s)}));
-    QCOMPARE(FWindow->Sources().Row(), 1);
+    // The batch goes on past it; the one box at its end names it.
+    QCOMPARE(column(0), (QStringList{file(u"a.vob"_s), file(u"c.vob"_s)}));
+    QCOMPARE(FWindow->Sources().Row(), 2);
     const auto boxes = MessageBoxHook::takeShownBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).Icon, QMessageBox::Critical);
     QCOMPARE(boxes.at(0).Caption, u"Splicora"_s);
-    QCOMPARE(boxes.at(0).Text, u"The specified file was not found."_s);
+    QCOMPARE(boxes.at(0).Text, u"The specified file was not found.\n"_s + file(u"b.vob"_s));
+}
+
+void IntakeTest::commandLineIsOneBatchOfFullPaths()
+{
+    QVERIFY(QDir(FFolder.path()).mkpath(u"dvd/VIDEO_TS"_s));
+    for (const char* name : {"b.vob", "a.vob", "dvd/VIDEO_TS/VTS_01_1.VOB"})
+        QVERIFY(test::WritePlainFile(file(QString::fromLatin1(name)), 10));
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(FFolder.path()));
+    // As a terminal or "Open with" gives them: relative and full paths, files and folders.
+    std::string program = "splicora", relative = "b.vob", folder = "dvd",
+                full = PathFromQString(file(u"a.vob"_s));
+    std::string empty;
+    char* argv[] = {program.data(), relative.data(), folder.data(), full.data(), empty.data()};
+    const std::vector<std::string> paths = CommandLinePaths(5, argv);
+    QVERIFY(QDir::setCurrent(started));
+
+    QCOMPARE(paths, (std::vector<std::string>{PathFromQString(file(u"b.vob"_s)),
+                                              PathFromQString(file(u"dvd"_s)), full}));
+    FWindow->Intake().AddDroppedPaths(paths);
+    QCOMPARE(column(0),
+             (QStringList{file(u"a.vob"_s), file(u"b.vob"_s), file(u"dvd/VIDEO_TS/VTS_01_1.VOB"_s)}));
 }
 
 SPLICORA_GUI_TEST_MAIN(IntakeTest)

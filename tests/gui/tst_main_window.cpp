@@ -1,4 +1,5 @@
-// The main window: layout, caption, tab order, F1, "Browse", the web link and "Merge files".
+// The main window: layout, caption, tab order, F1, "Browse", the web link and "Merge files" (the
+// question before an existing target is replaced).
 #include "about_box.h"
 #include "file_dialogs.h"
 #include "gui_test_main.h"
@@ -9,8 +10,10 @@
 #include "mpeg_samples.h"
 #include "source_grid.h"
 #include "splicora_version.h"
+#include "window_design_check.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include <QToolButton>
 
 using namespace splicora;
+using splicora::test::CheckAgainstDesign;
 using namespace Qt::StringLiterals;
 
 class MainWindowTest : public QObject
@@ -30,9 +34,7 @@ private slots:
     void init();
     void cleanup();
     void windowShape();
-    void controls_data();
-    void controls();
-    void labelsShowTheirWholeText();
+    void controlsFollowTheDesign();
     void gridColumnsFillItsWidth();
     void tabOrder();
     void f1OpensAboutAnywhere_data();
@@ -41,6 +43,7 @@ private slots:
     void browse();
     void webLink();
     void mergeGetsTheTrimmedTarget();
+    void existingTargetIsReplacedOnlyOnYes();
 
 private:
     template <typename T>
@@ -71,8 +74,9 @@ void MainWindowTest::cleanup()
 
 void MainWindowTest::windowShape()
 {
-    QCOMPARE(FWindow->minimumSize(), QSize(800, 600));
-    QCOMPARE(FWindow->maximumSize(), QSize(800, 600));
+    const QSize client(MainWindowDesign().ClientWidth, MainWindowDesign().ClientHeight);
+    QCOMPARE(FWindow->minimumSize(), client);
+    QCOMPARE(FWindow->maximumSize(), client);
     const Qt::WindowFlags flags = FWindow->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -84,72 +88,21 @@ void MainWindowTest::windowShape()
     QCOMPARE(AppShortVersion, shortVersion);
 }
 
-void MainWindowTest::controls_data()
+void MainWindowTest::controlsFollowTheDesign()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("enabled");
-
-    QTest::newRow("SGSource") << u"SGSource"_s << QRect(16, 32, 674, 442) << QString() << true;
-    const QStringList buttons{u"BBAddFile"_s,  u"BBAddFolder"_s,  u"BBAddDVD"_s, u"BBMoveUp"_s,
-                              u"BBMoveDown"_s, u"BBRemoveFile"_s, u"BBClear"_s,  u"BBPreview"_s};
-    const QStringList captions{u"Add file(s)"_s, u"Add folder"_s,  u"Add DVD"_s,    u"Move up"_s,
-                               u"Move down"_s,   u"Remove file"_s, u"Clear list"_s, u"Preview"_s};
-    for (int i = 0; i < buttons.size(); ++i)
-        QTest::newRow(qPrintable(buttons.at(i)))
-            << buttons.at(i) << QRect(696, 32 + 56 * i, 89, 49) << captions.at(i)
-            << (buttons.at(i) != u"BBAddDVD"_s && buttons.at(i) != u"BBPreview"_s);
-    QTest::newRow("Bevel1") << u"Bevel1"_s << QRect(16, 480, 769, 9) << QString() << true;
-    QTest::newRow("ETarget") << u"ETarget"_s << QRect(16, 512, 674, 21) << QString() << true;
-    QTest::newRow("BBBrowse") << u"BBBrowse"_s << QRect(696, 512, 89, 25) << u"Browse"_s << true;
-    QTest::newRow("Bevel2") << u"Bevel2"_s << QRect(16, 544, 769, 9) << QString() << true;
-    QTest::newRow("BBMerge") << u"BBMerge"_s << QRect(696, 560, 89, 25) << u"Merge files"_s << true;
-}
-
-void MainWindowTest::controls()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, caption);
-    QFETCH(bool, enabled);
-    auto* widget = control<QWidget>(name);
-    QVERIFY(widget);
-    QCOMPARE(widget->geometry(), geometry);
-    QCOMPARE(widget->isEnabled(), enabled);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        QCOMPARE(button->text(), caption);
-        QVERIFY(!caption.contains(u'&'));
-        if (auto* pushButton = qobject_cast<QPushButton*>(button))
+    CheckAgainstDesign(FWindow.get(), MainWindowDesign());
+    for (const ControlDesign& design : MainWindowDesign().Controls) {
+        auto* widget = control<QWidget>(QString::fromLatin1(design.Name));
+        if (auto* pushButton = qobject_cast<QPushButton*>(widget))
             QVERIFY(!pushButton->isDefault() && !pushButton->autoDefault());
+        if (auto* picture = qobject_cast<QToolButton*>(widget)) {
+            QCOMPARE(picture->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+            QVERIFY(!picture->icon().pixmap(24, 24, QIcon::Normal).isNull());
+            // The disabled picture is our own, not Qt's greyed copy of the normal one.
+            QVERIFY(picture->icon().pixmap(24, 24, QIcon::Disabled).toImage() !=
+                    picture->icon().pixmap(24, 24, QIcon::Normal).toImage());
+        }
     }
-    if (auto* picture = qobject_cast<QToolButton*>(widget)) {
-        QCOMPARE(picture->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-        QVERIFY(!picture->icon().pixmap(24, 24, QIcon::Normal).isNull());
-        // The disabled picture is our own, not Qt's greyed copy of the normal one.
-        QVERIFY(picture->icon().pixmap(24, 24, QIcon::Disabled).toImage() !=
-                picture->icon().pixmap(24, 24, QIcon::Normal).toImage());
-    }
-}
-
-void MainWindowTest::labelsShowTheirWholeText()
-{
-    const QList<std::pair<QString, QPoint>> labels{
-        {u"LSource"_s, {16, 16}}, {u"LTarget"_s, {16, 496}}, {u"LWeb"_s, {16, 568}}};
-    for (const auto& [name, position] : labels) {
-        auto* label = control<QLabel>(name);
-        QVERIFY2(label, qPrintable(name));
-        QCOMPARE(label->pos(), position);
-        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
-        QVERIFY(label->height() >= label->fontMetrics().height());
-    }
-    QCOMPARE(control<QLabel>(u"LSource"_s)->text(), u"List of files to merge:"_s);
-    QCOMPARE(control<QLabel>(u"LTarget"_s)->text(), u"Target file:"_s);
-    QVERIFY(control<QLabel>(u"LWeb"_s)->font().underline());
-    QCOMPARE(control<QLabel>(u"LWeb"_s)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QCOMPARE(control<QLabel>(u"LWeb"_s)->font().pixelSize(), 11);
-    QCOMPARE(control<QLabel>(u"LWeb"_s)->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(control<QPushButton>(u"BBMerge"_s)->font().bold());
 }
 
 void MainWindowTest::gridColumnsFillItsWidth()
@@ -163,7 +116,7 @@ void MainWindowTest::gridColumnsFillItsWidth()
     for (int col = 0; col < grid.model()->columnCount(); ++col) {
         QCOMPARE(grid.model()->headerData(col, Qt::Horizontal).toString(), headers.at(col));
         if (col > 0)
-            QCOMPARE(grid.columnWidth(col), 72);
+            QCOMPARE(grid.columnWidth(col), SourceGridColumnWidth);
         total += grid.columnWidth(col);
     }
     QCOMPARE(total, grid.viewport()->width());
@@ -180,15 +133,15 @@ void MainWindowTest::tabOrder()
     QApplication::setActiveWindow(FWindow.get());
     QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
     QCOMPARE(QApplication::focusWidget(), FWindow->SGSource);
+    // The disabled buttons are passed over; after the last control Tab comes round to the first.
+    QStringList expected = test::DesignedTabOrder(MainWindowDesign());
+    expected.append(expected.takeFirst());
     QStringList visited;
-    for (int i = 0; i < 10; ++i) {
+    for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.append(QApplication::focusWidget()->objectName());
     }
-    // The two disabled buttons are passed over.
-    QCOMPARE(visited,
-             (QStringList{u"BBAddFile"_s, u"BBAddFolder"_s, u"BBMoveUp"_s, u"BBMoveDown"_s, u"BBRemoveFile"_s,
-                          u"BBClear"_s, u"ETarget"_s, u"BBBrowse"_s, u"BBMerge"_s, u"SGSource"_s}));
+    QCOMPARE(visited, expected);
 }
 
 void MainWindowTest::f1OpensAboutAnywhere_data()
@@ -329,6 +282,43 @@ void MainWindowTest::mergeGetsTheTrimmedTarget()
     QVERIFY(written.readAll() == joined);
     QCOMPARE(FWindow->ETarget->text(), typed);
     QCOMPARE(FWindow->Sources().CollectSourceFiles().size(), std::size_t(2));
+}
+
+void MainWindowTest::existingTargetIsReplacedOnlyOnYes()
+{
+    QTemporaryDir folder;
+    QVERIFY(test::WriteMpegFile(folder.filePath(u"a.vob"_s)));
+    FWindow->AddSourceFiles({folder.filePath(u"a.vob"_s)});
+    const QString target = folder.filePath(u"important.txt"_s);
+    QFile important(target);
+    QVERIFY(important.open(QIODevice::WriteOnly));
+    important.write("keep me");
+    important.close();
+    FWindow->ETarget->setText(target);
+
+    TFMerge progress(FWindow.get());
+    FMerge = &progress;
+    MessageBoxHook::setNextAnswer(QMessageBox::No);
+    QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
+    auto boxes = MessageBoxHook::takeShownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).Icon, QMessageBox::Question);
+    QCOMPARE(boxes.at(0).DefaultButton, QMessageBox::No);
+    QCOMPARE(boxes.at(0).Text,
+             u"Target file already exists\n"_s + target + u"\n\nDo you want to replace it?"_s);
+    QVERIFY(!progress.isVisible());
+    QVERIFY(important.open(QIODevice::ReadOnly));
+    QCOMPARE(important.readAll(), QByteArray("keep me"));
+    important.close();
+
+    MessageBoxHook::setNextAnswer(QMessageBox::Yes);
+    MessageBoxHook::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
+    FMerge = nullptr;
+    boxes = MessageBoxHook::takeShownBoxes();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(1).Icon, QMessageBox::Information);
+    QCOMPARE(QFileInfo(target).size(), QFileInfo(folder.filePath(u"a.vob"_s)).size());
 }
 
 SPLICORA_GUI_TEST_MAIN(MainWindowTest)

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "program_info.h"
 #include "test_support.h"
+#include "window_design_check.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -162,7 +163,7 @@ void TestMergeWindow::layout()
     TFMerge& w = *FMerge;
     QVERIFY(FMain->windowTitle().startsWith(QStringLiteral("Splicora ")));
     QCOMPARE(w.windowTitle(), FMain->windowTitle());
-    QCOMPARE(w.size(), QSize(600, 152));
+    QCOMPARE(w.size(), QSize(ProgressWindowDesign().ClientWidth, ProgressWindowDesign().ClientHeight));
     QCOMPARE(w.minimumSize(), w.maximumSize());
     const Qt::WindowFlags flags = w.windowFlags();
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
@@ -170,34 +171,7 @@ void TestMergeWindow::layout()
     for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
                                   Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
         QVERIFY(!flags.testFlag(button));
-    QCOMPARE(w.font().family(), QStringLiteral("Tahoma"));
-    QCOMPARE(w.font().pixelSize(), 11);
-
-    struct Placed {
-        QWidget* Control;
-        const char* Name;
-        QRect Geometry;
-    };
-    const Placed placed[] = {
-        {w.BBCancel, "BBCancel", {512, 112, 73, 25}}, {w.PBFile, "PBFile", {16, 32, 569, 17}},
-        {w.PBTotal, "PBTotal", {16, 80, 569, 17}},    {w.LSource, "LSource", {112, 16, 473, 13}},
-        {w.LTarget, "LTarget", {112, 64, 473, 13}},
-    };
-    for (const auto& p : placed) {
-        QCOMPARE(p.Control->objectName(), QString::fromLatin1(p.Name));
-        QCOMPARE(p.Control->geometry(), p.Geometry);
-    }
-    // The labels that fit their texts keep their top-left corners.
-    QCOMPARE(w.LFile->pos(), QPoint(16, 16));
-    QCOMPARE(w.LTotal->pos(), QPoint(16, 64));
-    QCOMPARE(w.LWeb->pos(), QPoint(16, 120));
-    QCOMPARE(w.LFile->text(), QStringLiteral("File progress:"));
-    QCOMPARE(w.LTotal->text(), QStringLiteral("Total progress:"));
-    QCOMPARE(w.BBCancel->text(), QStringLiteral("Cancel"));
-    QCOMPARE(w.LWeb->text(), QString::fromUtf8(HomePageUrl));
-    QVERIFY(w.LWeb->font().underline());
-    QCOMPARE(w.LWeb->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    QCOMPARE(w.LWeb->cursor().shape(), Qt::PointingHandCursor);
+    CheckAgainstDesign(&w, ProgressWindowDesign());
     QVERIFY(w.LSource->alignment().testFlag(Qt::AlignRight));
     QVERIFY(w.LTarget->alignment().testFlag(Qt::AlignRight));
     for (QProgressBar* bar : {w.PBFile, w.PBTotal}) {
@@ -284,7 +258,7 @@ void TestMergeWindow::completedJobIsTheConcatenation()
         WriteBytes(sources[i], parts[i]);
     FMain->AddSourceFile(QString::fromStdString(sources[0]));
     const std::string target = FDir->File("joined.mpg");
-    WriteBytes(target, Pattern(64, 9)); // replaced without a question
+    WriteBytes(target, Pattern(64, 9)); // replaced after a Yes
 
     // While the job runs, the main window takes no input: a click on "Clear list" goes nowhere.
     QWidget* clear = FMain->findChild<QWidget*>(QStringLiteral("BBClear"));
@@ -294,13 +268,15 @@ void TestMergeWindow::completedJobIsTheConcatenation()
                           clear->mapTo(FMain, clear->rect().center()));
     };
     AfterFirstBlock(clickClear);
+    MessageBoxHook::setNextAnswer(QMessageBox::Yes);
     ExpectBoxes(1);
     MergeFromMainWindow(sources, target);
 
     QCOMPARE(FMerge->result(), TFMerge::FinishedResult);
     QVERIFY(ReadBytes(target) == Concatenation({parts[0], parts[0], parts[1], parts[2]}));
-    const auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
+    auto boxes = MessageBoxHook::takeShownBoxes();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.takeFirst().Icon, QMessageBox::Question);
     QCOMPARE(boxes[0].Icon, QMessageBox::Information);
     QVERIFY2(
         boxes[0].Text.startsWith(QStringLiteral("File merging has been completed\n\nMerged files: 4\n\n")),

@@ -1,6 +1,6 @@
 // The grid SGSource as a view of the source list: it shows what the list holds after each
-// operation, keeps its one selected row on the list's current row, and shows names that are not
-// UTF-8.
+// operation, keeps its one selected row on the list's current row, takes Delete, Ctrl+Up and
+// Ctrl+Down as the buttons, and shows names that are not UTF-8.
 #include "gui_test_main.h"
 #include "main_window.h"
 #include "message_boxes.h"
@@ -10,6 +10,7 @@
 #include "source_list_model.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -25,6 +26,7 @@ private slots:
     void cleanup();
     void gridFollowsTheList();
     void clicksKeepOneRowSelected();
+    void keysWorkTheListAsTheButtonsDo();
     void nameThatIsNotUtf8();
 
 private:
@@ -120,6 +122,36 @@ void SourceListTest::clicksKeepOneRowSelected()
     QTest::keyClick(&grid, Qt::Key_Down);
     QCOMPARE(FWindow->Sources().Row(), 2);
     QCOMPARE(shown(), u"A,B,C @2"_s);
+}
+
+void SourceListTest::keysWorkTheListAsTheButtonsDo()
+{
+    FWindow->AddSourceFiles({path(u"A"_s), path(u"B"_s), path(u"C"_s), path(u"D"_s)});
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    TStringGrid& grid = *FWindow->SGSource;
+    grid.setFocus();
+    FWindow->Sources().SetRow(2);
+
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(shown(), u"A,C,B,D @3"_s);
+    QTest::keyClick(&grid, Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_Up, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(shown(), u"B,A,C,D @1"_s);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    QCOMPARE(shown(), u"A,C,D @1"_s);
+    // Without Ctrl the arrows move the selection only.
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(shown(), u"A,C,D @2"_s);
+    QVERIFY(grid.hasFocus());
+
+    // Delete in the target's box edits the text; the list keeps its files.
+    FWindow->ETarget->setText(u"ab"_s);
+    FWindow->ETarget->setFocus();
+    FWindow->ETarget->setCursorPosition(0);
+    QTest::keyClick(FWindow->ETarget, Qt::Key_Delete);
+    QCOMPARE(FWindow->ETarget->text(), u"b"_s);
+    QCOMPARE(shown(), u"A,C,D @2"_s);
 }
 
 void SourceListTest::nameThatIsNotUtf8()

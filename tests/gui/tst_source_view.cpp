@@ -5,13 +5,16 @@
 #include "gui_test_main.h"
 #include "main_window.h"
 #include "mpeg_samples.h"
+#include "qt_text.h"
 #include "source_grid.h"
 
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <cstdio>
 
 using namespace splicora;
 using namespace Qt::StringLiterals;
@@ -36,6 +39,8 @@ private slots:
     void longPathKeepsItsFileName();
     void fileNameTooltipIsTheFullPath();
     void droppedFilesAndFoldersFormOneBatch();
+    void droppedNameThatIsNotUtf8IsAdded();
+    void currentRowInSightAndColumnsWithinTheWidth();
     void dropsThatAreRefused_data();
     void dropsThatAreRefused();
 
@@ -185,6 +190,61 @@ void SourceViewTest::droppedFilesAndFoldersFormOneBatch()
     QCOMPARE(cell(2, 2).data().toString(), u"?"_s);
     // The last file of the batch is current, as after "Add file(s)".
     QCOMPARE(FWindow->SGSource->currentIndex().row(), 5);
+}
+
+void SourceViewTest::droppedNameThatIsNotUtf8IsAdded()
+{
+    QTemporaryDir dropped;
+    // Byte 0xFF never occurs in UTF-8; file managers send it as %FF.
+    const std::string name = QFile::encodeName(dropped.path()).toStdString() + "/\xffname.vob";
+    {
+        std::FILE* file = std::fopen(name.c_str(), "wb");
+        QVERIFY(file);
+        std::fputs("not a stream", file);
+        std::fclose(file);
+    }
+    const QUrl url = QUrl::fromEncoded("file://" + QFile::encodeName(dropped.path()) + "/%FFname.vob");
+    QVERIFY(dropOnList({url}, Qt::CopyAction));
+    QTRY_COMPARE(FWindow->Sources().RowCount(), 5);
+    QCOMPARE(FWindow->Sources().Path(4), name);
+    QCOMPARE(cell(3, 1).data().toString(), u"12 B"_s);
+}
+
+void SourceViewTest::currentRowInSightAndColumnsWithinTheWidth()
+{
+    TStringGrid& grid = *FWindow->SGSource;
+    const auto columnsFit = [&grid] {
+        int total = 0;
+        for (int col = 0; col < grid.model()->columnCount(); ++col)
+            total += grid.columnWidth(col);
+        return total == grid.viewport()->width();
+    };
+    const auto currentInSight = [&grid] {
+        return grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex()));
+    };
+    QTemporaryDir folder;
+    QStringList many;
+    for (int i = 0; i < 30; ++i) {
+        many.append(folder.filePath(u"clip%1.vob"_s.arg(i, 2, 10, QChar(u'0'))));
+        QVERIFY(test::WritePlainFile(many.last(), 10));
+    }
+    FWindow->AddSourceFiles(many);
+    QTRY_VERIFY(grid.verticalScrollBar()->isVisible());
+    QVERIFY(!grid.horizontalScrollBar()->isVisible());
+    QVERIFY(columnsFit());
+    QCOMPARE(grid.currentIndex().row(), 32);
+    QVERIFY(currentInSight());
+    // "Bit rate" shows whole.
+    QVERIFY(grid.columnViewportPosition(5) + grid.columnWidth(5) <= grid.viewport()->width());
+
+    // One by one, as a user adds them, the newest row stays in sight too.
+    FWindow->Sources().SetRow(1);
+    FWindow->AddSourceFile(many.at(0));
+    QVERIFY(currentInSight());
+
+    FWindow->Sources().ClearList();
+    QTRY_VERIFY(!grid.verticalScrollBar()->isVisible());
+    QVERIFY(columnsFit());
 }
 
 void SourceViewTest::dropsThatAreRefused_data()

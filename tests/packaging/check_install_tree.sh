@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix (never system-wide) and checks that what a desktop
 # needs is in place: the program, a valid menu entry whose Exec and Icon resolve to installed
-# files, the icon in every hicolor size, and AppStream data that validates against the tree.
+# files, that takes files from "Open with" and names the windows' class, the icon in every hicolor
+# size, and AppStream data that validates against the tree.
 # Usage: check_install_tree.sh <build folder> <app id> <version> <icon sizes...>
 set -euo pipefail
 build=$1 app_id=$2 version=$3
@@ -28,6 +29,13 @@ if [ -f "$desktop" ]; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $app_id.desktop"
     exec_name=$(entry_value Exec | cut -d' ' -f1)
     [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+    [ "$(entry_value Exec)" = "$exec_name %F" ] || fail "Exec does not take files and folders (%F)"
+    for type in video/mpeg x-content/video-dvd; do
+        entry_value MimeType | tr ';' '\n' | grep -qx "$type" || fail "MimeType lacks $type"
+    done
+    # The program's windows carry its product name as their class (the application's name).
+    product=$(sed -n 's/^#define SPLICORA_PRODUCT_NAME "\(.*\)"$/\1/p' "$build/generated/splicora_version.h")
+    [ "$(entry_value StartupWMClass)" = "$product" ] || fail "StartupWMClass is not $product"
     icon=$(entry_value Icon)
     [ -n "$icon" ] || fail "the desktop entry names no icon"
     for size in "${sizes[@]}"; do

@@ -5,23 +5,26 @@
 #include "messages.h"
 #include "program_info.h"
 #include "splicora_version.h"
+#include "window_designs.h"
 #include "window_test_support.h"
 
 #include <gtest/gtest.h>
 
 using namespace splicora;
 using namespace splicora::test;
+using win32::Scale;
 
 namespace
 {
 
 struct AboutView {
     std::string Caption, Title, Version, Freeware, Copyright, Web, Email, Ok;
-    RECT Client{}, OkPlace{}, TitlePlace{}, WebPlace{};
 };
 
-// Presses F1 (with the given key message) on Target and reads the About box that opens.
-AboutView OpenAboutWith(ProgramWindows& Windows, UINT KeyMessage, HWND Target, int Presses = 1)
+// Presses F1 (with the given key message) on Target and reads the About box that opens; Inspect
+// sees the open box first.
+AboutView OpenAboutWith(ProgramWindows& Windows, UINT KeyMessage, HWND Target, int Presses = 1,
+                        const std::function<void(HWND)>& Inspect = {})
 {
     AboutView view;
     int opened = 0;
@@ -43,10 +46,8 @@ AboutView OpenAboutWith(ProgramWindows& Windows, UINT KeyMessage, HWND Target, i
                 text(win32::idAboutWeb),
                 text(win32::idAboutEmail),
                 text(win32::idAboutOk)};
-        GetClientRect(box, &view.Client);
-        view.OkPlace = PlaceOf(GetDlgItem(box, win32::idAboutOk));
-        view.TitlePlace = PlaceOf(GetDlgItem(box, win32::idAboutTitle));
-        view.WebPlace = PlaceOf(GetDlgItem(box, win32::idAboutWeb));
+        if (Inspect)
+            Inspect(box);
         // Both links, then Esc closes the box.
         for (int id : {win32::idAboutWeb, win32::idAboutEmail})
             SendMessageW(box, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED),
@@ -89,16 +90,48 @@ TEST(AboutBox, F1OnAnyControlOpensAFreshBoxWithTheTextsAndLinks)
     EXPECT_EQ(std::vector<std::string>(windows.Links.Opened.begin(), windows.Links.Opened.begin() + 2),
               opened);
     EXPECT_EQ(windows.Links.Opened.size(), 4u);
+}
 
-    EXPECT_EQ(view.Client.right, 280);
-    EXPECT_EQ(view.Client.bottom, 208);
-    EXPECT_EQ(view.OkPlace.left, 96);
-    EXPECT_EQ(view.OkPlace.top, 168);
-    EXPECT_EQ(view.OkPlace.right - view.OkPlace.left, 75);
-    EXPECT_EQ(view.TitlePlace.left, 64);
-    EXPECT_EQ(view.TitlePlace.top, 16);
-    EXPECT_EQ(view.WebPlace.left, 104);
-    EXPECT_EQ(view.WebPlace.top, 116);
+// The box in every language at 96 and 144 DPI: the controls where the table puts them (the button
+// in the middle of any growth), and the widest line with as much room on its right as the icon
+// has on its left. Russian runs longest.
+TEST(AboutBox, FollowsTheDesignAndGrowsToItsWidestLineAt96And144Dpi)
+{
+    ProgramWindows windows;
+    AboutPage = "splicora";
+    const std::uint8_t savedIndex = LanguageIndex;
+    for (std::uint8_t language = 0; language < LanguageCount; ++language) {
+        LanguageIndex = language;
+        OpenAboutWith(windows, WM_KEYDOWN, windows.Main->Handle(), 1, [&](HWND Box) {
+            for (UINT dpi : {96u, 144u}) {
+                SCOPED_TRACE("language " + std::to_string(language));
+                MoveToDpi(Box, dpi);
+                const WindowDesign& design = AboutBoxDesign();
+                int widest = 0;
+                for (const ControlDesign& control : design.Controls)
+                    if (control.FitsText)
+                        widest = std::max<int>(
+                            widest, PlaceOf(GetDlgItem(Box, win32::AboutFirstId + control.Role)).right);
+                const AboutFit fit = FitAboutBox(win32::Unscale(widest, dpi));
+                ExpectClientSize(Box, fit.ClientWidth, design.ClientHeight, dpi);
+                ExpectDesign(Box, design, win32::AboutFirstId, dpi, [&](const ControlDesign& Control) {
+                    DesignPlace place = Control.Place;
+                    if (Control.Role == about_role::Ok)
+                        place.Left = fit.OkLeft;
+                    return place;
+                });
+                RECT client;
+                GetClientRect(Box, &client);
+                const int margin = Scale(design.Control(about_role::ProgramIcon).Place.Left, dpi);
+                EXPECT_LE(widest, client.right - margin);
+                if (client.right > Scale(design.ClientWidth, dpi)) {
+                    EXPECT_NEAR(widest, client.right - margin, 2);
+                }
+            }
+        });
+    }
+    LanguageIndex = savedIndex;
+    AboutPage.clear();
 }
 
 TEST(AboutBox, MainWindowLinkOpensTheHomePage)

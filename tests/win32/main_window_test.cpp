@@ -1,8 +1,10 @@
 // The main window: layout against the table at 96 and 144 DPI, fonts, tab order, the grid, the
 // list buttons, drops, and merges started from "Merge files".
+#include "command_line.h"
 #include "dpi_scaling.h"
 #include "messages.h"
 #include "quantity_texts.h"
+#include "source_list.h"
 #include "splicora_version.h"
 #include "test_support.h"
 #include "wide_text_win32.h"
@@ -16,53 +18,14 @@ using namespace splicora;
 using namespace splicora::test;
 using win32::Scale;
 
-namespace
-{
-
-const std::vector<TablePlace> MainTable{
-    {win32::idLSource, "LSource", 16, 16, 0, 13},
-    {win32::idSGSource, "SGSource", 16, 32, 674, 442},
-    {win32::idBBAddFile, "BBAddFile", 696, 32, 89, 49},
-    {win32::idBBAddFolder, "BBAddFolder", 696, 88, 89, 49},
-    {win32::idBBAddDVD, "BBAddDVD", 696, 144, 89, 49},
-    {win32::idBBMoveUp, "BBMoveUp", 696, 200, 89, 49},
-    {win32::idBBMoveDown, "BBMoveDown", 696, 256, 89, 49},
-    {win32::idBBRemoveFile, "BBRemoveFile", 696, 312, 89, 49},
-    {win32::idBBClear, "BBClear", 696, 368, 89, 49},
-    {win32::idBBPreview, "BBPreview", 696, 424, 89, 49},
-    {win32::idBevel1, "Bevel1", 16, 480, 769, 9},
-    {win32::idLTarget, "LTarget", 16, 496, 0, 13},
-    {win32::idETarget, "ETarget", 16, 512, 674, 21},
-    {win32::idBBBrowse, "BBBrowse", 696, 512, 89, 25},
-    {win32::idBevel2, "Bevel2", 16, 544, 769, 9},
-    {win32::idLWeb, "LWeb", 16, 568, 0, 13},
-    {win32::idBBMerge, "BBMerge", 696, 560, 89, 25},
-};
-
-LOGFONTW FontOf(HWND Control)
-{
-    LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control, WM_GETFONT, 0, 0)), sizeof font, &font);
-    return font;
-}
-
-} // namespace
-
-TEST(MainWindowLayout, ControlsSitWhereTheTablePutsThemAt96And144Dpi)
+TEST(MainWindowLayout, ControlsFollowTheDesignAt96And144Dpi)
 {
     ProgramWindows windows;
     HWND main = windows.Main->Handle();
     for (UINT dpi : {96u, 144u}) {
         MoveToDpi(main, dpi);
-        ExpectClientSize(main, 800, 600, dpi);
-        ExpectPlaces(main, MainTable, dpi);
-
-        const LOGFONTW plain = FontOf(windows.Control(win32::idETarget));
-        EXPECT_EQ(std::wstring(plain.lfFaceName), L"Tahoma");
-        EXPECT_EQ(plain.lfHeight, Scale(-11, dpi));
-        EXPECT_LT(plain.lfWeight, FW_BOLD);
-        EXPECT_EQ(FontOf(windows.Control(win32::idBBMerge)).lfWeight, FW_BOLD);
-        EXPECT_TRUE(FontOf(windows.Control(win32::idLWeb)).lfUnderline);
+        ExpectClientSize(main, MainWindowDesign().ClientWidth, MainWindowDesign().ClientHeight, dpi);
+        ExpectDesign(main, MainWindowDesign(), win32::MainFirstId, dpi);
 
         // Column 0 takes what the five columns of 72 leave of the grid's client width.
         HWND grid = windows.Control(win32::idSGSource);
@@ -72,7 +35,7 @@ TEST(MainWindowLayout, ControlsSitWhereTheTablePutsThemAt96And144Dpi)
         for (int column = 0; column < SourceColumnCount; ++column) {
             const int width = ListView_GetColumnWidth(grid, column);
             if (column > 0) {
-                EXPECT_EQ(width, Scale(72, dpi));
+                EXPECT_EQ(width, Scale(SourceGridColumnWidth, dpi));
             }
             total += width;
         }
@@ -108,20 +71,15 @@ TEST(MainWindowLayout, FixedFrameCaptionHeadersTabOrderAndDisabledButtons)
     EXPECT_TRUE(gridStyle & LVS_EX_GRIDLINES);
     EXPECT_TRUE(GetWindowLongPtrW(grid, GWL_STYLE) & LVS_SINGLESEL);
 
-    // The tab stops in z-order are the table's tab order; the two disabled buttons keep their places.
+    // The tab stops in z-order are the table's tab order; the disabled buttons keep their places.
     std::vector<int> tabOrder;
     for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)
-            tabOrder.push_back(GetDlgCtrlID(child));
-    const std::vector<int> expected{win32::idSGSource,     win32::idBBAddFile, win32::idBBAddFolder,
-                                    win32::idBBAddDVD,     win32::idBBMoveUp,  win32::idBBMoveDown,
-                                    win32::idBBRemoveFile, win32::idBBClear,   win32::idBBPreview,
-                                    win32::idETarget,      win32::idBBBrowse,  win32::idBBMerge};
+            tabOrder.push_back(GetDlgCtrlID(child) - win32::MainFirstId);
+    std::vector<int> expected;
+    for (const ControlDesign* control : MainWindowDesign().TabOrder())
+        expected.push_back(control->Role);
     EXPECT_EQ(tabOrder, expected);
-    for (int id : expected) {
-        const bool disabled = id == win32::idBBAddDVD || id == win32::idBBPreview;
-        EXPECT_EQ(IsWindowEnabled(windows.Control(id)) == FALSE, disabled) << id;
-    }
 }
 
 TEST(MainWindowGrid, AddedFilesShowTheirSizeAndPictureProperties)
@@ -168,14 +126,26 @@ private:
     HWND grid;
 };
 
+namespace
+{
+
+// Writes Count small files, clip100.vob, clip101.vob and so on, and returns their paths.
+std::vector<std::string> WriteClips(const WorkFolder& Folder, int Count)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < Count; ++i)
+        files.push_back(Folder.Write("clip" + std::to_string(100 + i) + ".vob", 10));
+    return files;
+}
+
+} // namespace
+
 TEST(MainWindowGrid, ABatchSetsTheRowCountOnceAndScrollsToItsLastFileAtTheEnd)
 {
     // More files than the grid shows at once, added to an empty list, then below its second row.
     ProgramWindows windows;
     WorkFolder folder;
-    std::vector<std::string> files;
-    for (int i = 0; i < 60; ++i)
-        files.push_back(folder.Write("clip" + std::to_string(100 + i) + ".vob", 10));
+    const std::vector<std::string> files = WriteClips(folder, 60);
     HWND grid = windows.Control(win32::idSGSource);
     const int page = ListView_GetCountPerPage(grid);
     ASSERT_LT(page, 60);
@@ -273,6 +243,92 @@ TEST(MainWindowGrid, FilesAndAFolderDroppedTogetherAreOneSortedBatch)
     EXPECT_TRUE(windows.Boxes.Shown.empty());
 }
 
+// Sends a key to the grid as the user presses it, Ctrl held or not.
+void PressInGrid(ProgramWindows& Windows, WPARAM Key, bool Ctrl)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = Ctrl ? 0x80 : 0;
+    SetKeyboardState(keys);
+    SendMessageW(Windows.Control(win32::idSGSource), WM_KEYDOWN, Key, 1);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+}
+
+TEST(MainWindowGrid, DeleteCtrlUpAndCtrlDownWorkTheListAsTheButtonsDo)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    const std::vector<std::string> files{folder.Write("a.vob", 10), folder.Write("b.vob", 20),
+                                         folder.Write("c.vob", 30)};
+    windows.Dialogs.Answers.push_back(files);
+    windows.Click(win32::idBBAddFile);
+    windows.Main->List().SetRow(1);
+
+    PressInGrid(windows, VK_DOWN, true);
+    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{files[1], files[0], files[2]}));
+    EXPECT_EQ(windows.SelectedItem(), 1);
+    PressInGrid(windows, VK_UP, true);
+    EXPECT_EQ(windows.GridPaths(), files);
+    EXPECT_EQ(windows.SelectedItem(), 0);
+    PressInGrid(windows, VK_DELETE, false);
+    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{files[1], files[2]}));
+    EXPECT_EQ(windows.SelectedItem(), 0);
+    // Without Ctrl the arrow is the grid's own: it moves the selection only.
+    PressInGrid(windows, VK_DOWN, false);
+    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{files[1], files[2]}));
+    EXPECT_EQ(windows.Main->List().Row(), 2);
+}
+
+TEST(MainWindowGrid, CurrentRowInSightAndColumnsWithinTheWidthPastTheVerticalScrollBar)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    const std::vector<std::string> files = WriteClips(folder, 40);
+    windows.Dialogs.Answers.push_back(files);
+    windows.Click(win32::idBBAddFile);
+    PumpWaiting();
+
+    HWND grid = windows.Control(win32::idSGSource);
+    const auto columnsFit = [grid] {
+        RECT client;
+        GetClientRect(grid, &client);
+        int total = 0;
+        for (int column = 0; column < SourceList::ColCount(); ++column)
+            total += ListView_GetColumnWidth(grid, column);
+        return total == client.right;
+    };
+    const LONG style = GetWindowLongW(grid, GWL_STYLE);
+    EXPECT_TRUE(style & WS_VSCROLL);
+    EXPECT_FALSE(style & WS_HSCROLL);
+    EXPECT_TRUE(columnsFit());
+    // The current, last row lies wholly inside the grid's client area.
+    EXPECT_EQ(windows.SelectedItem(), 39);
+    RECT client, item;
+    GetClientRect(grid, &client);
+    ASSERT_TRUE(ListView_GetItemRect(grid, 39, &item, LVIR_BOUNDS));
+    EXPECT_GE(item.top, 0);
+    EXPECT_LE(item.bottom, client.bottom);
+
+    windows.Click(win32::idBBClear);
+    PumpWaiting();
+    EXPECT_FALSE(GetWindowLongW(grid, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_TRUE(columnsFit());
+}
+
+TEST(CommandLine, EveryArgumentAfterTheProgramIsAPathMadeFull)
+{
+    wchar_t current[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, current), 0u);
+    std::string here = win32::Narrow(current);
+    if (here.back() != '\\')
+        here += '\\';
+    EXPECT_EQ(
+        win32::CommandLinePaths(L"\"C:\\Program Files\\splicora.exe\" \"C:\\v\\a b.vob\" sub\\x.VOB -x \"\""),
+        (std::vector<std::string>{"C:\\v\\a b.vob", here + "sub\\x.VOB", here + "-x"}));
+    EXPECT_TRUE(win32::CommandLinePaths(L"splicora.exe").empty());
+}
+
 TEST(MainWindowGrid, BrowseCancelledKeepsTheTargetAndChosenReplacesIt)
 {
     ProgramWindows windows;
@@ -340,8 +396,47 @@ TEST(MainWindowMerge, TargetThatIsASourceIsRefusedAndTheSourceKept)
     windows.Click(win32::idBBMerge);
     const auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Text, rs::TargetIsSource);
+    // No question first: no answer would make that job possible.
+    EXPECT_EQ(shown[0].Kind, BoxKind::Error);
+    EXPECT_EQ(shown[0].Text, std::string(rs::TargetIsSource) + "\r\n" + source);
     EXPECT_TRUE(FileBytes(source) == Pattern(1000, 4));
+}
+
+TEST(MainWindowMerge, ExistingTargetIsReplacedOnlyOnYesAndAFolderIsRefused)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    const std::string source = folder.Write("a.vob", 1000, 4);
+    const std::string existing = folder.Write("important.txt", 50, 5);
+    windows.Dialogs.Answers.push_back({source});
+    windows.Click(win32::idBBAddFile);
+
+    windows.SetTarget(existing);
+    windows.Boxes.Answers.push_back(BoxAnswer::No);
+    windows.Click(win32::idBBMerge);
+    auto shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, BoxKind::Question);
+    EXPECT_EQ(shown[0].DefaultButton, BoxAnswer::No);
+    EXPECT_EQ(shown[0].Text,
+              std::string(rs::TargetExists) + "\r\n" + existing + "\r\n\r\n" + rs::ReplaceTarget);
+    EXPECT_FALSE(IsWindowVisible(windows.Merge->Handle()));
+    EXPECT_TRUE(FileBytes(existing) == Pattern(50, 5));
+
+    windows.Boxes.Answers.push_back(BoxAnswer::Yes);
+    windows.Click(win32::idBBMerge);
+    shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].Kind, BoxKind::Information);
+    EXPECT_TRUE(FileBytes(existing) == Pattern(1000, 4));
+
+    const std::string folderTarget = PathText(folder.Path());
+    windows.SetTarget(folderTarget);
+    windows.Click(win32::idBBMerge);
+    shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, BoxKind::Error);
+    EXPECT_EQ(shown[0].Text, std::string(rs::TargetIsFolder) + "\r\n" + folderTarget);
 }
 
 TEST(MainWindowMerge, NoToTheFreeSpaceQuestionCreatesNothing)

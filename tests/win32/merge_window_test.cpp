@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace splicora;
 using namespace splicora::test;
@@ -15,22 +16,17 @@ using namespace splicora::test;
 namespace
 {
 
-const std::vector<TablePlace> MergeTable{
-    {win32::idMergeFileLabel, "LFile", 16, 16, 0, 13},   {win32::idMergeFileBar, "PBFile", 16, 32, 569, 17},
-    {win32::idMergeTotalLabel, "LTotal", 16, 64, 0, 13}, {win32::idMergeTotalBar, "PBTotal", 16, 80, 569, 17},
-    {win32::idMergeSource, "LSource", 112, 16, 473, 13}, {win32::idMergeTarget, "LTarget", 112, 64, 473, 13},
-    {win32::idMergeWeb, "LWeb", 16, 120, 0, 13},         {win32::idMergeCancel, "BBCancel", 512, 112, 73, 25},
-};
-
 // Records the taskbar button's state at each box the job shows.
 class TaskbarWatchingBoxes : public FakeBoxes
 {
 public:
     const win32::MergeWindow* Window = nullptr;
     std::vector<win32::TaskbarState> States;
+    std::vector<int> Values;
     BoxAnswer ShowBox(const MessageBoxData& Box) override
     {
         States.push_back(Window->Taskbar().State());
+        Values.push_back(Window->Taskbar().Value());
         return FakeBoxes::ShowBox(Box);
     }
 };
@@ -70,28 +66,43 @@ LRESULT CALLBACK CountOwnerRestores(HWND Window, UINT Message, WPARAM WParam, LP
 
 } // namespace
 
-TEST(MergeWindowLayout, ControlsSitWhereTheTablePutsThemAt96And144Dpi)
+TEST(MergeWindowLayout, ControlsFollowTheDesignAt96And144Dpi)
 {
     ProgramWindows windows;
     HWND merge = windows.Merge->Handle();
     EXPECT_EQ(TextOf(merge), TextOf(windows.Main->Handle()));
     EXPECT_FALSE(GetWindowLongPtrW(merge, GWL_STYLE) & WS_SYSMENU);
     EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(merge, win32::idMergeSource), GWL_STYLE) & SS_RIGHT);
-    EXPECT_EQ(TextOf(GetDlgItem(merge, win32::idMergeCancel)), "Cancel");
+    // Cancel is the only control that takes the focus.
+    for (const ControlDesign& control : ProgressWindowDesign().Controls)
+        EXPECT_EQ((GetWindowLongPtrW(GetDlgItem(merge, win32::MergeFirstId + control.Role), GWL_STYLE) &
+                   WS_TABSTOP) != 0,
+                  control.Role == progress_role::Cancel)
+            << control.Name;
     for (UINT dpi : {96u, 144u}) {
         MoveToDpi(merge, dpi);
-        ExpectClientSize(merge, 600, 152, dpi);
-        ExpectPlaces(merge, MergeTable, dpi);
+        ExpectClientSize(merge, ProgressWindowDesign().ClientWidth, ProgressWindowDesign().ClientHeight, dpi);
+        ExpectDesign(merge, ProgressWindowDesign(), win32::MergeFirstId, dpi);
     }
 }
 
 TEST(MergeWindowJob, StartMessageWithAnotherPayloadStartsNothing)
 {
     ProgramWindows windows;
-    for (auto [wParam, lParam] : {std::pair{1, 2662}, std::pair{2662, 0}})
-        SendMessageW(windows.Merge->Handle(), 2662, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+    WorkFolder folder;
+    const std::string target = folder.File("out.mpg");
+    windows.Dialogs.Answers.push_back({folder.Write("a.vob", 1000)});
+    windows.Click(win32::idBBAddFile);
+    windows.SetTarget(target);
+    // The message the job's start once had, and the start message with wrong tags.
+    const UINT tag = win32::StartMergeTag;
+    for (auto [message, wParam, lParam] :
+         {std::tuple{2662u, tag, tag}, std::tuple{win32::WM_STARTMERGE, 1u, tag},
+          std::tuple{win32::WM_STARTMERGE, tag, 0u}})
+        SendMessageW(windows.Merge->Handle(), message, wParam, lParam);
     PumpWaiting();
     EXPECT_TRUE(windows.Boxes.Shown.empty());
+    EXPECT_FALSE(std::filesystem::exists(ToPath(target)));
 }
 
 TEST(MergeWindowJob, CancelClickedMidJobGivesOneNoticeAndDeletesTheTarget)
@@ -171,4 +182,52 @@ TEST(MergeWindowJob, TaskbarShowsTheErrorStateWhenAJobFails)
     EXPECT_EQ(boxes.Shown[0].Kind, BoxKind::StandardError);
     EXPECT_EQ(boxes.States, std::vector<win32::TaskbarState>{win32::TaskbarState::Error});
     EXPECT_EQ(windows.Merge->Taskbar().State(), win32::TaskbarState::None);
+}
+
+TEST(MergeWindowJob, OpensInsideTheMainWindowsMonitorAndTaskbarFollowsWhileMinimised)
+{
+    ProgramWindows windows;
+    TaskbarWatchingBoxes boxes;
+    win32::Ports ports{boxes, windows.Dialogs, windows.Collation, windows.Links, windows.Clock};
+    windows.Merge = std::make_unique<win32::MergeWindow>(windows.Main->Handle(), ports);
+    windows.Main->SetMergeWindow(windows.Merge.get());
+    boxes.Window = windows.Merge.get();
+    WorkFolder folder;
+    windows.Dialogs.Answers.push_back(ThreeSources(folder, 12 * 1024 * 1024));
+    windows.Click(win32::idBBAddFile);
+    windows.SetTarget(folder.File("out.mpg"));
+    // The main window mostly off the left and top edges of its monitor.
+    HWND main = windows.Main->Handle();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor));
+    SetWindowPos(main, nullptr, monitor.rcWork.left - 700, monitor.rcWork.top - 500, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    HWND merge = windows.Merge->Handle();
+    RECT opened{};
+    int valueWhenMinimised = -1;
+    RunWhen(
+        [&] {
+            return IsWindowVisible(merge) &&
+                   SendDlgItemMessageW(merge, win32::idMergeTotalBar, PBM_GETPOS, 0, 0) > 0;
+        },
+        [&] {
+            GetWindowRect(merge, &opened);
+            // Windows hides the progress window with its minimised owner (Wine leaves it shown, so the
+            // test hides it as Windows would); the taskbar is all the user sees then.
+            ShowWindow(main, SW_MINIMIZE);
+            ShowWindow(merge, SW_HIDE);
+            valueWhenMinimised = windows.Merge->Taskbar().Value();
+        });
+    windows.Click(win32::idBBMerge);
+
+    EXPECT_GE(opened.left, monitor.rcWork.left);
+    EXPECT_GE(opened.top, monitor.rcWork.top);
+    EXPECT_LE(opened.right, monitor.rcWork.right);
+    EXPECT_LE(opened.bottom, monitor.rcWork.bottom);
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Kind, BoxKind::Information);
+    EXPECT_LT(valueWhenMinimised, 100);
+    EXPECT_EQ(boxes.Values, std::vector<int>{100});
 }

@@ -270,21 +270,49 @@ RECT PlaceOf(HWND Control)
     return place;
 }
 
-void ExpectPlaces(HWND Window, const std::vector<TablePlace>& Table, UINT Dpi)
+LOGFONTW FontOf(HWND Control)
+{
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+}
+
+void ExpectDesign(HWND Window, const WindowDesign& Design, int FirstId, UINT Dpi,
+                  const std::function<DesignPlace(const ControlDesign&)>& Place)
 {
     using win32::Scale;
-    for (const TablePlace& place : Table) {
-        SCOPED_TRACE(std::string(place.Name) + " at " + std::to_string(Dpi) + " DPI");
-        const RECT rect = PlaceOf(GetDlgItem(Window, place.Id));
+    for (const ControlDesign& control : Design.Controls) {
+        SCOPED_TRACE(std::string(control.Name) + " at " + std::to_string(Dpi) + " DPI");
+        HWND made = GetDlgItem(Window, FirstId + control.Role);
+        ASSERT_NE(made, nullptr);
+        const DesignPlace place = Place ? Place(control) : control.Place;
+        const RECT rect = PlaceOf(made);
         EXPECT_EQ(rect.left, Scale(place.Left, Dpi));
         EXPECT_EQ(rect.top, Scale(place.Top, Dpi));
-        if (place.Width) {
+        if (control.FitsText) { // sized to its text in its font
+            if (place.Height) {
+                EXPECT_NEAR(rect.bottom - rect.top, Scale(place.Height, Dpi), 2);
+            }
+            if (!TextOf(made).empty()) {
+                EXPECT_GT(rect.right - rect.left, Scale(10, Dpi));
+            }
+        } else if (control.Kind != ControlKind::ProgramIcon) {
             EXPECT_EQ(rect.right - rect.left, Scale(place.Width, Dpi));
             EXPECT_EQ(rect.bottom - rect.top, Scale(place.Height, Dpi));
-        } else { // sized to its text in the window's font
-            EXPECT_NEAR(rect.bottom - rect.top, Scale(place.Height, Dpi), 2);
-            EXPECT_GT(rect.right - rect.left, Scale(20, Dpi));
         }
+        if (*control.Caption) {
+            EXPECT_EQ(TextOf(made), control.Caption);
+        }
+        EXPECT_EQ(IsWindowEnabled(made) != FALSE, control.Enabled);
+        if (control.Kind == ControlKind::ProgramIcon)
+            continue;
+        const LOGFONTW font = FontOf(made);
+        EXPECT_EQ(win32::Narrow(font.lfFaceName), Design.FontFace);
+        EXPECT_EQ(font.lfHeight, Scale(control.Font.Points ? win32::PointsToDesignHeight(control.Font.Points)
+                                                           : -Design.FontPixels,
+                                       Dpi));
+        EXPECT_EQ(font.lfWeight >= FW_BOLD, control.Font.Bold);
+        EXPECT_EQ(font.lfUnderline != 0, control.Font.Underline);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "merge_window.h"
 #include "system_ports.h"
+#include "window_designs.h"
 
 #include <chrono>
 #include <filesystem>
@@ -118,17 +119,16 @@ HDROP MakeDrop(const std::vector<std::string>& Paths);
 // Rectangle of a control in its parent's client area.
 RECT PlaceOf(HWND Control);
 
-// A row of a window's layout table, in pixels at 96 DPI.
-struct TablePlace {
-    int Id;
-    const char* Name;
-    int Left, Top, Width, Height; // width 0: a label sized to its text
-};
-// Checks every control of Window against its row, scaled to Dpi; labels sized to their text by
-// their height only.
-void ExpectPlaces(HWND Window, const std::vector<TablePlace>& Table, UINT Dpi);
+// Checks every control of Window, numbered from FirstId, against Design scaled to Dpi: its place
+// (a control that fits its text: its top-left corner, and a height near the table's), its text
+// where the table gives one, its enabled state and its font. Place gives where the window moved a
+// control; by default the table's place.
+void ExpectDesign(HWND Window, const WindowDesign& Design, int FirstId, UINT Dpi,
+                  const std::function<DesignPlace(const ControlDesign&)>& Place = {});
 // Checks Window's client area, scaled to Dpi.
 void ExpectClientSize(HWND Window, int Width, int Height, UINT Dpi);
+// The font a control draws with.
+LOGFONTW FontOf(HWND Control);
 // Sends Window the message the system sends when it moves to a monitor of Dpi.
 void MoveToDpi(HWND Window, UINT Dpi);
 

@@ -1,0 +1,14 @@
+#include "start_up_settings.h"
+
+#include "dialog_texts.h"
+
+namespace splicora
+{
+
+void ApplyStartUpSettings()
+{
+    DetectLanguage();
+    AboutPage = ProgramAboutPage;
+}
+
+} // namespace splicora

@@ -1,0 +1,157 @@
+// What each window of the program looks like, written once for every front end: each control's
+// role, kind, caption, font and place in pixels at 96 DPI, and the font the layout was drawn for.
+// The front ends build their windows by walking these tables, and their tests check the windows
+// they made against them.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace splicora
+{
+
+struct AboutLines;
+
+// The layouts are drawn in pixels at this DPI; a front end scales them to the monitor's.
+inline constexpr int DesignDpi = 96;
+
+enum class ControlKind {
+    Label,         // plain text
+    PathLabel,     // a path, right-aligned, fixed size, shortened when too long
+    LinkLabel,     // blue, underlined, hand cursor; a click opens its link
+    PictureButton, // a two-state picture above the caption
+    Button,
+    SourceGrid, // the source list's grid
+    TextBox,
+    Rule,        // a sunken line along the bottom edge
+    ProgressBar, // range 0 to 100
+    ProgramIcon, // the program's icon
+};
+
+// The source grid's default column width and row height, in pixels at 96 DPI.
+inline constexpr int SourceGridColumnWidth = 72;
+inline constexpr int SourceGridRowHeight = 20;
+
+struct DesignPlace {
+    int Left, Top, Width, Height;
+};
+
+// A control's font as far as it differs from the window's.
+struct FontDesign {
+    // 0: the window's size.
+    int Points = 0;
+    bool Bold = false;
+    bool Underline = false;
+};
+
+struct ControlDesign {
+    // The control's role in its window (main_role, progress_role, about_role).
+    int Role;
+    // The name the windows and their tests know the control by.
+    const char* Name;
+    ControlKind Kind;
+    // Empty where the window fills the text in when it is made.
+    const char* Caption;
+    DesignPlace Place;
+    // The control sizes itself to its text from its top-left corner; the place's width and height
+    // are those of the text the layout was drawn with.
+    bool FitsText = false;
+    // Place in the Tab order; -1 for controls outside it.
+    int TabOrder = -1;
+    bool Enabled = true;
+    FontDesign Font = {};
+    // Picture buttons: the name of the picture, whose disabled twin is the name with "_disabled".
+    const char* Picture = "";
+};
+
+struct WindowDesign {
+    const char* Name;
+    int ClientWidth, ClientHeight;
+    // The font the layout was drawn for: face and character height in pixels at 96 DPI.
+    const char* FontFace;
+    int FontPixels;
+    std::span<const ControlDesign> Controls;
+
+    const ControlDesign& Control(int Role) const;
+    // The controls in the Tab order, first to last.
+    std::vector<const ControlDesign*> TabOrder() const;
+};
+
+// The roles of each window's controls, numbered in the order of its table.
+namespace main_role
+{
+// The main window, top to bottom.
+enum : int {
+    ListCaption,
+    SourceGrid,
+    AddFiles,
+    AddFolder,
+    AddDvd,
+    MoveUp,
+    MoveDown,
+    RemoveFile,
+    ClearList,
+    Preview,
+    ListRule,
+    TargetCaption,
+    TargetPath,
+    BrowseTarget,
+    TargetRule,
+    HomePageLink,
+    MergeFiles,
+};
+} // namespace main_role
+
+namespace progress_role
+{
+enum : int {
+    FileBarCaption,
+    FileBar,
+    TotalBarCaption,
+    TotalBar,
+    SourceShown,
+    TargetShown,
+    HomePageLink,
+    Cancel,
+};
+} // namespace progress_role
+
+namespace about_role
+{
+// In the order the controls are made.
+enum : int {
+    TitleLine,
+    VersionLine,
+    FreewareLine,
+    CopyrightLine,
+    WebCaption,
+    WebLink,
+    EmailCaption,
+    EmailLink,
+    Ok,
+    ProgramIcon,
+};
+} // namespace about_role
+
+const WindowDesign& MainWindowDesign();
+const WindowDesign& ProgressWindowDesign();
+const WindowDesign& AboutBoxDesign();
+
+// The text of an About box control, from the lines in the language in use.
+std::string AboutText(const AboutLines& Lines, int Role);
+
+// Where the About box's texts end decides its size: it grows to its widest line, keeping on the
+// right the margin it has on the left, and its button stays in the middle of the growth. The links
+// start at their place or just after a caption that a wide font made longer. Design pixels.
+struct AboutFit {
+    int ClientWidth;
+    int OkLeft;
+};
+AboutFit FitAboutBox(int WidestTextRight);
+int AboutLinkLeft(int WidestCaptionRight);
+
+// The main window's caption: the layout caption and the short form of the executable's version.
+std::string MainWindowCaption(const std::string& Version);
+
+} // namespace splicora
