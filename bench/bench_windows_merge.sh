@@ -9,7 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/timing.sh"
 source "$(dirname "$0")/merge_files.sh"
 source "$(dirname "$0")/windows.sh"
-runs=${RUNS:-5}
+runs=${RUNS:-9}
 build_windows_bench windows_merge_bench
 i686_not_run=$(i686_blocker)
 work="$build_win/bench-windows-merge"
