@@ -1,0 +1,61 @@
+// What a video DVD's own navigation files say about its titles: which title sets the disc's title
+// table names, how long each title plays, and each set's picture. Read from VIDEO_TS.IFO and
+// VTS_nn_0.IFO, or their .BUP copies where the .IFO cannot be read. These files are outside input:
+// every offset and count is checked against the bytes read; what a damaged file cannot tell stays
+// unknown.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace splicora
+{
+
+// One title of the disc's title table (VIDEO_TS.IFO).
+struct DvdTitle {
+    int TitleSet = 0;   // 1 to 99
+    int TitleInSet = 0; // counted from 1
+    int Chapters = 0;
+    int Angles = 0;
+};
+
+// A title set's picture as its VTS_nn_0.IFO states it.
+struct DvdVideoAttributes {
+    bool Known = false;
+    int Width = 0;
+    int Height = 0;
+    bool WideScreen = false; // 16:9; else 4:3
+    bool Pal = false;        // 25 frames a second; else 29.97 (NTSC)
+};
+
+// What one set's VTS_nn_0.IFO (or .BUP) says.
+struct DvdTitleSetNavigation {
+    int TitleSet = 0;
+    bool Read = false; // false: neither file could be read or understood
+    // Each title of the set, in title order: its playing time in milliseconds, -1 where unknown.
+    std::vector<std::int64_t> TitlePlayingMs;
+    DvdVideoAttributes Video;
+
+    // The longest of TitlePlayingMs; -1 when none is known.
+    std::int64_t LongestTitleMs() const;
+};
+
+struct DvdNavigation {
+    bool TitleTableRead = false; // VIDEO_TS.IFO or .BUP read and understood
+    std::vector<DvdTitle> Titles;
+    // One entry for each VTS_nn_0.IFO or .BUP in the folder, in set order.
+    std::vector<DvdTitleSetNavigation> TitleSets;
+};
+
+// Reads the navigation files of Folder (a VIDEO_TS folder or one holding its files directly);
+// names are matched in any letter case. Never throws; files it cannot read leave their part empty.
+DvdNavigation ReadDvdNavigation(const std::string& Folder);
+
+// The parsers behind it, on the bytes of one file. Never read past Bytes; false when the bytes are
+// not such a file or too damaged to tell anything.
+bool ParseVideoManager(std::span<const std::uint8_t> Bytes, std::vector<DvdTitle>& Titles);
+bool ParseTitleSet(std::span<const std::uint8_t> Bytes, DvdTitleSetNavigation& Set);
+
+} // namespace splicora
