@@ -2,7 +2,7 @@
 // the offscreen platform. Usage: gui_intake_bench FOLDER [ROUNDS]; prints one line per round.
 #include "application.h"
 #include "main_window.h"
-#include "message_boxes.h"
+#include "quiet_ports.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +18,7 @@ int main(int argc, char** argv)
         return 2;
     }
     SplicoraApplication application(argc, argv);
+    QuietPorts ports;
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
     };
     const auto count = static_cast<long long>(files.size());
     for (int round = 1; round <= rounds; ++round) {
-        auto window = std::make_unique<TFMain>();
+        auto window = std::make_unique<TFMain>(ports.Bundle);
         window->show();
         QApplication::processEvents();
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
         const bool inPlace = static_cast<long long>(sorted.size()) == count &&
                              collected.size() == 2 * sorted.size() &&
                              std::equal(sorted.begin(), sorted.end(), collected.begin() + 2);
-        if (!inPlace || MessageBoxHook::takeShownBoxes().size() != 0) {
+        if (!inPlace || !ports.Boxes.Shown.empty()) {
             std::fprintf(stderr, "round %d: %zu rows for twice %lld files\n", round, collected.size(), count);
             return 1;
         }

@@ -4,8 +4,8 @@
 // Prints the seconds taken; exits 1 when the job did not end with the completion summary.
 #include "merge_engine.h"
 #include "merge_window.h"
-#include "message_boxes.h"
 #include "platform.h"
+#include "quiet_ports.h"
 #include "silent_merge_host.h"
 
 #include <QApplication>
@@ -40,20 +40,20 @@ bool RunEngine(const std::string& Target, const TArrayOfString& Sources, double&
 
 bool RunWindow(const std::string& Target, const TArrayOfString& Sources, double& Took)
 {
-    TFMerge window;
-    FMerge = &window;
     // The summary box answers itself; every other box would be a failure.
-    MessageBoxHook::setNextAnswer(QMessageBox::Ok);
+    QuietPorts ports;
+    TFMerge window(ports.Bundle);
+    FMerge = &window;
     const auto start = Clock::now();
     StartMerge(Sources, Target);
     Took = Seconds(start);
     FMerge = nullptr;
-    const auto boxes = MessageBoxHook::takeShownBoxes();
+    const auto& boxes = ports.Boxes.Shown;
     for (const auto& box : boxes) {
-        if (box.Icon != QMessageBox::Information)
-            std::cerr << box.Text.toStdString() << '\n';
+        if (box.Icon != BoxIcon::Information)
+            std::cerr << box.Text << '\n';
     }
-    return boxes.size() == 1 && boxes.front().Icon == QMessageBox::Information;
+    return boxes.size() == 1 && boxes.front().Icon == BoxIcon::Information;
 }
 
 } // namespace

@@ -2,8 +2,12 @@
 // named on the command line, the event loop.
 #include "application.h"
 #include "command_line.h"
+#include "file_dialogs.h"
+#include "link_label.h"
 #include "main_window.h"
 #include "merge_window.h"
+#include "message_boxes.h"
+#include "path_order.h"
 #include "platform.h"
 #include "preview_window.h"
 #include "start_up_settings.h"
@@ -23,10 +27,17 @@ int main(int argc, char** argv)
     SplicoraApplication application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/splicora.svg")));
 
+    QtBoxes boxes;
+    QtDialogs dialogs;
+    QtPathCollation collation;
+    DesktopLinks links;
+    SystemClock clock;
+    const Ports ports{boxes, dialogs, collation, links, clock};
+
     // Order matters: the progress window copies the main window's caption as it is created.
-    auto mainWindow = std::make_unique<TFMain>();
+    auto mainWindow = std::make_unique<TFMain>(ports);
     FMain = mainWindow.get();
-    auto mergeWindow = std::make_unique<TFMerge>(FMain);
+    auto mergeWindow = std::make_unique<TFMerge>(ports, FMain);
     FMerge = mergeWindow.get();
     auto previewWindow = std::make_unique<TFPreview>(FMain);
     FPreview = previewWindow.get();

@@ -1,6 +1,6 @@
-// The small interfaces through which the front layer reaches what each toolkit draws or the system
-// offers: message boxes, file dialogs, path collation and the clock. Every front end
-// implements them; tests use fakes.
+// The small interfaces through which the front layer and the windows reach what each toolkit draws
+// or the system offers: message boxes, file dialogs, path collation, links and the clock. Every
+// front end implements them and hands its windows the bundle at start-up; tests hand them fakes.
 #pragma once
 
 #include <cstdint>
@@ -71,12 +71,31 @@ public:
     virtual std::int64_t Milliseconds() = 0;
 };
 
+// Hands a web or mail link to the desktop. The windows open links through it, so tests see what
+// would be opened without starting a browser.
+class LinkPort
+{
+public:
+    virtual ~LinkPort() = default;
+    // True when the desktop accepted the link; the windows ignore the answer.
+    virtual bool OpenLink(const std::string& Target) = 0;
+};
+
 // The clock of the system, for front ends that need nothing else.
 class SystemClock : public ClockPort
 {
 public:
     double Now() override;
     std::int64_t Milliseconds() override;
+};
+
+// The ports a window of the program works with; start-up hands it the system's, tests their own.
+struct Ports {
+    BoxPort& Boxes;
+    DialogPort& Dialogs;
+    PathCollation& Collation;
+    LinkPort& Links;
+    ClockPort& Clock;
 };
 
 } // namespace splicora

@@ -17,12 +17,6 @@ namespace splicora
 namespace
 {
 
-std::function<void(TFAbout&)>& aboutInspector()
-{
-    static std::function<void(TFAbout&)> inspect;
-    return inspect;
-}
-
 QPixmap applicationPicture()
 {
     QIcon icon = QApplication::windowIcon();
@@ -33,7 +27,8 @@ QPixmap applicationPicture()
 
 } // namespace
 
-TFAbout::TFAbout(QWidget* Owner) : QDialog(Owner), FLines(ExecutableAboutLines())
+TFAbout::TFAbout(QWidget* Owner, LinkPort& Links)
+    : QDialog(Owner), FLines(ExecutableAboutLines()), FLinks(Links)
 {
     const WindowDesign& design = AboutBoxDesign();
     setObjectName(QString::fromLatin1(design.Name));
@@ -92,12 +87,12 @@ void TFAbout::placeLinksAfterCaptions()
 
 void TFAbout::WebClick()
 {
-    OpenLinkText(TextToQString(WebLinkTarget(FLines)));
+    FLinks.OpenLink(WebLinkTarget(FLines));
 }
 
 void TFAbout::EmailClick()
 {
-    OpenLinkText(TextToQString(EmailLinkTarget(FLines)));
+    FLinks.OpenLink(EmailLinkTarget(FLines));
 }
 
 void TFAbout::keyPressEvent(QKeyEvent* Event)
@@ -110,30 +105,11 @@ void TFAbout::keyPressEvent(QKeyEvent* Event)
     QDialog::keyPressEvent(Event);
 }
 
-void ShowAbout()
+void ShowAbout(LinkPort& Links)
 {
     // Owned by the application: centred over the main window, the active one.
-    TFAbout box(QApplication::activeWindow());
-    if (aboutInspector()) {
-        aboutInspector()(box);
-        return;
-    }
+    TFAbout box(QApplication::activeWindow(), Links);
     box.exec();
 }
-
-namespace AboutBoxHook
-{
-
-void setInspector(std::function<void(TFAbout&)> Inspect)
-{
-    aboutInspector() = std::move(Inspect);
-}
-
-void reset()
-{
-    aboutInspector() = nullptr;
-}
-
-} // namespace AboutBoxHook
 
 } // namespace splicora

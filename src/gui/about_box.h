@@ -2,9 +2,9 @@
 #pragma once
 
 #include "about_lines.h"
+#include "ports.h"
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -18,7 +18,8 @@ class TFAbout : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFAbout(QWidget* Owner);
+    // Links go to Links.
+    TFAbout(QWidget* Owner, LinkPort& Links);
 
 public slots:
     void WebClick();
@@ -32,17 +33,11 @@ private:
     void placeLinksAfterCaptions();
 
     AboutLines FLines;
+    LinkPort& FLinks;
     QPushButton* FOkButton = nullptr;
 };
 
-// Builds a fresh box, shows it modally and destroys it when it closes.
-void ShowAbout();
-
-// Test hook: while set, ShowAbout hands the built box to Inspect instead of running it modally.
-namespace AboutBoxHook
-{
-void setInspector(std::function<void(TFAbout&)> Inspect);
-void reset();
-} // namespace AboutBoxHook
+// Builds a fresh box, shows it modally over the active window and destroys it when it closes.
+void ShowAbout(LinkPort& Links);
 
 } // namespace splicora

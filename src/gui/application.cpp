@@ -1,7 +1,6 @@
 #include "application.h"
 
 #include "enter_presses_button.h"
-#include "message_boxes.h"
 #include "program_font.h"
 #include "program_info.h"
 #include "qt_text.h"
@@ -32,9 +31,9 @@ bool SplicoraApplication::notify(QObject* Receiver, QEvent* Event)
     try {
         return QApplication::notify(Receiver, Event);
     } catch (const std::exception& error) {
-        ShowStandardError(ApplicationBoxes(), error.what());
+        ShowStandardError(FErrorBoxes, error.what());
     } catch (...) {
-        ShowStandardError(ApplicationBoxes(), "Unknown error");
+        ShowStandardError(FErrorBoxes, "Unknown error");
     }
     return false;
 }

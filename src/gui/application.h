@@ -4,6 +4,8 @@
 // Enter on a focused button.
 #pragma once
 
+#include "message_boxes.h"
+
 #include <QApplication>
 
 namespace splicora
@@ -16,6 +18,9 @@ public:
     SplicoraApplication(int& argc, char** argv);
 
     bool notify(QObject* Receiver, QEvent* Event) override;
+
+private:
+    QtBoxes FErrorBoxes;
 };
 
 } // namespace splicora

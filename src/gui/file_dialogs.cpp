@@ -2,11 +2,11 @@
 
 #include "qt_text.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QQueue>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -15,28 +15,6 @@ namespace splicora
 
 namespace
 {
-
-QQueue<QStringList>& queuedAnswers()
-{
-    static QQueue<QStringList> answers;
-    return answers;
-}
-
-QList<FileDialogHook::ShownDialog>& shownDialogs()
-{
-    static QList<FileDialogHook::ShownDialog> dialogs;
-    return dialogs;
-}
-
-// Takes the next queued answer, if any, and records the dialog it stands for.
-bool takeQueuedAnswer(FileDialogHook::Kind Kind, const FileDialogSettings& Settings, QStringList& Answer)
-{
-    if (queuedAnswers().isEmpty())
-        return false;
-    shownDialogs().append({Kind, Settings});
-    Answer = queuedAnswers().dequeue();
-    return true;
-}
 
 void prepareDialog(QFileDialog& Dialog)
 {
@@ -103,12 +81,7 @@ void PrepareSaveDialog(QFileDialog& Dialog, const FileDialogSettings& Settings)
 
 bool QtDialogs::ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files)
 {
-    QStringList answer;
-    if (takeQueuedAnswer(FileDialogHook::Kind::Open, Settings, answer)) {
-        Files = PathsFromQStrings(answer);
-        return !answer.isEmpty();
-    }
-    QFileDialog dialog(FOwner);
+    QFileDialog dialog(QApplication::activeWindow());
     PrepareOpenDialog(dialog, Settings);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -118,28 +91,14 @@ bool QtDialogs::ChooseFiles(const FileDialogSettings& Settings, std::vector<std:
 
 bool QtDialogs::ChooseSaveFile(const FileDialogSettings& Settings, std::string& File)
 {
-    QStringList answer;
-    if (takeQueuedAnswer(FileDialogHook::Kind::Save, Settings, answer)) {
-        if (answer.isEmpty())
-            return false;
-        File = PathFromQString(answer.first());
-        return true;
-    }
-    QFileDialog dialog(FOwner);
+    QFileDialog dialog(QApplication::activeWindow());
     PrepareSaveDialog(dialog, Settings);
     return firstChosen(dialog, File);
 }
 
 bool QtDialogs::ChooseFolder(std::string& Folder)
 {
-    QStringList answer;
-    if (takeQueuedAnswer(FileDialogHook::Kind::Folder, {}, answer)) {
-        if (answer.isEmpty())
-            return false;
-        Folder = PathFromQString(answer.first());
-        return true;
-    }
-    QFileDialog dialog(FOwner);
+    QFileDialog dialog(QApplication::activeWindow());
     PrepareFolderBrowser(dialog);
     return firstChosen(dialog, Folder);
 }
@@ -162,31 +121,5 @@ QString DesktopFolder()
         return desktop;
     return QDir::homePath();
 }
-
-namespace FileDialogHook
-{
-
-void setNextAnswer(const QStringList& Paths)
-{
-    queuedAnswers().enqueue(Paths);
-}
-
-int pendingAnswers()
-{
-    return static_cast<int>(queuedAnswers().size());
-}
-
-QList<ShownDialog> takeShownDialogs()
-{
-    return std::exchange(shownDialogs(), {});
-}
-
-void reset()
-{
-    queuedAnswers().clear();
-    shownDialogs().clear();
-}
-
-} // namespace FileDialogHook
 
 } // namespace splicora

@@ -1,12 +1,9 @@
-// The open-file, save-file and folder dialogs as Qt draws them, the front layer's dialogs port,
-// and a test hook that answers the next dialog.
+// The open-file, save-file and folder dialogs as Qt draws them, and the front layer's dialogs port.
 #pragma once
 
 #include "ports.h"
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 class QFileDialog;
 class QWidget;
@@ -20,18 +17,13 @@ namespace splicora
 void PrepareOpenDialog(QFileDialog& Dialog, const FileDialogSettings& Settings);
 void PrepareSaveDialog(QFileDialog& Dialog, const FileDialogSettings& Settings);
 
-// The dialogs port, owned by Owner's window.
+// The dialogs port: each dialog is modal over the application's active window.
 class QtDialogs : public DialogPort
 {
 public:
-    explicit QtDialogs(QWidget* Owner) : FOwner(Owner) {}
-
     bool ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files) override;
     bool ChooseSaveFile(const FileDialogSettings& Settings, std::string& File) override;
     bool ChooseFolder(std::string& Folder) override;
-
-private:
-    QWidget* FOwner;
 };
 
 // Gives Dialog the settings of the folder browser: existing folders only, no button for making a
@@ -40,20 +32,5 @@ void PrepareFolderBrowser(QFileDialog& Dialog);
 
 // The user's desktop folder (XDG's, else ~/Desktop) when it exists, else the home folder.
 QString DesktopFolder();
-
-// Test hook: a queued answer makes the next dialog return it at once, without showing anything.
-// An empty answer is a cancelled dialog. Every dialog answered that way is recorded.
-namespace FileDialogHook
-{
-enum class Kind { Open, Save, Folder };
-struct ShownDialog {
-    Kind DialogKind = Kind::Open;
-    FileDialogSettings Settings;
-};
-void setNextAnswer(const QStringList& Paths);
-int pendingAnswers();
-QList<ShownDialog> takeShownDialogs();
-void reset();
-} // namespace FileDialogHook
 
 } // namespace splicora

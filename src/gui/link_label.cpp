@@ -1,23 +1,11 @@
 #include "link_label.h"
 
 #include "file_helpers.h"
-#include "qt_text.h"
 
 #include <QMouseEvent>
 
 namespace splicora
 {
-
-namespace
-{
-
-std::function<bool(const std::string&)>& linkOpener()
-{
-    static std::function<bool(const std::string&)> opener;
-    return opener;
-}
-
-} // namespace
 
 TLinkLabel::TLinkLabel(const QString& Text, QWidget* Parent) : QLabel(Text, Parent)
 {
@@ -50,27 +38,9 @@ void TLinkLabel::mouseReleaseEvent(QMouseEvent* Event)
         emit clicked();
 }
 
-bool OpenLinkText(const QString& Target)
+bool DesktopLinks::OpenLink(const std::string& Target)
 {
-    const std::string target = TextFromQString(Target);
-    if (linkOpener())
-        return linkOpener()(target);
-    return OpenLink(target);
+    return splicora::OpenLink(Target);
 }
-
-namespace LinkHook
-{
-
-void setOpener(std::function<bool(const std::string&)> Opener)
-{
-    linkOpener() = std::move(Opener);
-}
-
-void reset()
-{
-    linkOpener() = nullptr;
-}
-
-} // namespace LinkHook
 
 } // namespace splicora

@@ -1,9 +1,10 @@
 // A label that works as a link: blue, underlined, a pointing hand, and a click signal.
 #pragma once
 
+#include "ports.h"
+
 #include <QLabel>
 #include <QString>
-#include <functional>
 #include <string>
 
 namespace splicora
@@ -26,14 +27,11 @@ private:
     bool FPressed = false;
 };
 
-// Hands a link to the desktop through OpenLink; the result is for callers that care.
-bool OpenLinkText(const QString& Target);
-
-// Test hook: while set, links go to Opener instead of the desktop.
-namespace LinkHook
+// The links port of the Qt front end: the desktop's handler for the link's scheme.
+class DesktopLinks : public LinkPort
 {
-void setOpener(std::function<bool(const std::string&)> Opener);
-void reset();
-} // namespace LinkHook
+public:
+    bool OpenLink(const std::string& Target) override;
+};
 
 } // namespace splicora

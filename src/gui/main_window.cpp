@@ -8,7 +8,6 @@
 #include "link_label.h"
 #include "merge_session.h"
 #include "merge_window.h"
-#include "message_boxes.h"
 #include "preview_window.h"
 #include "program_font.h"
 #include "program_info.h"
@@ -65,8 +64,9 @@ ClickHandler HandlerOf(int Role)
 
 } // namespace
 
-TFMain::TFMain(QWidget* Parent)
-    : QWidget(Parent, Qt::Window), FIntake(FSources, FDialogs, ApplicationBoxes(), FCollation)
+TFMain::TFMain(const Ports& WindowPorts, QWidget* Parent)
+    : QWidget(Parent, Qt::Window), FPorts(WindowPorts),
+      FIntake(FSources, WindowPorts.Dialogs, WindowPorts.Boxes, WindowPorts.Collation)
 {
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(TextToQString(ApplicationTitle));
@@ -139,7 +139,7 @@ bool TFMain::FormKeyDown(QKeyEvent* Event)
     // Shift and Ctrl are not looked at.
     if (Event->key() != Qt::Key_F1)
         return false;
-    ShowAbout();
+    ShowAbout(FPorts.Links);
     return true;
 }
 
@@ -198,21 +198,21 @@ void TFMain::BBPreviewClick()
 void TFMain::BBBrowseClick()
 {
     std::string target;
-    if (FDialogs.ChooseSaveFile(TargetDialogSettings(), target))
+    if (FPorts.Dialogs.ChooseSaveFile(TargetDialogSettings(), target))
         ETarget->setText(PathToQString(target));
 }
 
 void TFMain::BBMergeClick()
 {
     MergeFilesClick(
-        PathFromQString(ETarget->text()), FSources, ApplicationBoxes(),
+        PathFromQString(ETarget->text()), FSources, FPorts.Boxes,
         [](const TArrayOfString& Files, const std::string& Target) { StartMerge(Files, Target); });
 }
 
 void TFMain::LWebClick()
 {
     if (auto* link = qobject_cast<QLabel*>(sender()))
-        OpenLinkText(link->text());
+        FPorts.Links.OpenLink(TextFromQString(link->text()));
 }
 
 } // namespace splicora

@@ -1,9 +1,8 @@
 // The main window: the source list with its buttons, the target path and "Merge files".
 #pragma once
 
-#include "file_dialogs.h"
 #include "intake.h"
-#include "path_order.h"
+#include "ports.h"
 #include "source_list.h"
 
 #include <QStringList>
@@ -21,7 +20,8 @@ class TFMain : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFMain(QWidget* Parent = nullptr);
+    // The window's boxes, dialogs, collation and links go through WindowPorts.
+    explicit TFMain(const Ports& WindowPorts, QWidget* Parent = nullptr);
     ~TFMain() override;
 
     // The intake's entry points. An I/O error of the probe stops the batch and passes out.
@@ -56,9 +56,8 @@ private:
     // Key preview: F1 anywhere in the window opens the About box and goes no further.
     bool FormKeyDown(QKeyEvent* Event);
 
+    Ports FPorts;
     SourceList FSources;
-    QtDialogs FDialogs{this};
-    QtPathCollation FCollation;
     SourceIntake FIntake;
 };
 

@@ -3,7 +3,6 @@
 #include "designed_controls.h"
 #include "elided_path_label.h"
 #include "link_label.h"
-#include "message_boxes.h"
 #include "program_font.h"
 #include "program_info.h"
 #include "qt_text.h"
@@ -34,9 +33,9 @@ int BarPosition(const QProgressBar& Bar, std::int64_t Figure)
 
 } // namespace
 
-TFMerge::TFMerge(QWidget* Parent)
-    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      FSession(*this, ApplicationBoxes(), FClock)
+TFMerge::TFMerge(const Ports& WindowPorts, QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FLinks(WindowPorts.Links),
+      FSession(*this, WindowPorts.Boxes, WindowPorts.Clock)
 {
     setObjectName(QStringLiteral("FMerge"));
     setFixedSize(ProgressWindowDesign().ClientWidth, ProgressWindowDesign().ClientHeight);
@@ -77,7 +76,7 @@ void TFMerge::FormCreate()
 
 void TFMerge::LWebClick()
 {
-    OpenLinkText(LWeb->text());
+    FLinks.OpenLink(TextFromQString(LWeb->text()));
 }
 
 void TFMerge::ShowModal()

@@ -37,7 +37,8 @@ public:
     static constexpr int FinishedResult = MergeFinishedResult;
 
     // Takes its caption from Parent's window and centres itself over it on its first show.
-    explicit TFMerge(QWidget* Parent = nullptr);
+    // Its boxes, links and clock go through WindowPorts.
+    explicit TFMerge(const Ports& WindowPorts, QWidget* Parent = nullptr);
 
     MergeSession& Session() { return FSession; }
 
@@ -79,7 +80,7 @@ private:
     void PostStartMessage() override;
     void EndModal(int Result) override;
 
-    SystemClock FClock;
+    LinkPort& FLinks;
     MergeSession FSession;
     bool FPlaced = false;
     // Set while the engine's finish closes the window, the only close that is let through.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "designed_window.h"
-#include "link_port.h"
+#include "ports.h"
 #include "window_designs.h"
 
 #include <windows.h>

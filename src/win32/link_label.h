@@ -2,7 +2,7 @@
 // it its underlined font); a click hands a text to the shell.
 #pragma once
 
-#include "link_port.h"
+#include "ports.h"
 
 #include <functional>
 #include <string>

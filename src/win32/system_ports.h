@@ -2,7 +2,6 @@
 // browser, CompareStringEx, ShellExecuteW.
 #pragma once
 
-#include "link_port.h"
 #include "message_box_table.h"
 #include "ports.h"
 
@@ -40,15 +39,6 @@ class ShellLinkPort : public LinkPort
 {
 public:
     bool OpenLink(const std::string& Target) override;
-};
-
-// The ports a window of the program works with; start-up hands it the system's, tests their own.
-struct Ports {
-    BoxPort& Boxes;
-    DialogPort& Dialogs;
-    PathCollation& Collation;
-    LinkPort& Links;
-    ClockPort& Clock;
 };
 
 } // namespace splicora::win32

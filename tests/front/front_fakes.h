@@ -1,5 +1,6 @@
-// Fake ports for the front layer's tests: boxes and dialogs answered from queues and recorded,
-// a collation that orders as the real ones do for plain ASCII names, a clock that moves on demand.
+// Fake ports for the front layer's and both front ends' tests: boxes and dialogs answered from
+// queues and recorded, a collation that orders as the real ones do for plain ASCII names, links
+// recorded, a clock that moves on demand.
 #pragma once
 
 #include "intake.h"
@@ -56,6 +57,21 @@ public:
     int Compare(const std::string& A, const std::string& B) override;
 };
 
+// The links the windows would hand to the desktop.
+class FakeLinks : public LinkPort
+{
+public:
+    std::vector<std::string> Opened;
+    // What OpenLink answers.
+    bool Accepts = true;
+
+    bool OpenLink(const std::string& Target) override
+    {
+        Opened.push_back(Target);
+        return Accepts;
+    }
+};
+
 class FakeClock : public ClockPort
 {
 public:
@@ -64,6 +80,21 @@ public:
 
     double Now() override { return Days; }
     std::int64_t Milliseconds() override { return Ticks; }
+};
+
+// The bundle a window takes, over fakes and the system's clock (a merge paces its repaints by it).
+// Each test makes its own, so nothing is left to reset.
+struct FakePorts {
+    FakeBoxes Boxes;
+    FakeDialogs Dialogs;
+    FakeCollation Collation;
+    FakeLinks Links;
+    SystemClock Clock;
+    Ports Bundle{Boxes, Dialogs, Collation, Links, Clock};
+
+    FakePorts() = default;
+    FakePorts(const FakePorts&) = delete;
+    FakePorts& operator=(const FakePorts&) = delete;
 };
 
 // A source list and its intake over fake ports.

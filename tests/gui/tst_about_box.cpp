@@ -2,8 +2,9 @@
 #include "about_box.h"
 #include "about_lines.h"
 #include "dialog_texts.h"
+#include "front_fakes.h"
 #include "gui_test_main.h"
-#include "link_label.h"
+#include "next_modal.h"
 #include "splicora_version.h"
 #include "window_design_check.h"
 
@@ -30,26 +31,28 @@ private slots:
     void closesWithEnterAndEsc();
 
 private:
-    // Builds the box through ShowAbout and runs Inspect on it.
-    void inspect(const std::function<void(TFAbout&)>& Inspect);
+    // Shows the box through ShowAbout, its links going to Links, and runs Inspect on it from
+    // inside its modal loop; closes it when Inspect left it open.
+    void inspect(const std::function<void(TFAbout&)>& Inspect, LinkPort* Links = nullptr);
 };
 
 void AboutBoxTest::cleanup()
 {
     LanguageIndex = 0;
     AboutPage.clear();
-    AboutBoxHook::reset();
-    LinkHook::reset();
 }
 
-void AboutBoxTest::inspect(const std::function<void(TFAbout&)>& Inspect)
+void AboutBoxTest::inspect(const std::function<void(TFAbout&)>& Inspect, LinkPort* Links)
 {
     bool ran = false;
-    AboutBoxHook::setInspector([&](TFAbout& Box) {
+    test::OnNextModal<TFAbout>([&](TFAbout& Box) {
         ran = true;
         Inspect(Box);
+        if (Box.isVisible())
+            Box.accept();
     });
-    ShowAbout();
+    test::FakeLinks unused;
+    ShowAbout(Links ? *Links : unused);
     QVERIFY(ran);
 }
 
@@ -157,21 +160,19 @@ void AboutBoxTest::keepsItsSizeInEveryLanguage()
 void AboutBoxTest::links()
 {
     AboutPage = "splicora";
-    QStringList opened;
-    LinkHook::setOpener([&](const std::string& Target) {
-        opened.append(QString::fromStdString(Target));
-        return false;
-    });
-    inspect([](TFAbout& Box) {
-        Box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Box));
-        QTest::mouseClick(Box.findChild<QLabel*>(u"Label6"_s), Qt::LeftButton);
-        QTest::mouseClick(Box.findChild<QLabel*>(u"Label8"_s), Qt::LeftButton);
-        // A link leaves the box open.
-        QVERIFY(Box.isVisible());
-    });
-    QCOMPARE(opened, (QStringList{u"https://splicora.example.org/splicora"_s,
-                                  u"mailto:team@splicora.example.org"_s}));
+    test::FakeLinks links;
+    links.Accepts = false;
+    inspect(
+        [](TFAbout& Box) {
+            QVERIFY(QTest::qWaitForWindowExposed(&Box));
+            QTest::mouseClick(Box.findChild<QLabel*>(u"Label6"_s), Qt::LeftButton);
+            QTest::mouseClick(Box.findChild<QLabel*>(u"Label8"_s), Qt::LeftButton);
+            // A link leaves the box open.
+            QVERIFY(Box.isVisible());
+        },
+        &links);
+    QCOMPARE(links.Opened, (std::vector<std::string>{"https://splicora.example.org/splicora",
+                                                     "mailto:team@splicora.example.org"}));
 }
 
 void AboutBoxTest::closesWithEnterAndEsc_data()
@@ -185,7 +186,6 @@ void AboutBoxTest::closesWithEnterAndEsc()
 {
     QFETCH(int, key);
     inspect([&](TFAbout& Box) {
-        Box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Box));
         QTest::keyClick(&Box, Qt::Key(key));
         QVERIFY(!Box.isVisible());

@@ -2,10 +2,9 @@
 // the dialogs, a file that fails is named in the standard error box, and the command line comes
 // in as one batch.
 #include "command_line.h"
-#include "file_dialogs.h"
+#include "front_fakes.h"
 #include "gui_test_main.h"
 #include "main_window.h"
-#include "message_boxes.h"
 #include "mpeg_samples.h"
 #include "path_batch.h"
 #include "path_order.h"
@@ -38,21 +37,25 @@ private:
     void clickButton(const char* Name);
 
     QTemporaryDir FFolder;
+    // Fake boxes and dialogs; the batches are ordered by Qt's collation, as in the program.
+    std::unique_ptr<test::FakePorts> FFakes;
+    std::unique_ptr<QtPathCollation> FCollation;
     std::unique_ptr<TFMain> FWindow;
 };
 
 void IntakeTest::init()
 {
-    FWindow = std::make_unique<TFMain>();
+    FFakes = std::make_unique<test::FakePorts>();
+    FCollation = std::make_unique<QtPathCollation>();
+    FWindow = std::make_unique<TFMain>(
+        Ports{FFakes->Boxes, FFakes->Dialogs, *FCollation, FFakes->Links, FFakes->Clock});
 }
 
 void IntakeTest::cleanup()
 {
     FWindow.reset();
-    QCOMPARE(MessageBoxHook::pendingAnswers(), 0);
-    QCOMPARE(FileDialogHook::pendingAnswers(), 0);
-    MessageBoxHook::reset();
-    FileDialogHook::reset();
+    QVERIFY(FFakes->Boxes.Answers.empty());
+    QVERIFY(FFakes->Dialogs.Answers.empty());
 }
 
 QStringList IntakeTest::column(int Col) const
@@ -113,20 +116,20 @@ void IntakeTest::buttonsReachTheDialogs()
     QVERIFY(QDir(FFolder.path()).mkpath(u"tree"_s));
     for (const char* name : {"c.vob", "A.vob", "tree/b.VOB"})
         QVERIFY(test::WritePlainFile(file(QString::fromLatin1(name)), 10));
-    FileDialogHook::setNextAnswer({file(u"c.vob"_s), file(u"A.vob"_s)});
+    FFakes->Dialogs.Answers = {{PathFromQString(file(u"c.vob"_s)), PathFromQString(file(u"A.vob"_s))},
+                               {PathFromQString(file(u"tree"_s))},
+                               {}};
     clickButton("BBAddFile");
-    FileDialogHook::setNextAnswer({file(u"tree"_s)});
     clickButton("BBAddFolder");
-    FileDialogHook::setNextAnswer({});
     clickButton("BBAddFile");
 
     QCOMPARE(column(0), (QStringList{file(u"A.vob"_s), file(u"c.vob"_s), file(u"tree/b.VOB"_s)}));
-    const auto dialogs = FileDialogHook::takeShownDialogs();
-    QCOMPARE(dialogs.size(), 3);
-    QCOMPARE(dialogs.at(0).DialogKind, FileDialogHook::Kind::Open);
+    const auto& dialogs = FFakes->Dialogs.ShownDialogs;
+    QCOMPARE(dialogs.size(), std::size_t(3));
+    QVERIFY(dialogs.at(0).DialogKind == test::FakeDialogs::Kind::Open);
     QCOMPARE(dialogs.at(0).Settings.FilterIndex, 0);
     QCOMPARE(dialogs.at(0).Settings.Filters.size(), std::size_t(4));
-    QCOMPARE(dialogs.at(1).DialogKind, FileDialogHook::Kind::Folder);
+    QVERIFY(dialogs.at(1).DialogKind == test::FakeDialogs::Kind::Folder);
 }
 
 void IntakeTest::missingFileIsLeftOutAndNamedInTheBox()
@@ -136,18 +139,18 @@ void IntakeTest::missingFileIsLeftOutAndNamedInTheBox()
     // A link to nothing cannot be opened, not even by root.
     QVERIFY(QFile::link(file(u"gone.vob"_s), file(u"b.vob"_s)));
 
-    MessageBoxHook::setNextAnswer(QMessageBox::Ok);
-    FileDialogHook::setNextAnswer({file(u"c.vob"_s), file(u"b.vob"_s), file(u"a.vob"_s)});
+    FFakes->Dialogs.Answers.push_back({PathFromQString(file(u"c.vob"_s)), PathFromQString(file(u"b.vob"_s)),
+                                       PathFromQString(file(u"a.vob"_s))});
     clickButton("BBAddFile");
 
     // The batch goes on past it; the one box at its end names it.
     QCOMPARE(column(0), (QStringList{file(u"a.vob"_s), file(u"c.vob"_s)}));
     QCOMPARE(FWindow->Sources().Row(), 2);
-    const auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.at(0).Icon, QMessageBox::Critical);
-    QCOMPARE(boxes.at(0).Caption, u"Splicora"_s);
-    QCOMPARE(boxes.at(0).Text, u"The specified file was not found.\n"_s + file(u"b.vob"_s));
+    const auto boxes = FFakes->Boxes.Take();
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QVERIFY(boxes.at(0).Icon == BoxIcon::Error);
+    QCOMPARE(QString::fromStdString(boxes.at(0).Caption), u"Splicora"_s);
+    QCOMPARE(PathToQString(boxes.at(0).Text), u"The specified file was not found.\r\n"_s + file(u"b.vob"_s));
 }
 
 void IntakeTest::commandLineIsOneBatchOfFullPaths()

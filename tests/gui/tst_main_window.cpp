@@ -1,13 +1,12 @@
 // The main window: layout, caption, tab order, F1, "Browse", the web link and "Merge files" (the
 // question before an existing target is replaced).
 #include "about_box.h"
-#include "file_dialogs.h"
+#include "front_fakes.h"
 #include "gui_test_main.h"
-#include "link_label.h"
 #include "main_window.h"
 #include "merge_window.h"
-#include "message_boxes.h"
 #include "mpeg_samples.h"
+#include "next_modal.h"
 #include "source_grid.h"
 #include "splicora_version.h"
 #include "window_design_check.h"
@@ -52,24 +51,24 @@ private:
         return FWindow->findChild<T*>(Name);
     }
 
+    std::unique_ptr<test::FakePorts> FPorts;
     std::unique_ptr<TFMain> FWindow;
 };
 
 void MainWindowTest::init()
 {
-    FWindow = std::make_unique<TFMain>();
+    FPorts = std::make_unique<test::FakePorts>();
+    FWindow = std::make_unique<TFMain>(FPorts->Bundle);
     FMain = FWindow.get();
 }
 
 void MainWindowTest::cleanup()
 {
     FWindow.reset();
-    QCOMPARE(MessageBoxHook::pendingAnswers(), 0);
-    QCOMPARE(FileDialogHook::pendingAnswers(), 0);
-    MessageBoxHook::reset();
-    FileDialogHook::reset();
-    AboutBoxHook::reset();
-    LinkHook::reset();
+    FMain = nullptr;
+    // Every answer a test queued was asked for.
+    QVERIFY(FPorts->Boxes.Answers.empty());
+    QVERIFY(FPorts->Dialogs.Answers.empty());
 }
 
 void MainWindowTest::windowShape()
@@ -179,9 +178,13 @@ void MainWindowTest::f1OpensAboutAnywhere()
     target->installEventFilter(&spy);
 
     int boxes = 0;
-    AboutBoxHook::setInspector([&](TFAbout&) { ++boxes; });
-    QTest::keyClick(target, Qt::Key_F1, modifiers);
-    QTest::keyClick(target, Qt::Key_F1, modifiers);
+    for (int press = 0; press < 2; ++press) {
+        test::OnNextModal<TFAbout>([&](TFAbout& Box) {
+            ++boxes;
+            Box.accept();
+        });
+        QTest::keyClick(target, Qt::Key_F1, modifiers);
+    }
     QCOMPARE(boxes, 2);
     QCOMPARE(spy.F1Presses, 0);
 
@@ -198,41 +201,39 @@ void MainWindowTest::enterPressesTheFocusedButton()
     QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
 
     // A plain button: "Merge files" with no target reports it.
-    MessageBoxHook::setNextAnswer(QMessageBox::Ok);
     control<QPushButton>(u"BBMerge"_s)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    const auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().Text, u"Target file is not specified"_s);
+    const auto boxes = FPorts->Boxes.Take();
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(boxes.front().Text), u"Target file is not specified"_s);
 
-    // A button with a picture: "Add file(s)" shows its dialog.
-    FileDialogHook::setNextAnswer({});
+    // A button with a picture: "Add file(s)" shows its dialog (cancelled: no answer queued).
     control<QToolButton>(u"BBAddFile"_s)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    const auto dialogs = FileDialogHook::takeShownDialogs();
-    QCOMPARE(dialogs.size(), 1);
-    QCOMPARE(dialogs.first().DialogKind, FileDialogHook::Kind::Open);
+    const auto& dialogs = FPorts->Dialogs.ShownDialogs;
+    QCOMPARE(dialogs.size(), std::size_t(1));
+    QVERIFY(dialogs.front().DialogKind == test::FakeDialogs::Kind::Open);
 
     // Enter in the edit box is no button's.
     FWindow->ETarget->setFocus();
     QTest::keyClick(FWindow->ETarget, Qt::Key_Return);
-    QVERIFY(MessageBoxHook::takeShownBoxes().isEmpty());
+    QVERIFY(FPorts->Boxes.Take().empty());
 }
 
 void MainWindowTest::browse()
 {
     FWindow->ETarget->setText(u"before"_s);
-    FileDialogHook::setNextAnswer({});
+    FPorts->Dialogs.Answers.push_back({});
     QTest::mouseClick(control<QPushButton>(u"BBBrowse"_s), Qt::LeftButton);
     QCOMPARE(FWindow->ETarget->text(), u"before"_s);
 
-    FileDialogHook::setNextAnswer({u"/videos/joined.mpg"_s});
+    FPorts->Dialogs.Answers.push_back({"/videos/joined.mpg"});
     QTest::mouseClick(control<QPushButton>(u"BBBrowse"_s), Qt::LeftButton);
     QCOMPARE(FWindow->ETarget->text(), u"/videos/joined.mpg"_s);
 
-    const auto dialogs = FileDialogHook::takeShownDialogs();
-    QCOMPARE(dialogs.size(), 2);
-    QCOMPARE(dialogs.at(1).DialogKind, FileDialogHook::Kind::Save);
+    const auto& dialogs = FPorts->Dialogs.ShownDialogs;
+    QCOMPARE(dialogs.size(), std::size_t(2));
+    QVERIFY(dialogs.at(1).DialogKind == test::FakeDialogs::Kind::Save);
     const FileDialogSettings& settings = dialogs.at(1).Settings;
     QCOMPARE(settings.Filters.size(), std::size_t(4));
     QCOMPARE(settings.Filters.at(static_cast<std::size_t>(settings.FilterIndex)).Description,
@@ -241,15 +242,11 @@ void MainWindowTest::browse()
 
 void MainWindowTest::webLink()
 {
-    QStringList opened;
-    LinkHook::setOpener([&](const std::string& Target) {
-        opened.append(QString::fromStdString(Target));
-        return false;
-    });
+    FPorts->Links.Accepts = false;
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
     QTest::mouseClick(control<QLabel>(u"LWeb"_s), Qt::LeftButton);
-    QCOMPARE(opened, QStringList{u"https://splicora.example.org"_s});
+    QCOMPARE(FPorts->Links.Opened, std::vector<std::string>{"https://splicora.example.org"});
 }
 
 void MainWindowTest::mergeGetsTheTrimmedTarget()
@@ -268,15 +265,14 @@ void MainWindowTest::mergeGetsTheTrimmedTarget()
     const QString typed = u" "_s + target + u" "_s;
     FWindow->ETarget->setText(typed);
 
-    TFMerge progress(FWindow.get());
+    TFMerge progress(FPorts->Bundle, FWindow.get());
     FMerge = &progress;
-    MessageBoxHook::setNextAnswer(QMessageBox::Ok);
     QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
     FMerge = nullptr;
 
-    const auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.at(0).Icon, QMessageBox::Information);
+    const auto boxes = FPorts->Boxes.Take();
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QVERIFY(boxes.at(0).Icon == BoxIcon::Information);
     QFile written(target);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll() == joined);
@@ -296,28 +292,27 @@ void MainWindowTest::existingTargetIsReplacedOnlyOnYes()
     important.close();
     FWindow->ETarget->setText(target);
 
-    TFMerge progress(FWindow.get());
+    TFMerge progress(FPorts->Bundle, FWindow.get());
     FMerge = &progress;
-    MessageBoxHook::setNextAnswer(QMessageBox::No);
+    FPorts->Boxes.Answers.push_back(BoxAnswer::No);
     QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
-    auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.at(0).Icon, QMessageBox::Question);
-    QCOMPARE(boxes.at(0).DefaultButton, QMessageBox::No);
-    QCOMPARE(boxes.at(0).Text,
-             u"Target file already exists\n"_s + target + u"\n\nDo you want to replace it?"_s);
+    auto boxes = FPorts->Boxes.Take();
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QVERIFY(boxes.at(0).Icon == BoxIcon::Question);
+    QVERIFY(boxes.at(0).DefaultButton == BoxAnswer::No);
+    QCOMPARE(QString::fromStdString(boxes.at(0).Text),
+             u"Target file already exists\r\n"_s + target + u"\r\n\r\nDo you want to replace it?"_s);
     QVERIFY(!progress.isVisible());
     QVERIFY(important.open(QIODevice::ReadOnly));
     QCOMPARE(important.readAll(), QByteArray("keep me"));
     important.close();
 
-    MessageBoxHook::setNextAnswer(QMessageBox::Yes);
-    MessageBoxHook::setNextAnswer(QMessageBox::Ok);
+    FPorts->Boxes.Answers = {BoxAnswer::Yes, BoxAnswer::Ok};
     QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
     FMerge = nullptr;
-    boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 2);
-    QCOMPARE(boxes.at(1).Icon, QMessageBox::Information);
+    boxes = FPorts->Boxes.Take();
+    QCOMPARE(boxes.size(), std::size_t(2));
+    QVERIFY(boxes.at(1).Icon == BoxIcon::Information);
     QCOMPARE(QFileInfo(target).size(), QFileInfo(folder.filePath(u"a.vob"_s)).size());
 }
 

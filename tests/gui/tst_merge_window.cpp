@@ -1,6 +1,7 @@
 // The progress window with real files, driven from the main window's "Merge files" as the user
 // does it: completion, Cancel, the free-space question, errors, the start event, the window itself.
 #include "elided_path_label.h"
+#include "front_fakes.h"
 #include "gui_test_main.h"
 #include "link_label.h"
 #include "main_window.h"
@@ -100,12 +101,6 @@ void MergeFromMainWindow(const TArrayOfString& Sources, const std::string& Targe
     QTest::mouseClick(FMain->findChild<QPushButton*>(QStringLiteral("BBMerge")), Qt::LeftButton);
 }
 
-void ExpectBoxes(int Count)
-{
-    for (int i = 0; i < Count; ++i)
-        MessageBoxHook::setNextAnswer(QMessageBox::Ok);
-}
-
 } // namespace
 
 class TestMergeWindow : public QObject
@@ -127,6 +122,8 @@ private slots:
     void freshPaintingMidJobShowsTheBars();
 
 private:
+    // The boxes answer OK, and No to a question, unless a test queues its answer.
+    std::unique_ptr<FakePorts> FPorts;
     std::unique_ptr<TFMain> FMainWindow;
     std::unique_ptr<TempDir> FDir;
     StartWatcher FWatcher;
@@ -134,14 +131,14 @@ private:
 
 void TestMergeWindow::init()
 {
-    MessageBoxHook::reset();
+    FPorts = std::make_unique<FakePorts>();
     FDir = std::make_unique<TempDir>();
     // Created in the program's order: the progress window copies the main window's caption.
-    FMainWindow = std::make_unique<TFMain>();
+    FMainWindow = std::make_unique<TFMain>(FPorts->Bundle);
     FMain = FMainWindow.get();
     FMain->move(0, 0);
     FMain->show();
-    FMerge = new TFMerge(FMain);
+    FMerge = new TFMerge(FPorts->Bundle, FMain);
     FMerge->installEventFilter(&FWatcher);
     FWatcher.Seen.clear();
 }
@@ -149,13 +146,12 @@ void TestMergeWindow::init()
 void TestMergeWindow::cleanup()
 {
     QVERIFY(!FMerge->isVisible());
-    QCOMPARE(MessageBoxHook::pendingAnswers(), 0);
+    QVERIFY(FPorts->Boxes.Answers.empty());
     delete FMerge;
     FMerge = nullptr;
     FMain = nullptr;
     FMainWindow.reset();
     FDir.reset();
-    MessageBoxHook::reset();
 }
 
 void TestMergeWindow::layout()
@@ -180,14 +176,8 @@ void TestMergeWindow::layout()
     }
 
     // The web link hands its own text to the desktop.
-    QStringList opened;
-    LinkHook::setOpener([&opened](const std::string& Target) {
-        opened.append(QString::fromStdString(Target));
-        return true;
-    });
     QTest::mouseClick(w.LWeb, Qt::LeftButton);
-    LinkHook::reset();
-    QCOMPARE(opened, QStringList{QString::fromUtf8(HomePageUrl)});
+    QCOMPARE(FPorts->Links.Opened, std::vector<std::string>{HomePageUrl});
 
     // Cancel is the only control that takes the focus, and it is not the window's default button.
     for (QWidget* child : w.findChildren<QWidget*>())
@@ -231,7 +221,6 @@ void TestMergeWindow::firstShowCentredLaterShowsKeepPlace()
     WriteBytes(source, Pattern(1000, 1));
     const std::string target = FDir->File("out.mpg");
 
-    ExpectBoxes(1);
     AfterFirstBlock([] { FMerge->move(40, 50); });
     StartMerge({source}, target);
     QCOMPARE(FWatcher.Seen.size(), 1);
@@ -242,11 +231,9 @@ void TestMergeWindow::firstShowCentredLaterShowsKeepPlace()
         QVERIFY2(FMerge->screen()->availableGeometry().contains(frame), qPrintable(QDebug::toString(frame)));
 
     // Moved during the first job, the window reopens where it was left.
-    ExpectBoxes(1);
     StartMerge({source}, target);
     QCOMPARE(FWatcher.Seen.size(), 2);
     QCOMPARE(FWatcher.Seen[1].Position, QPoint(40, 50));
-    MessageBoxHook::takeShownBoxes();
 }
 
 void TestMergeWindow::completedJobIsTheConcatenation()
@@ -268,19 +255,17 @@ void TestMergeWindow::completedJobIsTheConcatenation()
                           clear->mapTo(FMain, clear->rect().center()));
     };
     AfterFirstBlock(clickClear);
-    MessageBoxHook::setNextAnswer(QMessageBox::Yes);
-    ExpectBoxes(1);
+    FPorts->Boxes.Answers.push_back(BoxAnswer::Yes);
     MergeFromMainWindow(sources, target);
 
     QCOMPARE(FMerge->result(), TFMerge::FinishedResult);
     QVERIFY(ReadBytes(target) == Concatenation({parts[0], parts[0], parts[1], parts[2]}));
-    auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 2);
-    QCOMPARE(boxes.takeFirst().Icon, QMessageBox::Question);
-    QCOMPARE(boxes[0].Icon, QMessageBox::Information);
-    QVERIFY2(
-        boxes[0].Text.startsWith(QStringLiteral("File merging has been completed\n\nMerged files: 4\n\n")),
-        qPrintable(boxes[0].Text));
+    const auto boxes = FPorts->Boxes.Take();
+    QCOMPARE(boxes.size(), std::size_t(2));
+    QVERIFY(boxes[0].Icon == BoxIcon::Question);
+    QVERIFY(boxes[1].Icon == BoxIcon::Information);
+    QVERIFY2(boxes[1].Text.starts_with("File merging has been completed\r\n\r\nMerged files: 4\r\n\r\n"),
+             boxes[1].Text.c_str());
     QCOMPARE(FMerge->PBFile->value(), 100);
     QCOMPARE(FMerge->PBTotal->value(), 100);
     QCOMPARE(FMerge->LSource->text(), QString::fromStdString(sources.back()));
@@ -304,7 +289,6 @@ void TestMergeWindow::cancelDeletesTargetAndNextJobStartsClean()
     WriteBytes(source, data);
     const std::string target = FDir->File("cancelled.mpg");
 
-    ExpectBoxes(1);
     AfterFirstBlock([] {
         // Several clicks are one click: the job stops after the block in hand.
         for (int i = 0; i < 3; ++i)
@@ -312,11 +296,11 @@ void TestMergeWindow::cancelDeletesTargetAndNextJobStartsClean()
     });
     MergeFromMainWindow({source}, target);
 
-    auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].Icon, QMessageBox::Warning);
-    QCOMPARE(boxes[0].Text,
-             QStringLiteral("File merging has been cancelled\n\nTarget file \"%1\" will be deleted")
+    const auto boxes = FPorts->Boxes.Take();
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QVERIFY(boxes[0].Icon == BoxIcon::Warning);
+    QCOMPARE(QString::fromStdString(boxes[0].Text),
+             QStringLiteral("File merging has been cancelled\r\n\r\nTarget file \"%1\" will be deleted")
                  .arg(QString::fromStdString(target)));
     QVERIFY(!std::filesystem::exists(ToPath(target)));
     QVERIFY(FMerge->Session().FCancelled);
@@ -333,7 +317,6 @@ void TestMergeWindow::escAndCloseRequestsAreIgnoredDuringJob()
 
     bool closeAccepted = true;
     bool visibleAfter = false;
-    ExpectBoxes(1);
     AfterFirstBlock([&] {
         QTest::keyClick(FMerge, Qt::Key_Escape);
         QTest::keyClick(FMerge->BBCancel, Qt::Key_Escape);
@@ -345,15 +328,20 @@ void TestMergeWindow::escAndCloseRequestsAreIgnoredDuringJob()
     QVERIFY(!closeAccepted);
     QVERIFY(visibleAfter);
     QVERIFY(!FMerge->Session().FCancelled);
-    const auto boxes = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].Icon, QMessageBox::Information);
+    const auto boxes = FPorts->Boxes.Take();
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QVERIFY(boxes[0].Icon == BoxIcon::Information);
     QVERIFY(ReadBytes(target) == data);
 }
 
 void TestMergeWindow::boxesShowOverTheVisibleWindow()
 {
-    // Real boxes this time: a timer finds each one, notes what lies under it and presses OK.
+    // Real boxes this time, in a progress window of their own: a timer finds each one, notes what
+    // lies under it and presses OK.
+    QtBoxes realBoxes;
+    const Ports& fakes = FPorts->Bundle;
+    TFMerge merge(Ports{realBoxes, fakes.Dialogs, fakes.Collation, fakes.Links, fakes.Clock}, FMain);
+    TFMerge* const withFakeBoxes = std::exchange(FMerge, &merge);
     const std::string source = FDir->File("one.vob");
     // Blocks come faster than the bars repaint; the box must still see the final figures drawn.
     WriteBytes(source, Pattern(25 * MiB, 9));
@@ -378,12 +366,13 @@ void TestMergeWindow::boxesShowOverTheVisibleWindow()
     poller.start(10);
     StartMerge({source}, target);
     poller.stop();
+    FMerge = withFakeBoxes;
 
     QCOMPARE(texts.size(), 1);
     QVERIFY(texts[0].startsWith(QStringLiteral("File merging has been completed")));
     QVERIFY(windowVisibleUnderBox);
     QVERIFY(barsPaintedUnderBox);
-    QCOMPARE(boxParent, FMerge);
+    QCOMPARE(boxParent, &merge);
 }
 
 void TestMergeWindow::freshPaintingMidJobShowsTheBars()
@@ -394,9 +383,7 @@ void TestMergeWindow::freshPaintingMidJobShowsTheBars()
     WriteBytes(source, Pattern(25 * MiB, 10));
     QImage picture;
     AfterFirstBlock([&picture] { picture = FMerge->grab().toImage(); });
-    ExpectBoxes(1);
     StartMerge({source}, FDir->File("out.mpg"));
-    MessageBoxHook::takeShownBoxes();
 
     QVERIFY(!picture.isNull());
     const QColor background = picture.pixelColor(5, 5);

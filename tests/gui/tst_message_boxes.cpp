@@ -3,6 +3,7 @@
 #include "dialog_texts.h"
 #include "gui_test_main.h"
 #include "message_boxes.h"
+#include "next_modal.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -25,41 +26,33 @@ private slots:
 void MessageBoxesTest::cleanup()
 {
     LanguageIndex = 0;
-    QCOMPARE(MessageBoxHook::pendingAnswers(), 0);
-    MessageBoxHook::reset();
 }
 
 void MessageBoxesTest::tableBoxesAsQtDrawsThem()
 {
     LanguageIndex = 7;
-    QtBoxes& boxes = ApplicationBoxes();
-    for (int i = 0; i < 6; ++i)
-        MessageBoxHook::setNextAnswer(i == 3 ? QMessageBox::Yes : QMessageBox::No);
-    ShowError(boxes, "e\r\n\r\nmore");
-    ShowInformation(boxes, "i");
-    ShowWarning(boxes, "w");
-    QVERIFY(AskQuestion(boxes, "q", true));
-    QVERIFY(!AskQuestion(boxes, "q", false));
-    ShowStandardError(boxes, "Disk full");
-
-    const auto shown = MessageBoxHook::takeShownBoxes();
-    QCOMPARE(shown.size(), 6);
+    const MessageBoxData table[] = {ErrorBox("e\r\n\r\nmore"), InformationBox("i"),
+                                    WarningBox("w"),           QuestionBox("q", true),
+                                    QuestionBox("q", false),   StandardErrorBox("Disk full")};
     const QMessageBox::Icon icons[] = {QMessageBox::Critical, QMessageBox::Information,
                                        QMessageBox::Warning,  QMessageBox::Question,
                                        QMessageBox::Question, QMessageBox::Critical};
     const QStringList captions{u"Ошибка"_s,        u"Информация"_s,    u"Предупреждение"_s,
                                u"Подтверждение"_s, u"Подтверждение"_s, u"Splicora"_s};
+    std::vector<std::unique_ptr<QMessageBox>> shown;
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(shown.at(i).Icon, icons[i]);
-        QCOMPARE(shown.at(i).Caption, captions.at(i));
+        shown.push_back(MakeMessageBox(table[i], nullptr));
+        QCOMPARE(shown.back()->icon(), icons[i]);
+        QCOMPARE(shown.back()->windowTitle(), captions.at(i));
     }
     // Lines break at LF in a Qt box.
-    QCOMPARE(shown.at(0).Text, u"e\n\nmore"_s);
-    QCOMPARE(shown.at(5).Text, u"Disk full."_s);
-    QCOMPARE(shown.at(2).Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(shown.at(3).Buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(shown.at(3).DefaultButton, QMessageBox::Yes);
-    QCOMPARE(shown.at(4).DefaultButton, QMessageBox::No);
+    QCOMPARE(shown.at(0)->text(), u"e\n\nmore"_s);
+    QCOMPARE(shown.at(5)->text(), u"Disk full."_s);
+    QCOMPARE(shown.at(2)->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown.at(3)->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(shown.at(3)->defaultButton(), shown.at(3)->button(QMessageBox::Yes));
+    QCOMPARE(shown.at(4)->defaultButton(), shown.at(4)->button(QMessageBox::No));
+    QCOMPARE(shown.at(2)->escapeButton(), shown.at(2)->button(QMessageBox::Ok));
 }
 
 void MessageBoxesTest::enterAnswersTheDefault_data()
@@ -73,26 +66,29 @@ void MessageBoxesTest::enterAnswersTheDefault()
 {
     QFETCH(bool, yesByDefault);
     QString shownText;
-    MessageBoxHook::setInspector([&](QMessageBox& Box) {
-        Box.show();
+    test::OnNextModal<QMessageBox>([&](QMessageBox& Box) {
         QVERIFY(QTest::qWaitForWindowExposed(&Box));
         shownText = Box.text();
         QTest::keyClick(&Box, Qt::Key_Return);
     });
-    QCOMPARE(AskQuestion(ApplicationBoxes(), "First\r\n\r\nSecond", yesByDefault), yesByDefault);
+    QtBoxes boxes;
+    QCOMPARE(AskQuestion(boxes, "First\r\n\r\nSecond", yesByDefault), yesByDefault);
     QCOMPARE(shownText, u"First\n\nSecond"_s);
 }
 
 void MessageBoxesTest::escapeClosesAnOkBox()
 {
     bool closed = false;
-    MessageBoxHook::setInspector([&](QMessageBox& Box) {
-        Box.show();
+    test::OnNextModal<QMessageBox>([&](QMessageBox& Box) {
         QVERIFY(QTest::qWaitForWindowExposed(&Box));
         QTest::keyClick(&Box, Qt::Key_Escape);
         closed = !Box.isVisible();
+        // Closed or not, the test goes on.
+        if (!closed)
+            Box.done(0);
     });
-    ShowWarning(ApplicationBoxes(), "w");
+    QtBoxes boxes;
+    QVERIFY(boxes.ShowBox(WarningBox("w")) == BoxAnswer::Ok);
     QVERIFY(closed);
 }
 

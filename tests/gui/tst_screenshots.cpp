@@ -2,6 +2,7 @@
 // which names the folder in SPLICORA_SCREENSHOT_DIR.
 #include "about_box.h"
 #include "dialog_texts.h"
+#include "front_fakes.h"
 #include "gui_test_main.h"
 #include "main_window.h"
 #include "mpeg_samples.h"
@@ -55,7 +56,8 @@ void ScreenshotTest::mainWindowAndAboutBox()
     QVERIFY(test::WriteMpegFile(videos.filePath(u"Birthday.mpg"_s), {720, 480, u"4:3"_s, u"30000/1001"_s}));
     QVERIFY(test::WritePlainFile(videos.filePath(u"Notes.mpeg"_s), 123456));
 
-    TFMain window;
+    test::FakePorts ports;
+    TFMain window(ports.Bundle);
     FMain = &window;
     window.AddSourceFiles({vobs + u"VTS_01_2.VOB"_s, vobs + u"VTS_01_1.VOB"_s, vobs + u"VTS_01_3.VOB"_s,
                            videos.filePath(u"Birthday.mpg"_s), videos.filePath(u"Notes.mpeg"_s)});
@@ -69,14 +71,12 @@ void ScreenshotTest::mainWindowAndAboutBox()
     // The About box in Russian, the language whose texts run longest.
     LanguageIndex = 7;
     AboutPage = "splicora";
-    AboutBoxHook::setInspector([this](TFAbout& Box) {
-        Box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Box));
-        QTest::qWait(200);
-        QVERIFY(Box.grab().save(FOutput.filePath(u"about-box.png"_s)));
-    });
-    ShowAbout();
-    AboutBoxHook::reset();
+    TFAbout box(&window, ports.Links);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::qWait(200);
+    QVERIFY(box.grab().save(FOutput.filePath(u"about-box.png"_s)));
+    box.close();
     LanguageIndex = 0;
     FMain = nullptr;
 }

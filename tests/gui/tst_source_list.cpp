@@ -1,9 +1,9 @@
 // The grid SGSource as a view of the source list: it shows what the list holds after each
 // operation, keeps its one selected row on the list's current row, takes Delete, Ctrl+Up and
 // Ctrl+Down as the buttons, and shows names that are not UTF-8.
+#include "front_fakes.h"
 #include "gui_test_main.h"
 #include "main_window.h"
-#include "message_boxes.h"
 #include "mpeg_samples.h"
 #include "qt_text.h"
 #include "source_grid.h"
@@ -35,6 +35,7 @@ private:
     QString path(const QString& Name) const { return FFolder.filePath(Name + u".vob"_s); }
 
     QTemporaryDir FFolder;
+    std::unique_ptr<test::FakePorts> FPorts;
     std::unique_ptr<TFMain> FWindow;
 };
 
@@ -42,14 +43,14 @@ void SourceListTest::init()
 {
     for (const QChar name : u"ABCDE"_s)
         QVERIFY(test::WritePlainFile(path(name), 10));
-    FWindow = std::make_unique<TFMain>();
+    FPorts = std::make_unique<test::FakePorts>();
+    FWindow = std::make_unique<TFMain>(FPorts->Bundle);
 }
 
 void SourceListTest::cleanup()
 {
     FWindow.reset();
-    QCOMPARE(MessageBoxHook::takeShownBoxes().size(), 0);
-    MessageBoxHook::reset();
+    QVERIFY(FPorts->Boxes.Shown.empty());
 }
 
 QString SourceListTest::shown() const

@@ -2,6 +2,7 @@
 // keep their file name in sight with the full path as the tooltip; and what it takes when files
 // and folders are dropped on it from the file manager.
 #include "file_name_delegate.h"
+#include "front_fakes.h"
 #include "gui_test_main.h"
 #include "main_window.h"
 #include "mpeg_samples.h"
@@ -53,6 +54,7 @@ private:
 
     QTemporaryDir FTemp;
     QStringList FVobs;
+    test::FakePorts FPorts;
     std::unique_ptr<TFMain> FWindow;
 };
 
@@ -72,7 +74,7 @@ void SourceViewTest::initTestCase()
 
 void SourceViewTest::init()
 {
-    FWindow = std::make_unique<TFMain>();
+    FWindow = std::make_unique<TFMain>(FPorts.Bundle);
     FMain = FWindow.get();
     FWindow->AddSourceFiles(FVobs);
     FWindow->show();

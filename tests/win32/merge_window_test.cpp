@@ -169,7 +169,7 @@ TEST(MergeWindowJob, TaskbarShowsTheErrorStateWhenAJobFails)
     TaskbarWatchingBoxes boxes;
     boxes.Window = windows.Merge.get();
     // A progress window over the watching boxes, as start-up makes it.
-    win32::Ports ports{boxes, windows.Dialogs, windows.Collation, windows.Links, windows.Clock};
+    Ports ports{boxes, windows.Dialogs, windows.Collation, windows.Links, windows.Clock};
     windows.Merge = std::make_unique<win32::MergeWindow>(windows.Main->Handle(), ports);
     windows.Main->SetMergeWindow(windows.Merge.get());
     boxes.Window = windows.Merge.get();
@@ -189,7 +189,7 @@ TEST(MergeWindowJob, OpensInsideTheMainWindowsMonitorAndTaskbarFollowsWhileMinim
 {
     ProgramWindows windows;
     TaskbarWatchingBoxes boxes;
-    win32::Ports ports{boxes, windows.Dialogs, windows.Collation, windows.Links, windows.Clock};
+    Ports ports{boxes, windows.Dialogs, windows.Collation, windows.Links, windows.Clock};
     windows.Merge = std::make_unique<win32::MergeWindow>(windows.Main->Handle(), ports);
     windows.Main->SetMergeWindow(windows.Merge.get());
     boxes.Window = windows.Merge.get();

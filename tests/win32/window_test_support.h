@@ -53,18 +53,6 @@ std::string TextOf(HWND Window);
 // The text of a message box (its static text) and its caption.
 std::string MessageBoxText(HWND Box);
 
-// The links the windows would hand to the shell.
-class FakeLinks : public win32::LinkPort
-{
-public:
-    std::vector<std::string> Opened;
-    bool OpenLink(const std::string& Target) override
-    {
-        Opened.push_back(Target);
-        return true;
-    }
-};
-
 // The program's main and progress windows over fake ports (or the system's dialogs or boxes).
 struct ProgramWindows {
     explicit ProgramWindows(bool SystemDialogs = false, bool SystemBoxes = false);
@@ -77,7 +65,7 @@ struct ProgramWindows {
     SystemClock Clock;
     win32::CommonDialogPort SystemDialogPort;
     win32::MessageBoxPort SystemBoxPort;
-    win32::Ports Ports;
+    splicora::Ports Ports;
     std::unique_ptr<win32::MainWindow> Main;
     std::unique_ptr<win32::MergeWindow> Merge;
 
