@@ -1,7 +1,7 @@
 // Start-up: the process settings, the dialog language, the application object, the three windows, the files
 // named on the command line, the event loop.
 #include "application.h"
-#include "command_line.h"
+#include "command_line_paths.h"
 #include "file_dialogs.h"
 #include "link_label.h"
 #include "main_window.h"
@@ -44,8 +44,9 @@ int main(int argc, char** argv)
 
     FMain->show();
     // Files and folders given to the program ("Open with"): one batch, as a drop, once the window shows.
-    QTimer::singleShot(0, FMain,
-                       [paths = CommandLinePaths(argc, argv)] { FMain->Intake().AddDroppedPaths(paths); });
+    QTimer::singleShot(0, FMain, [paths = CommandLinePaths({argv + 1, argv + argc})] {
+        FMain->Intake().AddDroppedPaths(paths);
+    });
     const int result = application.exec();
 
     FPreview = nullptr;

@@ -5,6 +5,8 @@
 #include "messages.h"
 #include "platform.h"
 
+#include <algorithm>
+
 namespace splicora
 {
 
@@ -21,6 +23,8 @@ void MergeSession::StartMerge(const TArrayOfString& SourceFiles, const std::stri
     FTargetFile = TargetFile;
     // The bars may still show the last job's figures.
     FBarFiguresSet = false;
+    FFileBarMaximum = FWindow.FileBarMaximum();
+    FTotalBarMaximum = FWindow.TotalBarMaximum();
     SetProgress(0, 0);
     FWindow.ShowSourcePath({});
     FWindow.ShowTargetPath(TargetFile);
@@ -73,6 +77,9 @@ void MergeSession::HoldBars(bool Hold)
 
 void MergeSession::SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure)
 {
+    // A bar shows positions only inside its range, as the native control does.
+    FileFigure = std::clamp<std::int64_t>(FileFigure, 0, FFileBarMaximum);
+    TotalFigure = std::clamp<std::int64_t>(TotalFigure, 0, FTotalBarMaximum);
     // A bar repaints itself at once on every change, and a fast disk changes it every few
     // milliseconds: the figures are set when they change, the picture follows at most every
     // BarRepaintInterval. Every box and the finish show the latest figures first.

@@ -25,7 +25,7 @@ class ProgressWindowPort
 public:
     virtual ~ProgressWindowPort() = default;
 
-    // Sets the positions of the two bars (kept inside their range by the window).
+    // Sets the positions of the two bars, each inside its bar's range.
     virtual void SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure) = 0;
     // While held, the bars take new positions without painting them; releasing paints them.
     virtual void HoldBarPainting(bool Hold) = 0;
@@ -95,6 +95,9 @@ private:
     bool FBarFiguresSet = false;
     std::int64_t FFileFigure = 0;
     std::int64_t FTotalFigure = 0;
+    // The bars' ranges, read as each job starts.
+    std::int64_t FFileBarMaximum = 0;
+    std::int64_t FTotalBarMaximum = 0;
 };
 
 // The "Merge files" button: the target text must hold more than blanks ("Target file is not

@@ -6,7 +6,6 @@
 #include "file_drop.h"
 #include "file_helpers.h"
 #include "link_label.h"
-#include "merge_session.h"
 #include "merge_window.h"
 #include "preview_window.h"
 #include "program_font.h"
@@ -27,46 +26,10 @@ TFMain* FMain = nullptr;
 QString AppVersion;
 QString AppShortVersion;
 
-namespace
-{
-
-using ClickHandler = void (TFMain::*)();
-
-// What a click on each button of the window starts.
-ClickHandler HandlerOf(int Role)
-{
-    switch (Role) {
-    case main_role::AddFiles:
-        return &TFMain::BBAddFileClick;
-    case main_role::AddFolder:
-        return &TFMain::BBAddFolderClick;
-    case main_role::AddDvd:
-        return &TFMain::BBAddDVDClick;
-    case main_role::MoveUp:
-        return &TFMain::BBMoveUpClick;
-    case main_role::MoveDown:
-        return &TFMain::BBMoveDownClick;
-    case main_role::RemoveFile:
-        return &TFMain::BBRemoveFileClick;
-    case main_role::ClearList:
-        return &TFMain::BBClearClick;
-    case main_role::Preview:
-        return &TFMain::BBPreviewClick;
-    case main_role::BrowseTarget:
-        return &TFMain::BBBrowseClick;
-    case main_role::MergeFiles:
-        return &TFMain::BBMergeClick;
-    case main_role::HomePageLink:
-        return &TFMain::LWebClick;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 TFMain::TFMain(const Ports& WindowPorts, QWidget* Parent)
     : QWidget(Parent, Qt::Window), FPorts(WindowPorts),
-      FIntake(FSources, WindowPorts.Dialogs, WindowPorts.Boxes, WindowPorts.Collation)
+      FIntake(FSources, WindowPorts.Dialogs, WindowPorts.Boxes, WindowPorts.Collation),
+      FButtons(FSources, FIntake, WindowPorts, *this)
 {
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(TextToQString(ApplicationTitle));
@@ -88,9 +51,12 @@ TFMain::TFMain(const Ports& WindowPorts, QWidget* Parent)
         }
         QWidget* made = MakeDesignedControl(control, QString::fromUtf8(control.Caption), this);
         if (auto* button = qobject_cast<QAbstractButton*>(made))
-            connect(button, &QAbstractButton::clicked, this, HandlerOf(control.Role));
+            connect(button, &QAbstractButton::clicked, this, [this, role = control.Role] {
+                if (!FButtons.Click(role) && role == main_role::Preview)
+                    BBPreviewClick();
+            });
         else if (auto* link = qobject_cast<TLinkLabel*>(made))
-            connect(link, &TLinkLabel::clicked, this, HandlerOf(control.Role));
+            connect(link, &TLinkLabel::clicked, this, &TFMain::LWebClick);
     }
     ETarget = findChild<QLineEdit*>(QString::fromLatin1(design.Control(main_role::TargetPath).Name));
     ApplyDesignedTabOrder(this, design);
@@ -157,56 +123,25 @@ void TFMain::AddSourceFiles(const QStringList& FileNames)
 
 // ---- the controls
 
-void TFMain::BBAddFileClick()
-{
-    FIntake.AddFilesClick();
-}
-
-void TFMain::BBAddFolderClick()
-{
-    FIntake.AddFolderClick();
-}
-
-void TFMain::BBAddDVDClick() {}
-
-void TFMain::BBMoveUpClick()
-{
-    FSources.MoveSelectedUp();
-}
-
-void TFMain::BBMoveDownClick()
-{
-    FSources.MoveSelectedDown();
-}
-
-void TFMain::BBRemoveFileClick()
-{
-    FSources.RemoveSelected();
-}
-
-void TFMain::BBClearClick()
-{
-    FSources.ClearList();
-}
-
 void TFMain::BBPreviewClick()
 {
     if (FPreview)
         FPreview->exec();
 }
 
-void TFMain::BBBrowseClick()
+std::string TFMain::TargetText()
 {
-    std::string target;
-    if (FPorts.Dialogs.ChooseSaveFile(TargetDialogSettings(), target))
-        ETarget->setText(PathToQString(target));
+    return PathFromQString(ETarget->text());
 }
 
-void TFMain::BBMergeClick()
+void TFMain::SetTargetText(const std::string& Text)
 {
-    MergeFilesClick(
-        PathFromQString(ETarget->text()), FSources, FPorts.Boxes,
-        [](const TArrayOfString& Files, const std::string& Target) { StartMerge(Files, Target); });
+    ETarget->setText(PathToQString(Text));
+}
+
+void TFMain::StartMerge(const TArrayOfString& Files, const std::string& Target)
+{
+    splicora::StartMerge(Files, Target);
 }
 
 void TFMain::LWebClick()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "intake.h"
+#include "main_buttons.h"
 #include "ports.h"
 #include "source_list.h"
 
@@ -16,7 +17,7 @@ namespace splicora
 class TLinkLabel;
 class TStringGrid;
 
-class TFMain : public QWidget
+class TFMain : public QWidget, private MainWindowPort
 {
     Q_OBJECT
 public:
@@ -36,22 +37,19 @@ public:
     QLineEdit* ETarget = nullptr;
 
 public slots:
-    void BBAddFileClick();
-    void BBAddFolderClick();
-    void BBAddDVDClick();
-    void BBMoveUpClick();
-    void BBMoveDownClick();
-    void BBRemoveFileClick();
-    void BBClearClick();
+    // "Preview" is disabled; the buttons the front layer runs have no slot of their own.
     void BBPreviewClick();
-    void BBBrowseClick();
-    void BBMergeClick();
     void LWebClick();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // MainWindowPort
+    std::string TargetText() override;
+    void SetTargetText(const std::string& Text) override;
+    void StartMerge(const TArrayOfString& Files, const std::string& Target) override;
+
     void FormCreate();
     // Key preview: F1 anywhere in the window opens the About box and goes no further.
     bool FormKeyDown(QKeyEvent* Event);
@@ -59,6 +57,7 @@ private:
     Ports FPorts;
     SourceList FSources;
     SourceIntake FIntake;
+    MainButtons FButtons;
 };
 
 extern TFMain* FMain;

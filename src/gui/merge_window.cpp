@@ -6,6 +6,7 @@
 #include "program_font.h"
 #include "program_info.h"
 #include "qt_text.h"
+#include "screen_placement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,23 +16,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <algorithm>
 
 namespace splicora
 {
 
 TFMerge* FMerge = nullptr;
-
-namespace
-{
-
-// A bar shows positions only inside its range, as the native control does.
-int BarPosition(const QProgressBar& Bar, std::int64_t Figure)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(Figure, Bar.minimum(), Bar.maximum()));
-}
-
-} // namespace
 
 TFMerge::TFMerge(const Ports& WindowPorts, QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FLinks(WindowPorts.Links),
@@ -84,18 +73,16 @@ void TFMerge::ShowModal()
     if (!FPlaced) {
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         const QScreen* desktop = owner ? owner->screen() : screen();
-        const QRect over = owner ? owner->frameGeometry() : desktop->availableGeometry();
+        const QRect available = desktop->availableGeometry();
+        const QRect over = owner ? owner->frameGeometry() : available;
         // The frame is not known before the first show; the owner's is a close guess.
         const QSize frame = size() + (owner ? owner->frameGeometry().size() - owner->size() : QSize());
-        QPoint topLeft =
-            over.topLeft() + QPoint((over.width() - frame.width()) / 2, (over.height() - frame.height()) / 2);
-        const QRect available = desktop->availableGeometry();
-        topLeft.setX(std::max(std::min(topLeft.x(), available.x() + available.width() - frame.width()),
-                              available.left()));
-        topLeft.setY(std::max(std::min(topLeft.y(), available.y() + available.height() - frame.height()),
-                              available.top()));
+        const auto rect = [](const QRect& Rect) {
+            return ScreenRect{Rect.x(), Rect.y(), Rect.width(), Rect.height()};
+        };
+        const ScreenPoint topLeft = CentredInside(frame.width(), frame.height(), rect(over), rect(available));
         // Once moved, Qt keeps the window where it is on later shows, also after the user moved it.
-        move(topLeft);
+        move(topLeft.X, topLeft.Y);
         FPlaced = true;
     }
     exec();
@@ -148,8 +135,8 @@ void TFMerge::reject() {}
 
 void TFMerge::SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure)
 {
-    PBFile->setValue(BarPosition(*PBFile, FileFigure));
-    PBTotal->setValue(BarPosition(*PBTotal, TotalFigure));
+    PBFile->setValue(static_cast<int>(FileFigure));
+    PBTotal->setValue(static_cast<int>(TotalFigure));
 }
 
 void TFMerge::HoldBarPainting(bool Hold)

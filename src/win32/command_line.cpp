@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "platform.h"
+#include "command_line_paths.h"
 #include "wide_text_win32.h"
 
 #include <windows.h>
@@ -17,13 +17,11 @@ std::vector<std::string> CommandLinePaths(const wchar_t* CommandLine)
     wchar_t** arguments = CommandLineToArgvW(CommandLine, &count);
     if (!arguments)
         return paths;
-    for (int i = 1; i < count; ++i) {
-        // A relative path is taken against the folder the program was started in, before any dialog moves it.
-        if (arguments[i][0] != L'\0')
-            paths.push_back(platform::FullPath(Narrow(arguments[i])));
-    }
+    std::vector<std::string> given;
+    for (int i = 1; i < count; ++i)
+        given.push_back(Narrow(arguments[i]));
     LocalFree(arguments);
-    return paths;
+    return splicora::CommandLinePaths(given);
 }
 
 } // namespace splicora::win32

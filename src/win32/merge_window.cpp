@@ -14,11 +14,6 @@ namespace splicora::win32
 namespace
 {
 
-int Bounded(std::int64_t Figure)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(Figure, 0, 100));
-}
-
 } // namespace
 
 BoxAnswer MergeWindow::TaskbarMarkingBoxes::ShowBox(const MessageBoxData& Box)
@@ -66,8 +61,8 @@ void MergeWindow::PlaceFirstTime()
 
 void MergeWindow::SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure)
 {
-    fileFigure = Bounded(FileFigure);
-    totalFigure = Bounded(TotalFigure);
+    fileFigure = static_cast<int>(FileFigure);
+    totalFigure = static_cast<int>(TotalFigure);
     if (!barsHeld)
         ShowBarPositions();
 }

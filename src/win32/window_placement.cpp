@@ -1,6 +1,6 @@
 #include "window_placement.h"
 
-#include <algorithm>
+#include "screen_placement.h"
 
 namespace splicora::win32
 {
@@ -15,13 +15,12 @@ void CentreOverOwner(HWND Window, HWND Owner)
     GetWindowRect(Window, &frame);
     if (!Owner || !GetWindowRect(Owner, &over))
         over = work;
-    const LONG width = frame.right - frame.left;
-    const LONG height = frame.bottom - frame.top;
-    const LONG left = over.left + ((over.right - over.left) - width) / 2;
-    const LONG top = over.top + ((over.bottom - over.top) - height) / 2;
-    SetWindowPos(Window, nullptr, std::max(work.left, std::min(left, work.right - width)),
-                 std::max(work.top, std::min(top, work.bottom - height)), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto rect = [](const RECT& Rect) {
+        return ScreenRect{Rect.left, Rect.top, Rect.right - Rect.left, Rect.bottom - Rect.top};
+    };
+    const ScreenPoint place =
+        CentredInside(frame.right - frame.left, frame.bottom - frame.top, rect(over), rect(work));
+    SetWindowPos(Window, nullptr, place.X, place.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace splicora::win32

@@ -61,8 +61,9 @@ public:
 
     void SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure) override
     {
-        Positions = {std::clamp<std::int64_t>(FileFigure, 0, Maximum),
-                     std::clamp<std::int64_t>(TotalFigure, 0, Maximum)};
+        // The session keeps the figures inside the bars' range.
+        EXPECT_TRUE(FileFigure >= 0 && FileFigure <= Maximum && TotalFigure >= 0 && TotalFigure <= Maximum);
+        Positions = {FileFigure, TotalFigure};
         Set.push_back(Positions);
         if (!Held)
             Painted.push_back(Positions);

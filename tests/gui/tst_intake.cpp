@@ -1,7 +1,7 @@
 // The intake as the Qt front end wires it: Qt's collation orders the batch, the buttons reach
 // the dialogs, a file that fails is named in the standard error box, and the command line comes
 // in as one batch.
-#include "command_line.h"
+#include "command_line_paths.h"
 #include "front_fakes.h"
 #include "gui_test_main.h"
 #include "main_window.h"
@@ -161,11 +161,8 @@ void IntakeTest::commandLineIsOneBatchOfFullPaths()
     const QString started = QDir::currentPath();
     QVERIFY(QDir::setCurrent(FFolder.path()));
     // As a terminal or "Open with" gives them: relative and full paths, files and folders.
-    std::string program = "splicora", relative = "b.vob", folder = "dvd",
-                full = PathFromQString(file(u"a.vob"_s));
-    std::string empty;
-    char* argv[] = {program.data(), relative.data(), folder.data(), full.data(), empty.data()};
-    const std::vector<std::string> paths = CommandLinePaths(5, argv);
+    const std::string full = PathFromQString(file(u"a.vob"_s));
+    const std::vector<std::string> paths = CommandLinePaths({"b.vob", "dvd", full, ""});
     QVERIFY(QDir::setCurrent(started));
 
     QCOMPARE(paths, (std::vector<std::string>{PathFromQString(file(u"b.vob"_s)),

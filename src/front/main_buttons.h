@@ -1,0 +1,44 @@
+// What a click on each button of the main window starts, written once for every front end: the
+// list's operations, the intake's dialogs, the target's save dialog and the merge checks.
+#pragma once
+
+#include "intake.h"
+#include "merge_engine.h"
+#include "ports.h"
+#include "source_list.h"
+
+#include <string>
+
+namespace splicora
+{
+
+// What the buttons need of the main window: its target text box and its progress window.
+class MainWindowPort
+{
+public:
+    virtual ~MainWindowPort() = default;
+    virtual std::string TargetText() = 0;
+    virtual void SetTargetText(const std::string& Text) = 0;
+    // Runs a job that passed the checks in the progress window; returns once it is over.
+    virtual void StartMerge(const TArrayOfString& Files, const std::string& Target) = 0;
+};
+
+class MainButtons
+{
+public:
+    MainButtons(SourceList& List, SourceIntake& Intake, const Ports& WindowPorts, MainWindowPort& Window);
+
+    // Runs what a click on the control of Role (main_role) starts. False for a role that starts
+    // nothing: "Add DVD", "Preview" and the controls that are no buttons.
+    bool Click(int Role);
+
+private:
+    void BrowseTarget();
+
+    SourceList& FList;
+    SourceIntake& FIntake;
+    Ports FPorts;
+    MainWindowPort& FWindow;
+};
+
+} // namespace splicora
