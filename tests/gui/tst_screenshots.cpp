@@ -16,6 +16,16 @@
 using namespace splicora;
 using namespace Qt::StringLiterals;
 
+// Takes a new picture of Widget into Picture; true once it is the same as the one before, that
+// is once the widget has finished painting.
+static bool settled(QWidget& Widget, QImage& Picture)
+{
+    QImage now = Widget.grab().toImage();
+    const bool same = now == Picture;
+    Picture = std::move(now);
+    return same;
+}
+
 class ScreenshotTest : public QObject
 {
     Q_OBJECT
@@ -65,8 +75,9 @@ void ScreenshotTest::mainWindowAndAboutBox()
     window.ETarget->setText(videos.filePath(u"Holiday.mpg"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(200);
-    QVERIFY(window.grab().save(FOutput.filePath(u"main-window.png"_s)));
+    QImage picture;
+    QTRY_VERIFY(settled(window, picture));
+    QVERIFY(picture.save(FOutput.filePath(u"main-window.png"_s)));
 
     // The About box in Russian, the language whose texts run longest.
     LanguageIndex = 7;
@@ -74,8 +85,9 @@ void ScreenshotTest::mainWindowAndAboutBox()
     TFAbout box(&window, ports.Links);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QTest::qWait(200);
-    QVERIFY(box.grab().save(FOutput.filePath(u"about-box.png"_s)));
+    picture = {};
+    QTRY_VERIFY(settled(box, picture));
+    QVERIFY(picture.save(FOutput.filePath(u"about-box.png"_s)));
     box.close();
     LanguageIndex = 0;
     FMain = nullptr;

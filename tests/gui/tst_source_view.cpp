@@ -265,8 +265,17 @@ void SourceViewTest::dropsThatAreRefused()
     QFETCH(QList<QUrl>, urls);
     QFETCH(int, actions);
     QVERIFY(!dropOnList(urls, Qt::DropActions(actions)));
-    QTest::qWait(20);
-    QCOMPARE(listedPaths(), FVobs);
+    // A drop that is taken adds its files from a zero timer. One taken now and waited for shows
+    // that the refused one left nothing to come before it.
+    const QString taken = FTemp.filePath(u"taken.vob"_s);
+    QVERIFY(test::WritePlainFile(taken, 10));
+    QVERIFY(dropOnList({QUrl::fromLocalFile(taken)}, Qt::CopyAction));
+    QStringList expected = FVobs + QStringList{taken};
+    QTRY_COMPARE(listedPaths().size(), expected.size());
+    QStringList listed = listedPaths();
+    listed.sort();
+    expected.sort();
+    QCOMPARE(listed, expected);
 }
 
 SPLICORA_GUI_TEST_MAIN(SourceViewTest)
