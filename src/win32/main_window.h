@@ -6,6 +6,8 @@
 #include "column_fit.h"
 #include "intake.h"
 #include "link_label.h"
+#include "merge_session.h"
+#include "picture_marks.h"
 #include "source_list.h"
 #include "system_ports.h"
 #include "window_base.h"
@@ -97,6 +99,8 @@ private:
     SourceIntake intake;
     MergeWindow* mergeWindow = nullptr;
     std::optional<LinkLabel> web;
+    std::optional<GridCellTips> cellTips;
+    MergeFilesButton mergeButton;
     UINT dpi = 96;
     bool followingSelection = false;
     FirstColumnFit columnFit;
