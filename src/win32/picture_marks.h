@@ -4,9 +4,10 @@
 
 #include "source_list.h"
 
-#include <commctrl.h>
 #include <string>
 #include <windows.h>
+// The common controls build on windows.h.
+#include <commctrl.h>
 
 namespace splicora::win32
 {
