@@ -14,7 +14,7 @@ namespace splicora::test
 namespace
 {
 
-std::string Run(const std::string& Command)
+std::string RunCommand(const std::string& Command)
 {
     std::string output;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(Command.c_str(), "r"), pclose);
@@ -62,7 +62,7 @@ TEST(DvdNavigationLsdvd, AgreesWithLsdvd)
     if (std::system("command -v lsdvd >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "lsdvd is not installed (make deps installs it)";
 
-    const std::vector<std::string> tracks = Tracks(Run("lsdvd -x -Ox '" + *folder + "' 2>/dev/null"));
+    const std::vector<std::string> tracks = Tracks(RunCommand("lsdvd -x -Ox '" + *folder + "' 2>/dev/null"));
     const DvdNavigation nav = ReadDvdNavigation(*folder);
     ASSERT_EQ(tracks.size(), 4u) << "lsdvd listed no titles";
     ASSERT_EQ(nav.Titles.size(), tracks.size());

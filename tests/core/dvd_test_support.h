@@ -124,8 +124,8 @@ inline BuiltTitleSet BuildTitleSet(const std::vector<std::uint32_t>& Packed,
         d[chains + chain + 3] = 1; // cells
         PutU32(d, chains + chain + 4, Packed[i]);
         built.ChainAt[i] = chains + chain;
-        built.TimeNeeds.push_back(
-            std::max({0xD0 /* both sector numbers */, parts + part + 2, entry + 8, chains + chain + 8}));
+        built.TimeNeeds.push_back(std::max<std::size_t>(
+            {0xD0 /* both sector numbers */, parts + part + 2, entry + 8, chains + chain + 8}));
     }
     return built;
 }
