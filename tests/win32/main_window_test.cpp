@@ -513,29 +513,31 @@ TEST(MainWindowMerge, DoubleClickOnMergeFilesRunsOneJob)
 namespace
 {
 
+struct TipSearch {
+    HWND Grid;
+    HWND Found = nullptr;
+};
+
+BOOL CALLBACK FindGridTip(HWND Window, LPARAM Data)
+{
+    auto& search = *reinterpret_cast<TipSearch*>(Data);
+    wchar_t name[64] = {};
+    GetClassNameW(Window, name, 64);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = search.Grid;
+    tool.uId = reinterpret_cast<UINT_PTR>(search.Grid);
+    if (std::wstring(name) == TOOLTIPS_CLASSW &&
+        SendMessageW(Window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
+        search.Found = Window;
+    return search.Found == nullptr;
+}
+
 // The tool tip the main window keeps over its grid.
 HWND GridTip(HWND Grid)
 {
-    struct Search {
-        HWND Grid;
-        HWND Found = nullptr;
-    } search{Grid};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND Window, LPARAM Data) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(Data);
-            wchar_t name[64] = {};
-            GetClassNameW(Window, name, 64);
-            TOOLINFOW tool{};
-            tool.cbSize = sizeof(tool);
-            tool.hwnd = search.Grid;
-            tool.uId = reinterpret_cast<UINT_PTR>(search.Grid);
-            if (std::wstring(name) == TOOLTIPS_CLASSW &&
-                SendMessageW(Window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
-                search.Found = Window;
-            return search.Found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TipSearch search{Grid};
+    EnumThreadWindows(GetCurrentThreadId(), &FindGridTip, reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
 
