@@ -1,6 +1,5 @@
 #include "main_buttons.h"
 
-#include "merge_session.h"
 #include "window_designs.h"
 
 namespace splicora
@@ -37,10 +36,10 @@ bool MainButtons::Click(int Role)
         BrowseTarget();
         return true;
     case main_role::MergeFiles:
-        MergeFilesClick(FWindow.TargetText(), FList, FPorts.Boxes,
-                        [this](const TArrayOfString& Files, const std::string& Target) {
-                            FWindow.StartMerge(Files, Target);
-                        });
+        FMergeButton.Click(FWindow.TargetText(), FList, FPorts.Boxes,
+                           [this](const TArrayOfString& Files, const std::string& Target) {
+                               FWindow.StartMerge(Files, Target);
+                           });
         return true;
     }
     return false;

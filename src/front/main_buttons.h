@@ -4,6 +4,7 @@
 
 #include "intake.h"
 #include "merge_engine.h"
+#include "merge_session.h"
 #include "ports.h"
 #include "source_list.h"
 
@@ -39,6 +40,7 @@ private:
     SourceIntake& FIntake;
     Ports FPorts;
     MainWindowPort& FWindow;
+    MergeFilesButton FMergeButton;
 };
 
 } // namespace splicora

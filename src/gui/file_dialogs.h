@@ -4,6 +4,7 @@
 #include "ports.h"
 
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 class QWidget;
@@ -16,6 +17,10 @@ namespace splicora
 // description as it stands and match their patterns without regard to letter case.
 void PrepareOpenDialog(QFileDialog& Dialog, const FileDialogSettings& Settings);
 void PrepareSaveDialog(QFileDialog& Dialog, const FileDialogSettings& Settings);
+
+// The files an accepted open dialog stands for: the names in its file name box taken as typed,
+// whatever the filter shown lists, else the files selected in its list.
+QStringList ChosenFiles(const QFileDialog& Dialog);
 
 // The dialogs port: each dialog is modal over the application's active window.
 class QtDialogs : public DialogPort

@@ -25,6 +25,7 @@ SourceGrid::SourceGrid(HWND Grid, SourceList& List, SourceIntake& Intake)
         ListView_InsertColumn(grid, column, &settings);
     }
     DragAcceptFiles(grid, TRUE);
+    cellTips.emplace(grid, list);
     SetWindowSubclass(grid, &SourceGrid::Procedure, 1, reinterpret_cast<DWORD_PTR>(this));
     list.AddObserver(this);
     FollowRowCount();
@@ -123,10 +124,12 @@ void SourceGrid::RowsRemoved(int, int)
         FollowRowCount();
 }
 
-void SourceGrid::RowsChanged(int First, int Last)
+void SourceGrid::RowsChanged(int First, int)
 {
+    // The rows below compare their pictures with what may have just changed.
     if (!inBatch)
-        ListView_RedrawItems(grid, First - SourceList::FixedRows(), Last - SourceList::FixedRows());
+        ListView_RedrawItems(grid, First - SourceList::FixedRows(),
+                             list.RowCount() - 1 - SourceList::FixedRows());
 }
 
 // Each row count, redraw and scroll costs the grid a repaint of its own: a batch of thousands of
@@ -177,6 +180,8 @@ LRESULT SourceGrid::OnNotify(NMHDR& Header)
             list.SetRow(change.iItem + SourceList::FixedRows());
         return 0;
     }
+    case NM_CUSTOMDRAW:
+        return DrawPictureMarks(list, reinterpret_cast<NMLVCUSTOMDRAW&>(Header));
     case NM_CLICK:
     case NM_RCLICK: {
         // A click on the empty space below the rows keeps the current row selected.
@@ -200,6 +205,13 @@ LRESULT CALLBACK SourceGrid::Procedure(HWND Grid, UINT Message, WPARAM WParam, L
             return 0;
         case WM_KEYDOWN:
             if (grid->OnKey(WParam))
+                return 0;
+            break;
+        case WM_MOUSEMOVE:
+            grid->cellTips->MouseMoved(LParam);
+            break;
+        case WM_NOTIFY:
+            if (grid->cellTips->HandleNotify(*reinterpret_cast<NMHDR*>(LParam)))
                 return 0;
             break;
         case WM_SIZE: {

@@ -6,8 +6,10 @@
 #include "column_fit.h"
 #include "designed_window.h"
 #include "intake.h"
+#include "picture_marks.h"
 #include "source_list.h"
 
+#include <optional>
 #include <windows.h>
 // After windows.h, which they need.
 #include <commctrl.h>
@@ -58,6 +60,7 @@ private:
     UINT dpi = 96;
     bool followingSelection = false;
     FirstColumnFit columnFit;
+    std::optional<GridCellTips> cellTips;
     // Inside a batch of list changes the grid is left alone; the batch's end catches it up.
     bool inBatch = false;
 };

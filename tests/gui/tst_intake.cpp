@@ -9,6 +9,7 @@
 #include "path_batch.h"
 #include "path_order.h"
 #include "qt_text.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,19 +139,27 @@ void IntakeTest::missingFileIsLeftOutAndNamedInTheBox()
         QVERIFY(test::WriteMpegFile(file(QString::fromLatin1(name))));
     // A link to nothing cannot be opened, not even by root.
     QVERIFY(QFile::link(file(u"gone.vob"_s), file(u"b.vob"_s)));
+    // A pipe has a size but no stream the probe can read: it keeps its row.
+    QVERIFY(test::MakeUnreadableFile(PathFromQString(file(u"d.vob"_s))));
 
-    FFakes->Dialogs.Answers.push_back({PathFromQString(file(u"c.vob"_s)), PathFromQString(file(u"b.vob"_s)),
-                                       PathFromQString(file(u"a.vob"_s))});
+    FFakes->Dialogs.Answers.push_back({PathFromQString(file(u"c.vob"_s)), PathFromQString(file(u"d.vob"_s)),
+                                       PathFromQString(file(u"b.vob"_s)), PathFromQString(file(u"a.vob"_s))});
     clickButton("BBAddFile");
 
-    // The batch goes on past it; the one box at its end names it.
-    QCOMPARE(column(0), (QStringList{file(u"a.vob"_s), file(u"c.vob"_s)}));
-    QCOMPARE(FWindow->Sources().Row(), 2);
+    // The batch goes on past both; the one box at its end names them and says what became of each.
+    QCOMPARE(column(0), (QStringList{file(u"a.vob"_s), file(u"c.vob"_s), file(u"d.vob"_s)}));
+    QCOMPARE(column(2).last(), u"?"_s);
+    QCOMPARE(FWindow->Sources().Row(), 3);
     const auto boxes = FFakes->Boxes.Take();
     QCOMPARE(boxes.size(), std::size_t(1));
     QVERIFY(boxes.at(0).Icon == BoxIcon::Error);
     QCOMPARE(QString::fromStdString(boxes.at(0).Caption), u"Splicora"_s);
-    QCOMPARE(PathToQString(boxes.at(0).Text), u"The specified file was not found.\r\n"_s + file(u"b.vob"_s));
+    QCOMPARE(PathToQString(boxes.at(0).Text),
+             u"The specified file was not found.\r\n"_s + file(u"b.vob"_s) +
+                 u"\r\nThe file was not added to the list\r\n\r\nFile access denied.\r\n"_s +
+                 file(u"d.vob"_s) +
+                 u"\r\nThe file was added to the list with unknown picture properties and "
+                 u"will be merged"_s);
 }
 
 void IntakeTest::commandLineIsOneBatchOfFullPaths()

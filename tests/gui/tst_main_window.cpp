@@ -16,9 +16,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace splicora;
@@ -43,6 +45,8 @@ private slots:
     void webLink();
     void mergeGetsTheTrimmedTarget();
     void existingTargetIsReplacedOnlyOnYes();
+    void doubleClickOnMergeFilesRunsOneJob_data();
+    void doubleClickOnMergeFilesRunsOneJob();
 
 private:
     template <typename T>
@@ -314,6 +318,72 @@ void MainWindowTest::existingTargetIsReplacedOnlyOnYes()
     QCOMPARE(boxes.size(), std::size_t(2));
     QVERIFY(boxes.at(1).Icon == BoxIcon::Information);
     QCOMPARE(QFileInfo(target).size(), QFileInfo(folder.filePath(u"a.vob"_s)).size());
+}
+
+void MainWindowTest::doubleClickOnMergeFilesRunsOneJob_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("new target") << false;
+    QTest::newRow("existing target") << true;
+}
+
+void MainWindowTest::doubleClickOnMergeFilesRunsOneJob()
+{
+    QFETCH(bool, existing);
+    QTemporaryDir folder;
+    const QString source = folder.filePath(u"a.vob"_s);
+    QVERIFY(test::WriteMpegFile(source));
+    FWindow->AddSourceFiles({source});
+    const QString target = folder.filePath(u"joined.mpg"_s);
+    if (existing)
+        QVERIFY(test::WritePlainFile(target, 7));
+    FWindow->ETarget->setText(target);
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    TFMerge progress(FPorts->Bundle, FWindow.get());
+    FMerge = &progress;
+    // Every box answers Yes, or OK; a second job would find no answer left.
+    FPorts->Boxes.Answers = existing ? std::deque{BoxAnswer::Yes, BoxAnswer::Ok} : std::deque{BoxAnswer::Ok};
+    QList<BoxIcon> shown;
+    FPorts->Boxes.OnShow = [&shown](const MessageBoxData& Box) {
+        shown.append(Box.Icon);
+    };
+    // A progress window that waits for ever is a failure, not a hung test.
+    bool leftOpen = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, &progress, [&] {
+        leftOpen = progress.isVisible();
+        if (leftOpen)
+            progress.done(0);
+    });
+    watchdog.start(20000);
+
+    // Two clicks back to back: the second waits in the queue while the first is handled.
+    auto* merge = control<QPushButton>(u"BBMerge"_s);
+    const QPointF centre = merge->rect().center();
+    for (int click = 0; click < 2; ++click) {
+        QCoreApplication::postEvent(merge, new QMouseEvent(QEvent::MouseButtonPress, centre,
+                                                           merge->mapToGlobal(centre), Qt::LeftButton,
+                                                           Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(merge, new QMouseEvent(QEvent::MouseButtonRelease, centre,
+                                                           merge->mapToGlobal(centre), Qt::LeftButton,
+                                                           Qt::NoButton, Qt::NoModifier));
+    }
+    QTRY_VERIFY(!shown.isEmpty() && shown.last() == BoxIcon::Information);
+    QCoreApplication::processEvents();
+    FMerge = nullptr;
+
+    QVERIFY(!leftOpen);
+    QVERIFY(!progress.isVisible());
+    QVERIFY(FWindow->isEnabled());
+    const QList<BoxIcon> expected = existing ? QList<BoxIcon>{BoxIcon::Question, BoxIcon::Information}
+                                             : QList<BoxIcon>{BoxIcon::Information};
+    QVERIFY(shown == expected);
+    QFile written(target);
+    QFile original(source);
+    QVERIFY(written.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll() == original.readAll());
 }
 
 SPLICORA_GUI_TEST_MAIN(MainWindowTest)
