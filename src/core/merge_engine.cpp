@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "platform.h"
 #include "quantity_texts.h"
+#include "target_checks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +50,10 @@ public:
 
         if (TargetIsOneOfTheSources(FJob.FTargetFile, FJob.FSourceFiles)) {
             FHost.ShowError(TextNamingFile(rs::TargetIsSource, FJob.FTargetFile));
+            return;
+        }
+        if (const std::string refusal = TargetRefusal(FJob.FTargetFile, FTotalSize); !refusal.empty()) {
+            FHost.ShowError(refusal);
             return;
         }
         if (!EnoughSpaceOrGoAhead())

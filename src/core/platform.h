@@ -19,7 +19,8 @@ std::int64_t GetFileSize64(const std::string& Path);
 // Bytes available to the calling user on the volume holding Path; -1 on failure.
 std::int64_t GetDiskFree(const std::string& Path);
 // The part of a target path whose free space the merge checks: "C:", "\\server\share\" or, behind
-// a \\?\ prefix, "C:\" on Windows; the mount point of the file system that will hold the file elsewhere.
+// a \\?\ or \\.\ prefix, "C:\" or the volume's "\\?\Volume{...}\" on Windows; the mount point
+// of the file system that will hold the file elsewhere.
 std::string TargetDrive(const std::string& Path);
 // Removes a file, or a link to a directory (never the directory behind it, never an ordinary
 // directory). On failure the system's error of the failed delete stays the last error.
@@ -64,8 +65,15 @@ char PathDelimiter();
 // is full already or cannot be made so.
 std::string FullPath(const std::string& Path);
 // True when Path names a device rather than a file: on Windows a reserved name such as NUL, CON,
-// AUX, COM1 or LPT1 as its last part (any case, also with an extension), or a \\.\ device path.
+// AUX, COM1 or LPT1 as its last part (any case, also with an extension), or a \\.\ device path
+// that is not a drive's or a volume's file (\\.\C:\dir\x.mpg is a file); elsewhere a character
+// or block device (links followed), such as /dev/null or a disk.
 bool NamesDevice(const std::string& Path);
+
+// The name of the file system at Drive, a drive as TargetDrive gives it: on Windows the volume's
+// own ("NTFS", "FAT32", "FAT", "exFAT"), elsewhere the kernel's type from statfs ("vfat", "exfat",
+// "ext4", ...). Empty when it cannot be read or the type is none this program knows.
+std::string FileSystemName(const std::string& Drive);
 
 // Identity of a file or folder (symbolic links followed): device and inode, or volume serial
 // number and file id (128 bits where the system has them). Empty when the path cannot be reached.
@@ -78,9 +86,9 @@ struct FileIdentity {
 };
 std::optional<FileIdentity> IdentityOf(const std::string& Path);
 
-// What a path names, links followed, read from its directory entry without opening anything.
-// Missing also when the entry cannot be reached (a link to nothing, a folder that may not be
-// searched).
+// What a path names, links followed, read from its directory entry; on Windows a link is opened
+// to reach what it leads to. Missing also when the entry cannot be reached (a link to nothing, a
+// folder that may not be searched).
 enum class PathKind { Missing, Folder, Other };
 PathKind KindOfPath(const std::string& Path);
 

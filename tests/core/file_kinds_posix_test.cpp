@@ -5,6 +5,7 @@
 #include "file_io.h"
 #include "folder_scan.h"
 #include "merge_engine.h"
+#include "messages.h"
 #include "probe.h"
 #include "test_support.h"
 
@@ -175,12 +176,13 @@ TEST_F(SpecialFilesTest, MergeIntoAPipeStopsWithAccessDenied)
     EXPECT_EQ(Merge({Dir.File("a.vob")}, Fifo("t.mpg")), "standard error " + Denied + "\n");
 }
 
-TEST_F(SpecialFilesTest, MergeIntoTheNullDeviceCompletes)
+TEST_F(SpecialFilesTest, MergeIntoTheNullDeviceIsRefused)
 {
     if (!fs::exists("/dev/null"))
         GTEST_SKIP() << "no /dev/null";
+    // It would swallow the join and report it complete.
     test::WriteBytes(Dir.File("a.vob"), test::Pattern(1 << 20, 1));
-    EXPECT_EQ(Merge({Dir.File("a.vob")}, "/dev/null"), "information File merging has been completed\n");
+    EXPECT_EQ(Merge({Dir.File("a.vob")}, "/dev/null"), std::string("error ") + rs::TargetIsDevice + "\n");
 }
 
 } // namespace

@@ -431,9 +431,12 @@ TEST_F(MergeEngineTest, YesToTheQuestionGoesOnAndRestartsTheClock)
 TEST_F(MergeEngineTest, FullDiskIsReportedAndKeepsTheTarget)
 {
     // A device whose free space looks plentiful and whose every write fails. Wine shows the host's
-    // as Z:\dev\full, and Windows reports a full disk with its own code 112.
-    const std::string device = test::IsWindows() ? "Z:\\dev\\full" : "/dev/full";
-    const std::string message = test::IsWindows() ? "I/O error 112" : "Disk full";
+    // as Z:\dev\full, and Windows reports a full disk with its own code 112. A POSIX program
+    // refuses a device as target: there the file-size limit stands for a full disk (ResourceLimits).
+    if (!test::IsWindows())
+        GTEST_SKIP() << "a device is refused as target here";
+    const std::string device = "Z:\\dev\\full";
+    const std::string message = "I/O error 112";
     if (GetFileSize64(device) < 0)
         GTEST_SKIP() << "no " << device << " on this system";
     Job.FSourceFiles = {Source("a.vob", Pattern(3 * MiB, 1))};

@@ -484,5 +484,24 @@ TEST(MergeFilesClick, DeviceNamesAreRefusedOnWindows)
     EXPECT_EQ(test::ReadBytes(file), Pattern(10, 1));
 }
 
+// /dev/null would be asked "replace?" and then swallow the join; a disk would be overwritten.
+TEST(MergeFilesClick, DeviceNodesAreRefusedBeforeAnyQuestionOnPosix)
+{
+    if (test::IsWindows())
+        GTEST_SKIP() << "no device nodes there";
+    test::TempDir dir;
+    const std::string file = dir.File("a.vob");
+    test::WriteBytes(file, Pattern(10, 1));
+    fs::create_symlink("/dev/null", dir.Path() / "null.mpg");
+    for (const std::string& target : {std::string("/dev/null"), dir.File("null.mpg")}) {
+        SCOPED_TRACE(target);
+        const MergeFilesClickRun run(target, file);
+        ASSERT_EQ(run.Boxes.Shown.size(), 1u);
+        EXPECT_EQ(run.Boxes.Shown[0].Kind, BoxKind::Error);
+        EXPECT_EQ(run.Boxes.Shown[0].Text, rs::TargetIsDevice);
+        EXPECT_TRUE(run.Started.empty());
+    }
+}
+
 } // namespace
 } // namespace splicora
