@@ -1,5 +1,6 @@
 // Cases that only the Win32 layer has: attributes, share modes, drive letters, the version
 // resource, UTF-16 names and the system language. The POSIX build runs none of them.
+#include "box_recorder.h"
 #include "dialog_texts.h"
 #include "file_helpers.h"
 #include "file_io.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <string>
 
@@ -213,6 +215,39 @@ TEST(Win32KindOfPath, LinkRecordIsJudgedByWhatItLeadsTo)
     // A plain record is taken as it is.
     EXPECT_EQ(kind(dir.File("missing.vob"), FILE_ATTRIBUTE_ARCHIVE), platform::PathKind::Other);
     EXPECT_EQ(kind(dir.File("missing"), FILE_ATTRIBUTE_DIRECTORY), platform::PathKind::Folder);
+}
+
+// The temporary folder's file in the device namespace and on its volume's path: joined like any
+// other, the volume's free space known, so no question is asked.
+TEST(Win32TargetDrive, JoinsIntoDeviceNamespaceAndVolumePaths)
+{
+    TempDir dir;
+    const std::string source = dir.File("a.vob");
+    test::WriteBytes(source, test::Pattern(5000, 3));
+    const std::string folder = test::PathText(dir.Path());
+    std::vector<std::string> targets = {"\\\\.\\" + folder + "\\device.mpg"};
+    // Wine names its drives' volumes but opens no file through their paths.
+    wchar_t volume[MAX_PATH] = {};
+    const std::string onVolume =
+        GetVolumeNameForVolumeMountPointW(win32::Widen(folder.substr(0, 3)).c_str(), volume, MAX_PATH)
+            ? Narrow(volume) + folder.substr(3) + "\\volume.mpg"
+            : std::string();
+    const HANDLE probe = onVolume.empty()
+                             ? INVALID_HANDLE_VALUE
+                             : CreateFileW(win32::Widen(onVolume).c_str(), GENERIC_WRITE, 0, nullptr,
+                                           CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        targets.push_back(onVolume);
+    } else {
+        std::cout << "[  NOTE    ] no file opens through the volume path " << onVolume << " here\n";
+    }
+    for (const auto& target : targets) {
+        EXPECT_EQ(test::BoxesOfMerge({{source}, target, false}),
+                  "information File merging has been completed\n")
+            << target;
+        EXPECT_EQ(test::ReadBytes(source), test::ReadBytes(target)) << target;
+    }
 }
 
 TEST(Win32FileSystemName, TheVolumesOwnName)

@@ -503,5 +503,21 @@ TEST(MergeFilesClick, DeviceNodesAreRefusedBeforeAnyQuestionOnPosix)
     }
 }
 
+// A drive's file spelled in the device namespace is a file, and its drive has free space to ask.
+TEST(MergeFilesClick, DeviceNamespaceSpellingOfAFileIsAFileOnWindows)
+{
+    if (!test::IsWindows())
+        GTEST_SKIP() << "a Windows spelling";
+    test::TempDir dir;
+    const std::string file = dir.File("a.vob");
+    test::WriteBytes(file, Pattern(10, 1));
+    const std::string target = "\\\\.\\" + dir.File("joined.mpg");
+    const MergeFilesClickRun run(target, file);
+    EXPECT_TRUE(run.Boxes.Shown.empty());
+    ASSERT_EQ(run.Started.size(), 1u);
+    EXPECT_EQ(run.Started[0].second, target);
+    EXPECT_GT(GetDiskFree(TargetDrive(target)), 0);
+}
+
 } // namespace
 } // namespace splicora

@@ -40,7 +40,9 @@ TEST(CommandLine, SplitAsTheRunTimeDoesButForAFoldersLastBackslash)
         {L"p.exe \\\\server\\share\\a.vob", {L"\\\\server\\share\\a.vob"}},
         {L"p.exe \"a b\" c", {L"a b", L"c"}},
         {L"p.exe a\"b c\"d", {L"ab cd"}},
-        {L"p.exe \"say \\\"hi\\\" now\"", {L"say \"hi\" now"}},
+        {L"p.exe \"say \\\"hi\\\"!\"", {L"say \"hi\"!"}},
+        // No path holds a quote: an escaped one before a blank is taken for a folder's end.
+        {L"p.exe \"say \\\"hi\\\" now\"", {L"say \"hi\\", L"now"}},
         {L"p.exe a\\\\\\\"b", {L"a\\\"b"}},
         {L"p.exe a\\\\\"b c\"", {L"a\\b c"}},
         {L"p.exe \"\" x", {L"", L"x"}},
