@@ -198,6 +198,15 @@ std::string RegularFileBehind(const std::string& Path)
     return resolved.get();
 }
 
+int CheckWritable(const std::string& Path)
+{
+    NativeFile file = -1;
+    if (const int code = OpenWithoutWaiting(Path, O_WRONLY, file); code != 0)
+        return code;
+    close(Descriptor(file));
+    return 0;
+}
+
 int CreateNewFile(const std::string& Path, NativeFile& File)
 {
     const int code = OpenWithoutWaiting(Path, O_RDWR | O_CREAT | O_EXCL, File);

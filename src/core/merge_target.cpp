@@ -37,6 +37,10 @@ MergeTarget::MergeTarget(const std::string& Target) : FTarget(Target)
 {
     FReplaced = platform::RegularFileBehind(Target);
     if (ReplacesAFile()) {
+        // A file that may not be written is refused now, as truncating it would have been, not
+        // once the whole join has been written beside it.
+        if (const int code = platform::CheckWritable(FReplaced); code != 0)
+            throw IoError(code, Target);
         CreateUnfinishedBeside();
         return;
     }

@@ -123,6 +123,9 @@ std::string SystemErrorText(int Code);
 // The regular file Path leads to, links followed, as a full path the file API takes; empty when
 // Path leads to nothing, to no regular file (a folder, a device, a pipe) or cannot be reached.
 std::string RegularFileBehind(const std::string& Path);
+// 0 when the existing file Path may be opened for writing, as replacing it needs; it is opened
+// and closed at once, nothing in it changes. Else the file layer's code (5 for a read-only file).
+int CheckWritable(const std::string& Path);
 // Creates a file that did not exist, for reading and writing; fails with the file layer's
 // IoFileExists when something is there already (a link that leads nowhere included).
 int CreateNewFile(const std::string& Path, NativeFile& File);

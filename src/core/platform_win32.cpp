@@ -489,6 +489,14 @@ std::string RegularFileBehind(const std::string& Path)
     }
 }
 
+int CheckWritable(const std::string& Path)
+{
+    const ScopedHandle file(CreateFileW(SystemPath(Path).c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.Valid() ? 0 : FailureCode();
+}
+
 int CreateNewFile(const std::string& Path, NativeFile& File)
 {
     const HANDLE handle =

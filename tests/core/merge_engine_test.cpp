@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -532,7 +533,7 @@ TEST_F(MergeEngineTest, FullDiskAfterYesLeavesTheOldTargetWhole)
         std::replace(folder.begin(), folder.end(), '/', '\\');
         folder = "Z:" + folder;
     }
-    if (!fs::is_directory(test::ToPath(folder)) || GetDiskFree(folder) >= static_cast<std::int64_t>(MiB))
+    if (!fs::is_directory(test::ToPath(folder)) || GetDiskFree(folder) >= static_cast<std::int64_t>(2 * MiB))
         GTEST_SKIP() << "no small volume mounted for this run (needs root)";
     const std::string target = folder + platform::PathDelimiter() + "joined.mpg";
     const Bytes old = Pattern(100 * KiB, 9);
@@ -639,6 +640,24 @@ INSTANTIATE_TEST_SUITE_P(Endings, MergeReplaceTest,
                                            ReplaceCase{"CancelledThroughALink", ReplaceCase::Cancel, true},
                                            ReplaceCase{"FailedThroughALink", ReplaceCase::Fail, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(MergeEngineTest, ReadOnlyTargetIsRefusedBeforeAnyByteIsCopied)
+{
+    const Bytes old = Pattern(40, 9);
+    Job.FTargetFile = Source("t.mpg", old);
+    Job.FSourceFiles = {Source("a.vob", Pattern(Block + 1, 1))};
+    fs::permissions(test::ToPath(Job.FTargetFile),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    if (!test::IsWindows() && std::ofstream(test::ToPath(Job.FTargetFile), std::ios::app))
+        GTEST_SKIP() << "running as root: modes do not lock files";
+    Run();
+    EXPECT_EQ(Host.Events,
+              (std::vector<std::string>{"standard error File access denied | " + Job.FTargetFile, "finish"}));
+    fs::permissions(test::ToPath(Job.FTargetFile), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(Job.FTargetFile), old);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.vob", "t.mpg"}));
+}
 
 TEST_F(MergeEngineTest, CancelDeletesOnlyTheFileThisJobCreated)
 {
