@@ -491,9 +491,13 @@ std::string RegularFileBehind(const std::string& Path)
 
 int CheckWritable(const std::string& Path)
 {
-    const ScopedHandle file(CreateFileW(SystemPath(Path).c_str(), GENERIC_WRITE,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    // The attribute says so whoever asks; an administrator's write access does not override it.
+    const std::wstring path = SystemPath(Path);
+    if (const DWORD attributes = GetFileAttributesW(path.c_str());
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return IoAccessDenied;
+    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file.Valid() ? 0 : FailureCode();
 }
 
