@@ -160,13 +160,12 @@ TEST_F(SpecialFilesTest, FolderScanListsOnlyRegularFilesAndLinksToThem)
     EXPECT_EQ(list, (std::vector<std::string>{Dir.File("link.vob"), Dir.File("plain.vob")}));
 }
 
-TEST_F(SpecialFilesTest, MergeFromAPipeStopsWithAccessDeniedAndKeepsWhatCameBefore)
+TEST_F(SpecialFilesTest, MergeFromAPipeStopsWithAccessDeniedBeforeTheTargetIsCreated)
 {
-    const test::Bytes first = test::Pattern(3000, 1);
-    test::WriteBytes(Dir.File("a.vob"), first);
+    test::WriteBytes(Dir.File("a.vob"), test::Pattern(3000, 1));
     const std::string target = Dir.File("t.mpg");
     EXPECT_EQ(Merge({Dir.File("a.vob"), Fifo("b.vob")}, target), "standard error " + Denied + "\n");
-    EXPECT_EQ(test::ReadBytes(target), first);
+    EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(SpecialFilesTest, MergeIntoAPipeStopsWithAccessDenied)
@@ -178,11 +177,12 @@ TEST_F(SpecialFilesTest, MergeIntoAPipeStopsWithAccessDenied)
 
 TEST_F(SpecialFilesTest, MergeIntoTheNullDeviceIsRefused)
 {
+    // It takes every byte and stores none, so the job cannot end as stored.
     if (!fs::exists("/dev/null"))
         GTEST_SKIP() << "no /dev/null";
-    // It would swallow the join and report it complete.
     test::WriteBytes(Dir.File("a.vob"), test::Pattern(1 << 20, 1));
     EXPECT_EQ(Merge({Dir.File("a.vob")}, "/dev/null"), std::string("error ") + rs::TargetIsDevice + "\n");
+    EXPECT_TRUE(fs::exists("/dev/null"));
 }
 
 } // namespace

@@ -25,10 +25,10 @@ TEST(MainWindowLayout, ControlsFollowTheDesignAt96And144Dpi)
     for (UINT dpi : {96u, 144u}) {
         MoveToDpi(main, dpi);
         ExpectClientSize(main, MainWindowDesign().ClientWidth, MainWindowDesign().ClientHeight, dpi);
-        ExpectDesign(main, MainWindowDesign(), win32::MainFirstId, dpi);
+        ExpectDesign(main, MainWindowDesign(), win32::MainIds, dpi);
 
         // Column 0 takes what the five columns of 72 leave of the grid's client width.
-        HWND grid = windows.Control(win32::idSGSource);
+        HWND grid = windows.Control(main_role::SourceGrid);
         RECT client;
         GetClientRect(grid, &client);
         int total = 0;
@@ -54,7 +54,7 @@ TEST(MainWindowLayout, FixedFrameCaptionHeadersTabOrderAndDisabledButtons)
     const std::string version = SPLICORA_VERSION_TEXT;
     EXPECT_EQ(TextOf(main), "Splicora " + version.substr(0, version.find('.', version.find('.') + 1)));
 
-    HWND grid = windows.Control(win32::idSGSource);
+    HWND grid = windows.Control(main_role::SourceGrid);
     const char* headers[] = {"File name",    "File size",  "Resolution",
                              "Aspect ratio", "Frame rate", "Bit rate"};
     for (int column = 0; column < SourceColumnCount; ++column) {
@@ -75,7 +75,7 @@ TEST(MainWindowLayout, FixedFrameCaptionHeadersTabOrderAndDisabledButtons)
     std::vector<int> tabOrder;
     for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)
-            tabOrder.push_back(GetDlgCtrlID(child) - win32::MainFirstId);
+            tabOrder.push_back(win32::MainIds.RoleOf(MainWindowDesign(), GetDlgCtrlID(child)));
     std::vector<int> expected;
     for (const ControlDesign* control : MainWindowDesign().TabOrder())
         expected.push_back(control->Role);
@@ -89,7 +89,7 @@ TEST(MainWindowGrid, AddedFilesShowTheirSizeAndPictureProperties)
     const std::string withHeader = folder.Write("b.vob", 5000, 0);
     const std::string withoutHeader = folder.Write("A.mpg", 3000, 7);
     windows.Dialogs.Answers.push_back({withHeader, withoutHeader});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
 
     const std::vector<std::vector<std::string>> expected{
         {withoutHeader, FormatByteSize(3000), "?", "?", "?", "?"},
@@ -146,7 +146,7 @@ TEST(MainWindowGrid, ABatchSetsTheRowCountOnceAndScrollsToItsLastFileAtTheEnd)
     ProgramWindows windows;
     WorkFolder folder;
     const std::vector<std::string> files = WriteClips(folder, 60);
-    HWND grid = windows.Control(win32::idSGSource);
+    HWND grid = windows.Control(main_role::SourceGrid);
     const int page = ListView_GetCountPerPage(grid);
     ASSERT_LT(page, 60);
 
@@ -162,7 +162,7 @@ TEST(MainWindowGrid, ABatchSetsTheRowCountOnceAndScrollsToItsLastFileAtTheEnd)
                               LVIS_SELECTED | LVIS_FOCUSED);
         GridRequests requests(grid);
         windows.Dialogs.Answers.push_back(files);
-        windows.Click(win32::idBBAddFile);
+        windows.Click(main_role::AddFiles);
 
         EXPECT_EQ(requests.ItemCounts, 1);
         EXPECT_EQ(requests.Scrolls, 1);
@@ -187,13 +187,13 @@ struct ListOperationCase {
 TEST(MainWindowGrid, ListButtonsChangeTheRowsTheGridShows)
 {
     const ListOperationCase cases[] = {
-        {"move up the second", 1, win32::idBBMoveUp, {"b.vob", "a.vob", "c.vob"}, 0},
-        {"move up the first", 0, win32::idBBMoveUp, {"a.vob", "b.vob", "c.vob"}, 0},
-        {"move down the first", 0, win32::idBBMoveDown, {"b.vob", "a.vob", "c.vob"}, 1},
-        {"move down the last", 2, win32::idBBMoveDown, {"a.vob", "b.vob", "c.vob"}, 2},
-        {"remove the middle", 1, win32::idBBRemoveFile, {"a.vob", "c.vob"}, -2},
-        {"clear", 1, win32::idBBClear, {""}, 0},
-        {"add DVD does nothing", 1, win32::idBBAddDVD, {"a.vob", "b.vob", "c.vob"}, 1},
+        {"move up the second", 1, main_role::MoveUp, {"b.vob", "a.vob", "c.vob"}, 0},
+        {"move up the first", 0, main_role::MoveUp, {"a.vob", "b.vob", "c.vob"}, 0},
+        {"move down the first", 0, main_role::MoveDown, {"b.vob", "a.vob", "c.vob"}, 1},
+        {"move down the last", 2, main_role::MoveDown, {"a.vob", "b.vob", "c.vob"}, 2},
+        {"remove the middle", 1, main_role::RemoveFile, {"a.vob", "c.vob"}, -2},
+        {"clear", 1, main_role::ClearList, {""}, 0},
+        {"add DVD does nothing", 1, main_role::AddDvd, {"a.vob", "b.vob", "c.vob"}, 1},
     };
     WorkFolder folder;
     const std::vector<std::string> files{folder.Write("a.vob", 10), folder.Write("b.vob", 20),
@@ -202,9 +202,9 @@ TEST(MainWindowGrid, ListButtonsChangeTheRowsTheGridShows)
         SCOPED_TRACE(testCase.Name);
         ProgramWindows windows;
         windows.Dialogs.Answers.push_back(files);
-        windows.Click(win32::idBBAddFile);
+        windows.Click(main_role::AddFiles);
         // The user's click on a row selects it in the list too.
-        HWND grid = windows.Control(win32::idSGSource);
+        HWND grid = windows.Control(main_role::SourceGrid);
         ListView_SetItemState(grid, testCase.SelectItem, LVIS_SELECTED | LVIS_FOCUSED,
                               LVIS_SELECTED | LVIS_FOCUSED);
         EXPECT_EQ(windows.Main->List().Row(), testCase.SelectItem + 1);
@@ -232,9 +232,9 @@ TEST(MainWindowGrid, FilesAndAFolderDroppedTogetherAreOneSortedBatch)
     folder.Write("drop/e.txt", 40);
     // Lands below the current row, as "Add file(s)" inserts.
     windows.Dialogs.Answers.push_back({folder.Write("first.vob", 5)});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
 
-    SendMessageW(windows.Control(win32::idSGSource), WM_DROPFILES,
+    SendMessageW(windows.Control(main_role::SourceGrid), WM_DROPFILES,
                  reinterpret_cast<WPARAM>(MakeDrop({single, folder.File("drop")})), 0);
     PumpWaiting();
     EXPECT_EQ(windows.GridPaths(),
@@ -250,7 +250,7 @@ void PressInGrid(ProgramWindows& Windows, WPARAM Key, bool Ctrl)
     GetKeyboardState(keys);
     keys[VK_CONTROL] = Ctrl ? 0x80 : 0;
     SetKeyboardState(keys);
-    SendMessageW(Windows.Control(win32::idSGSource), WM_KEYDOWN, Key, 1);
+    SendMessageW(Windows.Control(main_role::SourceGrid), WM_KEYDOWN, Key, 1);
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
 }
@@ -262,7 +262,7 @@ TEST(MainWindowGrid, DeleteCtrlUpAndCtrlDownWorkTheListAsTheButtonsDo)
     const std::vector<std::string> files{folder.Write("a.vob", 10), folder.Write("b.vob", 20),
                                          folder.Write("c.vob", 30)};
     windows.Dialogs.Answers.push_back(files);
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     windows.Main->List().SetRow(1);
 
     PressInGrid(windows, VK_DOWN, true);
@@ -286,10 +286,10 @@ TEST(MainWindowGrid, CurrentRowInSightAndColumnsWithinTheWidthPastTheVerticalScr
     WorkFolder folder;
     const std::vector<std::string> files = WriteClips(folder, 40);
     windows.Dialogs.Answers.push_back(files);
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     PumpWaiting();
 
-    HWND grid = windows.Control(win32::idSGSource);
+    HWND grid = windows.Control(main_role::SourceGrid);
     const auto columnsFit = [grid] {
         RECT client;
         GetClientRect(grid, &client);
@@ -310,7 +310,7 @@ TEST(MainWindowGrid, CurrentRowInSightAndColumnsWithinTheWidthPastTheVerticalScr
     EXPECT_GE(item.top, 0);
     EXPECT_LE(item.bottom, client.bottom);
 
-    windows.Click(win32::idBBClear);
+    windows.Click(main_role::ClearList);
     PumpWaiting();
     EXPECT_FALSE(GetWindowLongW(grid, GWL_STYLE) & WS_VSCROLL);
     EXPECT_TRUE(columnsFit());
@@ -334,11 +334,11 @@ TEST(MainWindowGrid, BrowseCancelledKeepsTheTargetAndChosenReplacesIt)
     ProgramWindows windows;
     windows.SetTarget("D:\\old.mpg");
     windows.Dialogs.Answers.push_back({});
-    windows.Click(win32::idBBBrowse);
-    EXPECT_EQ(TextOf(windows.Control(win32::idETarget)), "D:\\old.mpg");
+    windows.Click(main_role::BrowseTarget);
+    EXPECT_EQ(TextOf(windows.Control(main_role::TargetPath)), "D:\\old.mpg");
     windows.Dialogs.Answers.push_back({"E:\\new.mpg"});
-    windows.Click(win32::idBBBrowse);
-    EXPECT_EQ(TextOf(windows.Control(win32::idETarget)), "E:\\new.mpg");
+    windows.Click(main_role::BrowseTarget);
+    EXPECT_EQ(TextOf(windows.Control(main_role::TargetPath)), "E:\\new.mpg");
     ASSERT_EQ(windows.Dialogs.ShownDialogs.size(), 2u);
     EXPECT_EQ(windows.Dialogs.ShownDialogs[0].Settings.FilterIndex, 1);
 }
@@ -347,9 +347,9 @@ TEST(MainWindowMerge, MergeFilesChecksTheTargetFirstThenTheList)
 {
     ProgramWindows windows;
     windows.SetTarget("   ");
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     windows.SetTarget("C:\\out.mpg");
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     const auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].Text, rs::TargetNotSpecified);
@@ -365,10 +365,10 @@ TEST(MainWindowMerge, TargetIsTheSourcesJoinedByteForByte)
     const std::vector<std::string> files{folder.Write("1.vob", 11 * 1024 * 1024 + 5, 1),
                                          folder.Write("2.vob", 1, 2), folder.Write("3.vob", 300000, 3)};
     windows.Dialogs.Answers.push_back(files);
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     const std::string target = folder.File("joined.mpg");
     windows.SetTarget(target);
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
 
     std::vector<std::uint8_t> expected;
     for (const auto& file : files) {
@@ -381,8 +381,11 @@ TEST(MainWindowMerge, TargetIsTheSourcesJoinedByteForByte)
     EXPECT_EQ(shown[0].Kind, BoxKind::Information);
     EXPECT_FALSE(IsWindowVisible(windows.Merge->Handle()));
     EXPECT_TRUE(IsWindowEnabled(windows.Main->Handle()));
-    EXPECT_EQ(SendDlgItemMessageW(windows.Merge->Handle(), win32::idMergeTotalBar, PBM_GETPOS, 0, 0), 100);
-    EXPECT_EQ(TextOf(GetDlgItem(windows.Merge->Handle(), win32::idMergeTarget)), target);
+    EXPECT_EQ(SendDlgItemMessageW(windows.Merge->Handle(), win32::MergeIds[progress_role::TotalBar],
+                                  PBM_GETPOS, 0, 0),
+              100);
+    EXPECT_EQ(TextOf(GetDlgItem(windows.Merge->Handle(), win32::MergeIds[progress_role::TargetShown])),
+              target);
 }
 
 TEST(MainWindowMerge, TargetThatIsASourceIsRefusedAndTheSourceKept)
@@ -391,9 +394,9 @@ TEST(MainWindowMerge, TargetThatIsASourceIsRefusedAndTheSourceKept)
     WorkFolder folder;
     const std::string source = folder.Write("a.vob", 1000, 4);
     windows.Dialogs.Answers.push_back({source});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     windows.SetTarget(source);
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     const auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
     // No question first: no answer would make that job possible.
@@ -409,11 +412,11 @@ TEST(MainWindowMerge, ExistingTargetIsReplacedOnlyOnYesAndAFolderIsRefused)
     const std::string source = folder.Write("a.vob", 1000, 4);
     const std::string existing = folder.Write("important.txt", 50, 5);
     windows.Dialogs.Answers.push_back({source});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
 
     windows.SetTarget(existing);
     windows.Boxes.Answers.push_back(BoxAnswer::No);
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Kind, BoxKind::Question);
@@ -424,7 +427,7 @@ TEST(MainWindowMerge, ExistingTargetIsReplacedOnlyOnYesAndAFolderIsRefused)
     EXPECT_TRUE(FileBytes(existing) == Pattern(50, 5));
 
     windows.Boxes.Answers.push_back(BoxAnswer::Yes);
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].Kind, BoxKind::Information);
@@ -432,7 +435,7 @@ TEST(MainWindowMerge, ExistingTargetIsReplacedOnlyOnYesAndAFolderIsRefused)
 
     const std::string folderTarget = PathText(folder.Path());
     windows.SetTarget(folderTarget);
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Kind, BoxKind::Error);
@@ -459,14 +462,157 @@ TEST(MainWindowMerge, NoToTheFreeSpaceQuestionCreatesNothing)
             GTEST_SKIP() << "no sparse file can exceed the free space here";
     }
     windows.Dialogs.Answers.push_back({big});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     const std::string target = folder.File("out.mpg");
     windows.SetTarget(target);
     windows.Boxes.Answers.push_back(BoxAnswer::No);
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     const auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Kind, BoxKind::Question);
     EXPECT_EQ(shown[0].DefaultButton, BoxAnswer::No);
     EXPECT_FALSE(std::filesystem::exists(ToPath(target)));
+}
+
+TEST(MainWindowMerge, DoubleClickOnMergeFilesRunsOneJob)
+{
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing target" : "new target");
+        ProgramWindows windows;
+        WorkFolder folder;
+        const std::string source = folder.Write("a.vob", 300000, 6);
+        windows.Dialogs.Answers.push_back({source});
+        windows.Click(main_role::AddFiles);
+        const std::string target = existing ? folder.Write("old.mpg", 50, 7) : folder.File("new.mpg");
+        windows.SetTarget(target);
+        windows.Boxes.Answers = {BoxAnswer::Yes, BoxAnswer::Yes};
+        // A box's own loop handles what waits in the queue, as the system's box does.
+        windows.Boxes.OnShow = [&](const MessageBoxData&) {
+            PumpWaiting(windows.Main.get());
+        };
+
+        // Two clicks back to back, as a quick double click on a slow first click queues them.
+        HWND merge = windows.Control(main_role::MergeFiles);
+        PostMessageW(merge, BM_CLICK, 0, 0);
+        PostMessageW(merge, BM_CLICK, 0, 0);
+        PumpWaiting(windows.Main.get());
+
+        std::vector<BoxKind> kinds;
+        for (const MessageBoxData& box : windows.Boxes.Take())
+            kinds.push_back(box.Kind);
+        const std::vector<BoxKind> expected =
+            existing ? std::vector<BoxKind>{BoxKind::Question, BoxKind::Information}
+                     : std::vector<BoxKind>{BoxKind::Information};
+        EXPECT_EQ(kinds, expected);
+        EXPECT_FALSE(IsWindowVisible(windows.Merge->Handle()));
+        EXPECT_TRUE(IsWindowEnabled(windows.Main->Handle()));
+        EXPECT_TRUE(FileBytes(target) == Pattern(300000, 6));
+    }
+}
+
+namespace
+{
+
+struct TipSearch {
+    HWND Grid;
+    HWND Found = nullptr;
+};
+
+BOOL CALLBACK FindGridTip(HWND Window, LPARAM Data)
+{
+    auto& search = *reinterpret_cast<TipSearch*>(Data);
+    wchar_t name[64] = {};
+    GetClassNameW(Window, name, 64);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = search.Grid;
+    tool.uId = reinterpret_cast<UINT_PTR>(search.Grid);
+    if (std::wstring(name) == TOOLTIPS_CLASSW &&
+        SendMessageW(Window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
+        search.Found = Window;
+    return search.Found == nullptr;
+}
+
+// The tool tip the main window keeps over its grid.
+HWND GridTip(HWND Grid)
+{
+    TipSearch search{Grid};
+    EnumThreadWindows(GetCurrentThreadId(), &FindGridTip, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+} // namespace
+
+TEST(MainWindowGrid, PictureCellsThatDifferFromTheFirstFilesAreMarkedWithATip)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    const std::string pal = folder.Write("1 pal.vob", 2000, 0);
+    // 720 x 480, aspect code 2 (4:3), rate code 4 (29.97 fps), the same bit rate.
+    std::vector<std::uint8_t> ntscBytes{0x00, 0x00, 0x01, 0xB3, 0x2D, 0x01,
+                                        0xE0, 0x24, 0x13, 0x88, 0x20, 0x00};
+    ntscBytes.resize(2000, 0xFF);
+    const std::string ntsc = folder.File("2 ntsc.vob");
+    WriteBytes(ntsc, ntscBytes);
+    windows.Dialogs.Answers.push_back({pal, ntsc, folder.Write("3 plain.vob", 100, 5)});
+    windows.Click(main_role::AddFiles);
+    ASSERT_EQ(windows.GridRows().at(1).at(colResolution), "720x480");
+
+    HWND grid = windows.Control(main_role::SourceGrid);
+    const auto drawStage = [&](DWORD Stage, int Item, int Column, COLORREF& Back, COLORREF& Text) {
+        NMLVCUSTOMDRAW draw{};
+        draw.nmcd.hdr = {grid, static_cast<UINT_PTR>(win32::MainIds[main_role::SourceGrid]),
+                         static_cast<UINT>(NM_CUSTOMDRAW)};
+        draw.nmcd.dwDrawStage = Stage;
+        draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(Item);
+        draw.iSubItem = Column;
+        draw.clrTextBk = Back;
+        draw.clrText = Text;
+        const LRESULT result =
+            SendMessageW(windows.Main->Handle(), WM_NOTIFY, win32::MainIds[main_role::SourceGrid],
+                         reinterpret_cast<LPARAM>(&draw));
+        Back = draw.clrTextBk;
+        Text = draw.clrText;
+        return result;
+    };
+    COLORREF back = RGB(1, 2, 3);
+    COLORREF text = RGB(4, 5, 6);
+    EXPECT_EQ(drawStage(CDDS_PREPAINT, 0, 0, back, text), CDRF_NOTIFYITEMDRAW);
+    EXPECT_EQ(drawStage(CDDS_ITEMPREPAINT, 1, 0, back, text), CDRF_NOTIFYSUBITEMDRAW);
+    std::vector<std::string> marked;
+    for (int item = 0; item < 3; ++item) {
+        for (int column = 0; column < SourceColumnCount; ++column) {
+            drawStage(CDDS_ITEMPREPAINT | CDDS_SUBITEM, item, column, back, text);
+            if (back == GetSysColor(COLOR_INFOBK) && text == GetSysColor(COLOR_INFOTEXT))
+                marked.push_back(std::to_string(item) + ":" + std::to_string(column));
+            else
+                EXPECT_TRUE(back == CLR_DEFAULT && text == CLR_DEFAULT) << item << ":" << column;
+        }
+    }
+    EXPECT_EQ(marked, (std::vector<std::string>{"1:2", "1:3", "1:4"}));
+
+    // The tip over a cell says what the first file has; elsewhere there is none.
+    HWND tip = GridTip(grid);
+    ASSERT_NE(tip, nullptr);
+    const auto tipAt = [&](int Item, int Column) {
+        RECT cell{};
+        ListView_GetSubItemRect(grid, Item, Column, LVIR_BOUNDS, &cell);
+        SendMessageW(grid, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, (cell.top + cell.bottom) / 2));
+        NMTTDISPINFOW info{};
+        info.hdr = {tip, 0, static_cast<UINT>(TTN_GETDISPINFOW)};
+        SendMessageW(grid, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        return info.lpszText ? win32::Narrow(info.lpszText) : std::string("(none)");
+    };
+    EXPECT_EQ(tipAt(1, colResolution), "The first file, 1 pal.vob, has 720x576");
+    EXPECT_EQ(tipAt(1, colAspectRatio), "The first file, 1 pal.vob, has 16:9");
+    EXPECT_EQ(tipAt(1, colBitRate), "");
+    EXPECT_EQ(tipAt(0, colResolution), "");
+    EXPECT_EQ(tipAt(2, colResolution), "");
+
+    // The NTSC file first: now the PAL file's cells differ.
+    windows.Main->List().SetRow(2);
+    windows.Click(main_role::MoveUp);
+    drawStage(CDDS_ITEMPREPAINT | CDDS_SUBITEM, 1, colFrameRate, back, text);
+    EXPECT_EQ(back, GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(tipAt(1, colFrameRate), "The first file, 2 ntsc.vob, has 29.97 fps");
 }
