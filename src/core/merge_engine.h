@@ -34,7 +34,7 @@ public:
     virtual void SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure) = 0;
     virtual std::int64_t FileBarMaximum() = 0;
     virtual std::int64_t TotalBarMaximum() = 0;
-    // Closes the window (modal result 11); the engine's last act on every path.
+    // Closes the window (the front layer's MergeFinishedResult); the engine's last act on every path.
     virtual void Finish() = 0;
 
     virtual bool AskQuestion(const std::string& Text, bool YesByDefault) = 0;
