@@ -41,8 +41,8 @@ function(splicora_test_locale test lang)
         "LANG=${lang}" "LC_ALL=" "LC_MESSAGES=" "LC_NUMERIC=" "LC_TIME=" ${ARGN})
 endfunction()
 
-# Lets the tests named read the MPEG streams of tests/front/mpeg_streams.h: the fixture of
-# tests/front writes them on the host before the first of them starts; a Windows test program
+# Lets the tests named read the MPEG streams tests/front/write_mpeg_streams.sh writes: the fixture
+# of tests/front writes them on the host before the first of them starts; a Windows test program
 # finds the folder through Wine's drive Z:, the host's root.
 function(splicora_use_mpeg_streams)
     set(folder "${CMAKE_BINARY_DIR}/test-streams")

@@ -2,7 +2,6 @@
 
 #include "test_support.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -27,13 +26,10 @@ std::string StreamName(const MpegSample& Sample)
 
 bool WriteMpegFile(const std::string& Path, const MpegSample& Sample)
 {
-    const char* folder = std::getenv("SPLICORA_TEST_STREAMS");
-    if (!folder || !*folder) {
-        std::cerr << "SPLICORA_TEST_STREAMS names no folder: run the test through ctest, whose fixture "
-                     "writes the streams, or name a folder written by tests/front/write_mpeg_streams.sh\n";
+    const std::string folder = TestStreamFolder();
+    if (folder.empty())
         return false;
-    }
-    const std::string source = std::string(folder) + "/" + StreamName(Sample);
+    const std::string source = folder + "/" + StreamName(Sample);
     std::error_code error;
     std::filesystem::copy_file(ToPath(source), ToPath(Path),
                                std::filesystem::copy_options::overwrite_existing, error);
