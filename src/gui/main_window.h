@@ -3,6 +3,7 @@
 
 #include "file_dialogs.h"
 #include "intake.h"
+#include "merge_session.h"
 #include "path_order.h"
 #include "source_list.h"
 
@@ -60,6 +61,7 @@ private:
     QtDialogs FDialogs{this};
     QtPathCollation FCollation;
     SourceIntake FIntake;
+    MergeFilesButton FMergeButton;
 };
 
 extern TFMain* FMain;

@@ -7,6 +7,8 @@
 #include "designed_window.h"
 #include "intake.h"
 #include "link_label.h"
+#include "merge_session.h"
+#include "picture_marks.h"
 #include "source_list.h"
 #include "system_ports.h"
 #include "window_base.h"
@@ -80,6 +82,8 @@ private:
     SourceIntake intake;
     MergeWindow* mergeWindow = nullptr;
     std::optional<LinkLabel> web;
+    std::optional<GridCellTips> cellTips;
+    MergeFilesButton mergeButton;
     UINT dpi = 96;
     bool followingSelection = false;
     FirstColumnFit columnFit;

@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@ namespace
 {
 
 namespace fs = std::filesystem;
-constexpr std::size_t MiB = 1024 * 1024;
+constexpr std::size_t KiB = 1024;
+// The jobs here move blocks of 10 KiB: what 10 MiB blocks show of figures and Cancel, these show too.
+constexpr std::size_t Block = 10 * KiB;
 
 using test::Bytes;
 using test::Pattern;
@@ -57,6 +60,9 @@ public:
     std::vector<StartState> Starts;
     // Run once per HandleWaitingMessages, from inside the job.
     std::function<void()> WhileWaiting;
+    // Messages waiting in the queue, such as a second click: the next pump handles them, visible
+    // or not.
+    std::deque<std::function<void()>> Queued;
     std::int64_t MillisecondsPerWait = 1;
 
     void SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure) override
@@ -80,6 +86,7 @@ public:
     void HandleWaitingMessages() override
     {
         FClock.Ticks += MillisecondsPerWait;
+        HandleQueued();
         if (WhileWaiting && Visible)
             WhileWaiting();
         // As a real pump does, this one delivers what was posted meanwhile.
@@ -95,6 +102,14 @@ public:
         Visible = false;
     }
     void PostStartMessage() override { ++FPosted; }
+    void HandleQueued()
+    {
+        while (!Queued.empty()) {
+            const std::function<void()> message = std::move(Queued.front());
+            Queued.pop_front();
+            message();
+        }
+    }
     void EndModal(int ModalResult) override { Result = ModalResult; }
 
 private:
@@ -114,7 +129,11 @@ private:
 class MergeSessionTest : public ::testing::Test
 {
 protected:
-    MergeSessionTest() { FWindow.Session = &FSession; }
+    MergeSessionTest()
+    {
+        FWindow.Session = &FSession;
+        FSession.FBlockLength = Block;
+    }
 
     std::string File(const std::string& Name) const { return FDir.File(Name); }
     // Runs Action once, after the first block has been reported.
@@ -138,7 +157,7 @@ protected:
 TEST_F(MergeSessionTest, CompletedJobIsTheConcatenation)
 {
     // Several blocks, an empty file, a file listed twice, a name that is not UTF-8 where names are bytes.
-    const std::vector<Bytes> parts = {Pattern(25 * MiB, 1), {}, Pattern(4321, 2)};
+    const std::vector<Bytes> parts = {Pattern(25 * KiB, 1), {}, Pattern(4321, 2)};
     const std::string first = File(test::IsWindows() ? "a.vob" : "a\xff.vob");
     const TArrayOfString sources = {first, first, File("b.vob"), File("c.vob")};
     test::WriteBytes(sources[0], parts[0]);
@@ -173,7 +192,7 @@ TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
 {
     // Restoring a minimised owner shows the progress window again while the job runs.
     const std::string source = File("big.vob");
-    const Bytes data = Pattern(25 * MiB, 12);
+    const Bytes data = Pattern(25 * KiB, 12);
     test::WriteBytes(source, data);
     const std::string target = File("once.mpg");
     AfterFirstBlock([this] { FSession.PostJobStart(); });
@@ -189,10 +208,71 @@ TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
     EXPECT_TRUE(FBoxes.Take().empty());
 }
 
+TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothing)
+{
+    // Two clicks back to back: the second waits in the queue until the first click's question box
+    // or its job handles waiting messages, before the progress window has disabled the main
+    // window. Also a job handed straight to the session while one is shown.
+    const std::string source = File("a.vob");
+    const Bytes data = Pattern(3000, 13);
+    test::WriteBytes(source, data);
+    SourceList list;
+    const int row = list.ReserveRow();
+    list.SetCell(colFileName, row, source);
+    list.SetCell(colFileSize, row, "3000 B");
+    MergeFilesButton button;
+    const auto click = [&](const std::string& Target) {
+        button.Click(Target, list, FBoxes, [this](const TArrayOfString& Files, const std::string& Target) {
+            FSession.StartMerge(Files, Target);
+        });
+    };
+    FBoxes.OnShow = [this](const MessageBoxData&) {
+        FWindow.HandleQueued();
+    };
+    struct Case {
+        const char* Name;
+        bool Existing;
+        bool SecondIsClick;
+    };
+    for (const Case c :
+         {Case{"new.mpg", false, true}, Case{"old.mpg", true, true}, Case{"direct.mpg", false, false}}) {
+        SCOPED_TRACE(c.Name);
+        const std::string target = File(c.Name);
+        if (c.Existing) {
+            test::WriteBytes(target, Pattern(10, 4));
+            FBoxes.Answers = {BoxAnswer::Yes, BoxAnswer::Yes};
+        }
+        const int shows = FWindow.Shows;
+        FWindow.Queued.push_back([&] {
+            if (c.SecondIsClick)
+                click(target);
+            else
+                FSession.StartMerge({source, source}, target);
+        });
+
+        click(target);
+
+        EXPECT_TRUE(FWindow.Queued.empty());
+        std::vector<BoxKind> kinds;
+        for (const MessageBoxData& box : FBoxes.Take())
+            kinds.push_back(box.Kind);
+        const std::vector<BoxKind> expected =
+            c.Existing ? std::vector<BoxKind>{BoxKind::Question, BoxKind::Information}
+                       : std::vector<BoxKind>{BoxKind::Information};
+        EXPECT_EQ(kinds, expected);
+        EXPECT_EQ(FWindow.Shows, shows + 1);
+        EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+        EXPECT_FALSE(FWindow.Visible);
+        EXPECT_EQ(test::ReadBytes(target), data);
+        EXPECT_FALSE(button.Busy());
+        FBoxes.Answers.clear();
+    }
+}
+
 TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
 {
     const std::string source = File("big.vob");
-    const Bytes data = Pattern(25 * MiB, 3);
+    const Bytes data = Pattern(25 * KiB, 3);
     test::WriteBytes(source, data);
     const std::string target = File("cancelled.mpg");
 
@@ -210,7 +290,7 @@ TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
               "File merging has been cancelled\r\n\r\nTarget file \"" + target + "\" will be deleted");
     EXPECT_FALSE(fs::exists(test::ToPath(target)));
     EXPECT_TRUE(FSession.FCancelled);
-    EXPECT_EQ(FWindow.Positions.File, 40); // one block of 10 MiB out of 25 MiB
+    EXPECT_EQ(FWindow.Positions.File, 40); // one block of 10 KiB out of 25 KiB
     EXPECT_EQ(FWindow.Result, MergeFinishedResult);
 
     // The next job begins with the flag clear, both bars at 0 and no source shown.
@@ -252,25 +332,49 @@ TEST_F(MergeSessionTest, NoToTheFreeSpaceQuestionChangesNothing)
     EXPECT_EQ(FWindow.Source, "");
 }
 
-TEST_F(MergeSessionTest, ErrorMidJobKeepsWhatWasWritten)
+TEST_F(MergeSessionTest, ErrorsNameTheFileAndANewTargetKeepsWhatWasWritten)
 {
-    const Bytes first = Pattern(12 * MiB, 6);
+    const Bytes first = Pattern(12 * KiB, 6);
     const TArrayOfString sources = {File("a.vob"), File("b.vob"), File("c.vob")};
     test::WriteBytes(sources[0], first);
     test::WriteBytes(sources[2], Pattern(1000, 8));
     const std::string target = File("partial.mpg");
+    struct Case {
+        const char* Name;
+        std::function<void()> Before;
+        std::string Message;
+        bool TargetWritten;
+    };
+    // A source that cannot be opened stops the job before the target is created; one that fails
+    // while copied leaves the new target with what was written.
+    const Case cases[] = {
+        {"missing", [] {}, "The specified file was not found.\r\n" + sources[1], false},
+        {"shrunk while copied",
+         [&] {
+             test::WriteBytes(sources[1], Pattern(Block + 5, 7));
+             AfterFirstBlock([&] { fs::resize_file(test::ToPath(sources[0]), 100); });
+         },
+         "Read beyond end of file.\r\n" + sources[0], true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Before();
+        FSession.StartMerge(sources, target);
 
-    FSession.StartMerge(sources, target);
-
-    const auto boxes = FBoxes.Take();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
-    EXPECT_EQ(boxes[0].Caption, "Splicora");
-    // The box names the file that failed.
-    EXPECT_EQ(boxes[0].Text, "The specified file was not found.\r\n" + sources[1]);
-    EXPECT_EQ(test::ReadBytes(target), first);
-    EXPECT_EQ(FWindow.Source, sources[1]);
-    EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+        const auto boxes = FBoxes.Take();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
+        EXPECT_EQ(boxes[0].Caption, "Splicora");
+        EXPECT_EQ(boxes[0].Text, c.Message);
+        EXPECT_EQ(fs::exists(test::ToPath(target)), c.TargetWritten);
+        if (c.TargetWritten) {
+            EXPECT_EQ(test::ReadBytes(target), Bytes(first.begin(), first.begin() + Block));
+            EXPECT_EQ(FWindow.Source, sources[0]);
+        } else {
+            EXPECT_EQ(FWindow.Source, "") << "no source is announced";
+        }
+        EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+    }
 }
 
 TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLastFigures)
@@ -278,7 +382,7 @@ TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLa
     // Blocks 25 ms apart: of the figures 40, 80 and 100, the 80 is never painted; the box then
     // shows over the final figures, painted.
     const std::string source = File("big.vob");
-    test::WriteBytes(source, Pattern(25 * MiB, 10));
+    test::WriteBytes(source, Pattern(25 * KiB, 10));
     FWindow.MillisecondsPerWait = 25;
     bool paintedUnderBox = false;
     FBoxes.OnShow = [&](const MessageBoxData&) {
@@ -296,11 +400,11 @@ TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLa
 
 TEST_F(MergeSessionTest, BarsAreSetOnlyWhenAFigureChangesAndHeldFiguresArePaintedLater)
 {
-    // Bars of maximum 2: the four blocks of 40 MiB give the figures 0, 1, 1 and 2. Blocks 12 ms
+    // Bars of maximum 2: the four blocks of 40 KiB give the figures 0, 1, 1 and 2. Blocks 12 ms
     // apart: the 1 comes too soon after the start to be painted, and is painted at the next
     // block although that block changes nothing.
     const std::string source = File("big.vob");
-    test::WriteBytes(source, Pattern(40 * MiB, 12));
+    test::WriteBytes(source, Pattern(40 * KiB, 12));
     FWindow.Maximum = 2;
     FWindow.MillisecondsPerWait = 12;
     using Bars = std::vector<FakeProgressWindow::Bars>;
@@ -320,7 +424,7 @@ TEST_F(MergeSessionTest, BarsAreSetOnlyWhenAFigureChangesAndHeldFiguresArePainte
 TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)
 {
     const std::string source = File("big.vob");
-    test::WriteBytes(source, Pattern(25 * MiB, 11));
+    test::WriteBytes(source, Pattern(25 * KiB, 11));
     bool heldBefore = false;
     bool paintedAfter = false;
     AfterFirstBlock([&] {
