@@ -52,7 +52,7 @@ void ScreenshotTest::mainWindowAndAboutBox()
         QVERIFY(test::WriteMpegFile(vobs + QString::fromLatin1(name)));
         QVERIFY(QFile::resize(vobs + QString::fromLatin1(name), size));
     }
-    QVERIFY(test::WriteMpegFile(videos.filePath(u"Birthday.mpg"_s), {720, 480, "4:3", "30000/1001"}));
+    QVERIFY(test::WriteMpegFile(videos.filePath(u"Birthday.mpg"_s), {720, 480, u"4:3"_s, u"30000/1001"_s}));
     QVERIFY(test::WritePlainFile(videos.filePath(u"Notes.mpeg"_s), 123456));
 
     TFMain window;

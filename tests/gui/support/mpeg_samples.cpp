@@ -5,9 +5,11 @@
 namespace splicora::test
 {
 
-bool WriteMpegFile(const QString& Path, const MpegSample& Sample)
+bool WriteMpegFile(const QString& Path, const QtMpegSample& Sample)
 {
-    return WriteMpegFile(Path.toStdString(), Sample);
+    return WriteMpegFile(
+        Path.toStdString(),
+        MpegSample{Sample.Width, Sample.Height, Sample.Aspect.toStdString(), Sample.Rate.toStdString()});
 }
 
 bool WritePlainFile(const QString& Path, qint64 Size)
