@@ -4,6 +4,9 @@ set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cmake --build "$build" --target tst_screenshots
-SPLICORA_SCREENSHOT_DIR="$root/docs" QT_QPA_PLATFORM=xcb \
+# The files in the list are the tests' MPEG streams, written as ctest's fixture writes them.
+streams=$(cd "$build" && pwd)/test-streams
+bash "$root/tests/front/write_mpeg_streams.sh" "$streams"
+SPLICORA_TEST_STREAMS=$streams SPLICORA_SCREENSHOT_DIR="$root/docs" QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$build/tests/gui/tst_screenshots" -silent
 echo "Wrote $root/docs/main-window.png and $root/docs/about-box.png"
