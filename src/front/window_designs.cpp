@@ -1,6 +1,7 @@
 #include "window_designs.h"
 
 #include "about_lines.h"
+#include "dialog_texts.h"
 #include "file_helpers.h"
 #include "program_info.h"
 
@@ -30,12 +31,12 @@ constexpr ControlDesign MainControls[] = {
     {SourceGrid, "SGSource", ControlKind::SourceGrid, "", {16, 32, 674, 442}, false, 0},
     PictureButton(AddFiles, "BBAddFile", "Add file(s)", 32, 1, "add_file"),
     PictureButton(AddFolder, "BBAddFolder", "Add folder", 88, 2, "add_folder"),
-    // "Add DVD" and "Preview" have nothing behind them in this program.
-    PictureButton(AddDvd, "BBAddDVD", "Add DVD", 144, 3, "add_dvd", false),
+    PictureButton(AddDvd, "BBAddDVD", "Add DVD", 144, 3, "add_dvd"),
     PictureButton(MoveUp, "BBMoveUp", "Move up", 200, 4, "move_up"),
     PictureButton(MoveDown, "BBMoveDown", "Move down", 256, 5, "move_down"),
     PictureButton(RemoveFile, "BBRemoveFile", "Remove file", 312, 6, "remove_file"),
     PictureButton(ClearList, "BBClear", "Clear list", 368, 7, "clear_list"),
+    // "Preview" has nothing behind it in this program.
     PictureButton(Preview, "BBPreview", "Preview", 424, 8, "preview", false),
     {ListRule, "Bevel1", ControlKind::Rule, "", {16, 480, 769, 9}},
     {TargetCaption, "LTarget", ControlKind::Label, "Target file:", {16, 496, 53, 13}, true},
@@ -88,9 +89,38 @@ constexpr ControlDesign AboutControls[] = {
     {about_role::ProgramIcon, "Image1", ControlKind::ProgramIcon, "", {16, 16, 32, 32}},
 };
 
+// The texts come from the DVD texts and the dialog texts in the language in use.
+constexpr ControlDesign DvdControls[] = {
+    {.Role = dvd_role::ChooseLine,
+     .Name = "LTitleSets",
+     .Kind = ControlKind::Label,
+     .Caption = "",
+     .Place = {16, 16, 136, 13},
+     .FitsText = true},
+    {.Role = dvd_role::TitleSetGrid,
+     .Name = "LVTitleSets",
+     .Kind = ControlKind::TitleSetGrid,
+     .Caption = "",
+     .Place = {16, 32, 608, 185},
+     .TabOrder = 0},
+    {.Role = dvd_role::Ok,
+     .Name = "BBOk",
+     .Kind = ControlKind::Button,
+     .Caption = "",
+     .Place = {468, 232, 75, 25},
+     .TabOrder = 1},
+    {.Role = dvd_role::Cancel,
+     .Name = "BBCancel",
+     .Kind = ControlKind::Button,
+     .Caption = "",
+     .Place = {549, 232, 75, 25},
+     .TabOrder = 2},
+};
+
 constexpr WindowDesign MainDesign{"FMain", 800, 600, "Tahoma", 11, MainControls};
 constexpr WindowDesign ProgressDesign{"FMerge", 600, 152, "Tahoma", 11, ProgressControls};
 constexpr WindowDesign AboutDesign{"FAbout", 280, 208, "Tahoma", 11, AboutControls};
+constexpr WindowDesign DvdDesign{"FDvd", 640, 272, "Tahoma", 11, DvdControls};
 
 // Each table lists its roles in order, so a role finds its row at once.
 constexpr bool RolesInOrder(std::span<const ControlDesign> Controls)
@@ -100,7 +130,8 @@ constexpr bool RolesInOrder(std::span<const ControlDesign> Controls)
             return false;
     return true;
 }
-static_assert(RolesInOrder(MainControls) && RolesInOrder(ProgressControls) && RolesInOrder(AboutControls));
+static_assert(RolesInOrder(MainControls) && RolesInOrder(ProgressControls) && RolesInOrder(AboutControls) &&
+              RolesInOrder(DvdControls));
 
 // The room the layout leaves between a caption and its link.
 constexpr int LinkGap = 4;
@@ -138,6 +169,24 @@ const WindowDesign& ProgressWindowDesign()
 const WindowDesign& AboutBoxDesign()
 {
     return AboutDesign;
+}
+
+const WindowDesign& DvdTitleSetsDesign()
+{
+    return DvdDesign;
+}
+
+std::string DvdTitleSetsText(int Role)
+{
+    switch (Role) {
+    case dvd_role::ChooseLine:
+        return DvdText(dvChooseLine);
+    case dvd_role::Ok:
+        return DialogText(dtOk);
+    case dvd_role::Cancel:
+        return DvdText(dvCancel);
+    }
+    return {};
 }
 
 std::string AboutText(const AboutLines& Lines, int Role)

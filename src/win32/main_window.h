@@ -4,6 +4,8 @@
 #pragma once
 
 #include "column_fit.h"
+#include "dvd_intake.h"
+#include "dvd_window.h"
 #include "intake.h"
 #include "link_label.h"
 #include "source_list.h"
@@ -95,6 +97,8 @@ private:
     Ports ports;
     SourceList list;
     SourceIntake intake;
+    DvdTitleSetWindows titleSets;
+    DvdIntake dvdIntake;
     MergeWindow* mergeWindow = nullptr;
     std::optional<LinkLabel> web;
     UINT dpi = 96;

@@ -193,7 +193,7 @@ TEST(MainWindowGrid, ListButtonsChangeTheRowsTheGridShows)
         {"move down the last", 2, win32::idBBMoveDown, {"a.vob", "b.vob", "c.vob"}, 2},
         {"remove the middle", 1, win32::idBBRemoveFile, {"a.vob", "c.vob"}, -2},
         {"clear", 1, win32::idBBClear, {""}, 0},
-        {"add DVD does nothing", 1, win32::idBBAddDVD, {"a.vob", "b.vob", "c.vob"}, 1},
+        {"add DVD with the folder browser cancelled", 1, win32::idBBAddDVD, {"a.vob", "b.vob", "c.vob"}, 1},
     };
     WorkFolder folder;
     const std::vector<std::string> files{folder.Write("a.vob", 10), folder.Write("b.vob", 20),
