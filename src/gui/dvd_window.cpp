@@ -66,7 +66,7 @@ TFDvd::TFDvd(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows, const std:
         auto* item = new QTreeWidgetItem(FGrid, texts);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(0, i < Checked.size() && Checked[i] ? Qt::Checked : Qt::Unchecked);
-        for (int column : {dcTitleSet, dcTitles, dcSize})
+        for (int column : {dcTitles, dcSize})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
     FGrid->installEventFilter(this);

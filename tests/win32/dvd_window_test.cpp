@@ -4,7 +4,6 @@
 #include "dpi_scaling.h"
 #include "dvd_window.h"
 #include "quantity_texts.h"
-#include "test_support.h"
 #include "wide_text_win32.h"
 #include "window_test_support.h"
 
@@ -28,9 +27,7 @@ protected:
         folder.Write("disc/VIDEO_TS/VIDEO_TS.VOB", 9000);
         folder.Write("disc/VIDEO_TS/VTS_01_0.VOB", 9000);
         folder.Write("disc/VIDEO_TS/VTS_01_1.VOB", 1000);
-        const std::string first = folder.File("disc/VIDEO_TS/VTS_02_1.VOB");
-        const auto header = MpegHeaderBytes(4000);
-        WriteBytes(first, header);
+        folder.Write("disc/VIDEO_TS/VTS_02_1.VOB", 4000, 0); // a picture header: 720x576
         folder.Write("disc/VIDEO_TS/VTS_02_2.VOB", 3000);
     }
 

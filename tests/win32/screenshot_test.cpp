@@ -2,6 +2,7 @@
 // (Wine's X11 driver); skipped in the ordinary runs.
 #include "about_box.h"
 #include "dialog_texts.h"
+#include "dvd_window.h"
 #include "wide_text_win32.h"
 #include "window_test_support.h"
 
@@ -82,4 +83,31 @@ TEST(Screenshots, MainWindowProgressWindowAndAboutBox)
     EXPECT_TRUE(
         PumpUntil([&] { return taken && !FindWindowW(win32::AboutBoxClass, nullptr); }, windows.Main.get()));
     AboutPage.clear();
+}
+
+TEST(Screenshots, DvdWindow)
+{
+    if (PictureFolder().empty())
+        GTEST_SKIP() << "SPLICORA_SCREENSHOT_DIR names the folder for the pictures";
+    ProgramWindows windows;
+    WorkFolder folder("C:\\");
+    // A short warning, the movie in three parts and an extra; each part starts with a header.
+    const std::pair<const char*, std::size_t> parts[] = {{"VTS_01_1.VOB", 2 * 1024 * 1024},
+                                                         {"VTS_02_1.VOB", 48 * 1024 * 1024},
+                                                         {"VTS_02_2.VOB", 48 * 1024 * 1024},
+                                                         {"VTS_02_3.VOB", 20 * 1024 * 1024},
+                                                         {"VTS_03_1.VOB", 9 * 1024 * 1024}};
+    for (const auto& [name, size] : parts)
+        folder.Write(std::string("DVD\\VIDEO_TS\\") + name, size, 0);
+    windows.Dialogs.Answers.push_back({folder.File("DVD")});
+    bool taken = false;
+    RunWhen([] { return FindWindowW(win32::DvdWindowClass, nullptr) != nullptr; },
+            [&] {
+                HWND window = FindWindowW(win32::DvdWindowClass, nullptr);
+                SaveWindowPicture(window, "windows-dvd-window");
+                taken = true;
+                PostMessageW(GetDlgItem(window, win32::idDvdGrid), WM_KEYDOWN, VK_ESCAPE, 0);
+            });
+    windows.Click(win32::idBBAddDVD);
+    EXPECT_TRUE(taken);
 }
