@@ -53,7 +53,7 @@ struct ControlDesign {
     const char* Name;
     ControlKind Kind;
     // Empty where the window fills the text in when it is made.
-    const char* Caption;
+    const char* Caption = "";
     DesignPlace Place;
     // The control sizes itself to its text from its top-left corner; the place's width and height
     // are those of the text the layout was drawn with.
@@ -79,7 +79,8 @@ struct WindowDesign {
     std::vector<const ControlDesign*> TabOrder() const;
 };
 
-// The roles of each window's controls, numbered in the order of its table.
+// The roles of each window's controls, numbered in the order of its table. The tables name each
+// row's role, and a check at build time holds them to this order.
 namespace main_role
 {
 // The main window, top to bottom.

@@ -26,12 +26,12 @@ public:
         CreateFrame(AboutBoxClass, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME,
                     Lines.Caption, owner);
         HWND box = Handle();
-        CreateDesignedControls(box, AboutBoxDesign(), AboutFirstId,
+        CreateDesignedControls(box, AboutBoxDesign(), AboutIds,
                                [&](const ControlDesign& Control) { return AboutText(Lines, Control.Role); });
         // The button is the default button (Enter) and the cancel button (Esc) at once.
-        SendDlgItemMessageW(box, idAboutOk, BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
-        web.emplace(GetDlgItem(box, idAboutWeb), Links);
-        email.emplace(GetDlgItem(box, idAboutEmail), Links,
+        SendDlgItemMessageW(box, AboutIds[about_role::Ok], BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+        web.emplace(GetDlgItem(box, AboutIds[about_role::WebLink]), Links);
+        email.emplace(GetDlgItem(box, AboutIds[about_role::EmailLink]), Links,
                       [Lines](const std::string&) { return EmailLinkTarget(Lines); });
         Layout(WindowDpi(box));
         CentreOverOwner(box, owner);
@@ -46,8 +46,8 @@ private:
     void Layout(UINT Dpi)
     {
         HWND box = Handle();
-        DrawingResources drawing = LayOutDesignedControls(box, AboutBoxDesign(), AboutFirstId, Dpi);
-        HWND icon = GetDlgItem(box, idAboutIcon);
+        DrawingResources drawing = LayOutDesignedControls(box, AboutBoxDesign(), AboutIds, Dpi);
+        HWND icon = GetDlgItem(box, AboutIds[about_role::ProgramIcon]);
         SendMessageW(icon, STM_SETICON,
                      reinterpret_cast<WPARAM>(application::Icon(
                          Scale(AboutBoxDesign().Control(about_role::ProgramIcon).Place.Width, Dpi))),
@@ -66,18 +66,19 @@ private:
             MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
             return place;
         };
-        const int captions =
-            Unscale(std::max(right(idAboutWebCaption).right, right(idAboutEmailCaption).right), Dpi);
-        for (int id : {idAboutWeb, idAboutEmail})
+        const int captions = Unscale(std::max(right(AboutIds[about_role::WebCaption]).right,
+                                              right(AboutIds[about_role::EmailCaption]).right),
+                                     Dpi);
+        for (int id : {AboutIds[about_role::WebLink], AboutIds[about_role::EmailLink]})
             SetWindowPos(GetDlgItem(Handle(), id), nullptr, Scale(AboutLinkLeft(captions), Dpi),
                          right(id).top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         int widest = 0;
         for (const ControlDesign& control : AboutBoxDesign().Controls)
             if (control.FitsText)
-                widest = std::max(widest, static_cast<int>(right(AboutFirstId + control.Role).right));
+                widest = std::max(widest, static_cast<int>(right(AboutIds[control.Role]).right));
         const AboutFit fit = FitAboutBox(Unscale(widest, Dpi));
-        SetWindowPos(GetDlgItem(Handle(), idAboutOk), nullptr, Scale(fit.OkLeft, Dpi), right(idAboutOk).top,
-                     0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(GetDlgItem(Handle(), AboutIds[about_role::Ok]), nullptr, Scale(fit.OkLeft, Dpi),
+                     right(AboutIds[about_role::Ok]).top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         SetClientSize(Handle(), fit.ClientWidth, AboutBoxDesign().ClientHeight, Dpi);
     }
 
@@ -90,7 +91,8 @@ private:
             return result;
         switch (Message) {
         case WM_COMMAND:
-            if (LOWORD(WParam) == IDOK || LOWORD(WParam) == IDCANCEL || LOWORD(WParam) == idAboutOk)
+            if (LOWORD(WParam) == IDOK || LOWORD(WParam) == IDCANCEL ||
+                LOWORD(WParam) == AboutIds[about_role::Ok])
                 closed = true;
             return 0;
         case WM_CLOSE:

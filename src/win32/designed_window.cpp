@@ -67,21 +67,21 @@ HIMAGELIST DrawingResources::Keep(UniqueImageList List)
     return imageLists.back().get();
 }
 
-void CreateDesignedControls(HWND Window, const WindowDesign& Design, int FirstId,
+void CreateDesignedControls(HWND Window, const WindowDesign& Design, ControlIds Ids,
                             const std::function<std::string(const ControlDesign&)>& Caption)
 {
     for (const ControlDesign& control : Design.Controls) {
         const ControlClass kind = ClassOf(control.Kind);
         const std::string text = Caption ? Caption(control) : std::string(control.Caption);
         CreateControl(Window, kind.Name, text, kind.Style | (control.Enabled ? 0 : WS_DISABLED),
-                      ControlId(FirstId, control.Role), kind.ExStyle);
+                      Ids[control.Role], kind.ExStyle);
     }
     for (const ControlDesign* control : Design.TabOrder())
-        SetWindowPos(GetDlgItem(Window, ControlId(FirstId, control->Role)), HWND_BOTTOM, 0, 0, 0, 0,
+        SetWindowPos(GetDlgItem(Window, Ids[control->Role]), HWND_BOTTOM, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-DrawingResources LayOutDesignedControls(HWND Window, const WindowDesign& Design, int FirstId, UINT Dpi)
+DrawingResources LayOutDesignedControls(HWND Window, const WindowDesign& Design, ControlIds Ids, UINT Dpi)
 {
     DrawingResources drawing;
     std::map<std::tuple<int, bool, bool>, HFONT> fonts;
@@ -93,7 +93,7 @@ DrawingResources LayOutDesignedControls(HWND Window, const WindowDesign& Design,
                 MakeFont({Design.FontFace, own.Points ? PointsToDesignHeight(own.Points) : -Design.FontPixels,
                           own.Bold, own.Underline},
                          Dpi));
-        HWND made = GetDlgItem(Window, ControlId(FirstId, control.Role));
+        HWND made = GetDlgItem(Window, Ids[control.Role]);
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         PlaceControl(made, control.Place, Dpi);
         if (control.FitsText)

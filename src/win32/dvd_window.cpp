@@ -16,10 +16,10 @@ DvdWindow::DvdWindow(HWND Owner, const std::vector<DvdTitleSetRow>& Rows, const 
     CreateFrame(DvdWindowClass, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME,
                 DvdText(dvWindowCaption), Owner);
     HWND window = Handle();
-    CreateDesignedControls(window, DvdTitleSetsDesign(), DvdFirstId,
+    CreateDesignedControls(window, DvdTitleSetsDesign(), DvdIds,
                            [](const ControlDesign& Control) { return DvdTitleSetsText(Control.Role); });
     // Enter is OK wherever the focus is, Esc is Cancel.
-    SendDlgItemMessageW(window, idDvdOk, BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+    SendDlgItemMessageW(window, DvdIds[dvd_role::Ok], BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
     FillGrid(Rows, Checked);
     Layout(WindowDpi(window));
     CentreOverOwner(window, Owner);
@@ -27,7 +27,7 @@ DvdWindow::DvdWindow(HWND Owner, const std::vector<DvdTitleSetRow>& Rows, const 
 
 void DvdWindow::FillGrid(const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked)
 {
-    HWND grid = GetDlgItem(Handle(), idDvdGrid);
+    HWND grid = Control(dvd_role::TitleSetGrid);
     ListView_SetExtendedListViewStyle(grid, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     const auto headers = DvdColumnHeaders();
     for (int column = 0; column < DvdColumnCount; ++column) {
@@ -61,8 +61,8 @@ void DvdWindow::FillGrid(const std::vector<DvdTitleSetRow>& Rows, const std::vec
 
 void DvdWindow::Layout(UINT Dpi)
 {
-    DrawingResources drawing = LayOutDesignedControls(Handle(), DvdTitleSetsDesign(), DvdFirstId, Dpi);
-    HWND grid = GetDlgItem(Handle(), idDvdGrid);
+    DrawingResources drawing = LayOutDesignedControls(Handle(), DvdTitleSetsDesign(), DvdIds, Dpi);
+    HWND grid = Control(dvd_role::TitleSetGrid);
     for (int column = 0; column < DvdColumnCount; ++column)
         ListView_SetColumnWidth(grid, column, Scale(TitleSetColumnWidths[column], Dpi));
     KeepDrawing(std::move(drawing));
@@ -71,14 +71,14 @@ void DvdWindow::Layout(UINT Dpi)
 bool DvdWindow::ShowModal()
 {
     closing = Closing::Open;
-    SetFocus(GetDlgItem(Handle(), idDvdGrid));
+    SetFocus(Control(dvd_role::TitleSetGrid));
     RunModalLoop(Handle(), [this] { return closing != Closing::Open; });
     return closing == Closing::Ok;
 }
 
 std::vector<bool> DvdWindow::Checked() const
 {
-    HWND grid = GetDlgItem(Handle(), idDvdGrid);
+    HWND grid = Control(dvd_role::TitleSetGrid);
     std::vector<bool> checked;
     const int count = ListView_GetItemCount(grid);
     for (int item = 0; item < count; ++item)
@@ -108,9 +108,9 @@ LRESULT DvdWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
 {
     switch (Message) {
     case WM_COMMAND:
-        if (LOWORD(WParam) == IDOK || LOWORD(WParam) == idDvdOk)
+        if (LOWORD(WParam) == IDOK || LOWORD(WParam) == DvdIds[dvd_role::Ok])
             closing = Closing::Ok;
-        else if (LOWORD(WParam) == IDCANCEL || LOWORD(WParam) == idDvdCancel)
+        else if (LOWORD(WParam) == IDCANCEL || LOWORD(WParam) == DvdIds[dvd_role::Cancel])
             closing = Closing::Cancel;
         return 0;
     case WM_CLOSE:
@@ -120,7 +120,7 @@ LRESULT DvdWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
         Layout(HIWORD(WParam));
         return 0;
     case WM_DESTROY:
-        RemoveWindowSubclass(GetDlgItem(Handle(), idDvdGrid), &DvdWindow::GridProcedure, 1);
+        RemoveWindowSubclass(Control(dvd_role::TitleSetGrid), &DvdWindow::GridProcedure, 1);
         break;
     }
     return DefaultHandling(Message, WParam, LParam);

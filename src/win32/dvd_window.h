@@ -2,6 +2,7 @@
 // Cancel; laid out from the front layer's description, shown modally over the main window.
 #pragma once
 
+#include "designed_window.h"
 #include "dvd_title_sets.h"
 #include "window_base.h"
 #include "window_designs.h"
@@ -15,13 +16,7 @@ namespace splicora::win32
 inline constexpr const wchar_t* DvdWindowClass = L"SplicoraDvd";
 
 // Control numbers: the roles of the DVD window's description, counted from 401.
-inline constexpr int DvdFirstId = 401;
-enum DvdControl : int {
-    idDvdChooseLine = DvdFirstId + dvd_role::ChooseLine,
-    idDvdGrid = DvdFirstId + dvd_role::TitleSetGrid,
-    idDvdOk = DvdFirstId + dvd_role::Ok,
-    idDvdCancel = DvdFirstId + dvd_role::Cancel,
-};
+inline constexpr ControlIds DvdIds{401};
 
 class DvdWindow : public WindowBase
 {
@@ -35,6 +30,7 @@ public:
     std::vector<bool> Checked() const;
 
 private:
+    HWND Control(int Role) const { return GetDlgItem(Handle(), DvdIds[Role]); }
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override;
     void FillGrid(const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked);
     void Layout(UINT Dpi);

@@ -44,6 +44,11 @@ MainWindow::MainWindow(const Ports& SystemPorts)
         application::SetMainWindow(Handle());
 }
 
+HWND MainWindow::Control(int Role) const
+{
+    return GetDlgItem(Handle(), MainIds[Role]);
+}
+
 MainWindow::~MainWindow()
 {
     list.RemoveObserver(this);
@@ -55,8 +60,8 @@ MainWindow::~MainWindow()
 void MainWindow::CreateControls()
 {
     HWND window = Handle();
-    CreateDesignedControls(window, MainWindowDesign(), MainFirstId);
-    HWND grid = GetDlgItem(window, idSGSource);
+    CreateDesignedControls(window, MainWindowDesign(), MainIds);
+    HWND grid = Control(main_role::SourceGrid);
     ListView_SetExtendedListViewStyle(grid, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
     for (int column = 0; column < SourceList::ColCount(); ++column) {
         const std::wstring header = Widen(list.Cell(column, 0));
@@ -69,16 +74,16 @@ void MainWindow::CreateControls()
     }
     DragAcceptFiles(grid, TRUE);
     SetWindowSubclass(grid, &MainWindow::GridProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
-    web.emplace(GetDlgItem(window, idLWeb), ports.Links);
+    web.emplace(Control(main_role::HomePageLink), ports.Links);
 }
 
 void MainWindow::Layout(UINT NewDpi)
 {
     dpi = NewDpi;
-    DrawingResources drawing = LayOutDesignedControls(Handle(), MainWindowDesign(), MainFirstId, dpi);
+    DrawingResources drawing = LayOutDesignedControls(Handle(), MainWindowDesign(), MainIds, dpi);
     // The default row height: a one-pixel-wide picture list as tall as a row, which the window
     // owns (the grid shares it).
-    HWND grid = GetDlgItem(Handle(), idSGSource);
+    HWND grid = Control(main_role::SourceGrid);
     ListView_SetImageList(
         grid,
         drawing.Keep(UniqueImageList(ImageList_Create(1, Scale(DefaultRowHeight, dpi), ILC_COLOR32, 1, 0))),
@@ -90,7 +95,7 @@ void MainWindow::Layout(UINT NewDpi)
 void MainWindow::FitColumns()
 {
     // Column 0 takes what the other five leave of the grid's client width, so the six fill it.
-    HWND grid = GetDlgItem(Handle(), idSGSource);
+    HWND grid = Control(main_role::SourceGrid);
     RECT client;
     GetClientRect(grid, &client);
     const int others = Scale(DefaultColumnWidth, dpi);
@@ -102,7 +107,7 @@ void MainWindow::FitColumns()
 
 void MainWindow::FollowGridWidth()
 {
-    HWND grid = GetDlgItem(Handle(), idSGSource);
+    HWND grid = Control(main_role::SourceGrid);
     RECT client;
     GetClientRect(grid, &client);
     const int first = ListView_GetColumnWidth(grid, 0);
@@ -149,7 +154,7 @@ bool MainWindow::PreTranslate(const MSG& Message)
 
 void MainWindow::FollowRowCount()
 {
-    HWND grid = GetDlgItem(Handle(), idSGSource);
+    HWND grid = Control(main_role::SourceGrid);
     ListView_SetItemCountEx(grid, list.RowCount() - SourceList::FixedRows(),
                             LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     InvalidateRect(grid, nullptr, FALSE);
@@ -170,7 +175,7 @@ void MainWindow::RowsRemoved(int, int)
 void MainWindow::RowsChanged(int First, int Last)
 {
     if (!inBatch)
-        ListView_RedrawItems(GetDlgItem(Handle(), idSGSource), First - SourceList::FixedRows(),
+        ListView_RedrawItems(Control(main_role::SourceGrid), First - SourceList::FixedRows(),
                              Last - SourceList::FixedRows());
 }
 
@@ -194,7 +199,7 @@ void MainWindow::CurrentRowChanged(int Row)
 {
     if (inBatch)
         return;
-    HWND grid = GetDlgItem(Handle(), idSGSource);
+    HWND grid = Control(main_role::SourceGrid);
     const int item = Row - SourceList::FixedRows();
     followingSelection = true;
     ListView_SetItemState(grid, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
@@ -237,32 +242,32 @@ LRESULT MainWindow::OnGridNotify(NMHDR& Header)
 
 void MainWindow::OnCommand(int Id)
 {
-    switch (Id) {
-    case idBBAddFile:
+    switch (MainIds.RoleOf(MainWindowDesign(), Id)) {
+    case main_role::AddFiles:
         intake.AddFilesClick();
         break;
-    case idBBAddFolder:
+    case main_role::AddFolder:
         intake.AddFolderClick();
         break;
-    case idBBAddDVD:
+    case main_role::AddDvd:
         dvdIntake.AddDvdClick();
         break;
-    case idBBMoveUp:
+    case main_role::MoveUp:
         list.MoveSelectedUp();
         break;
-    case idBBMoveDown:
+    case main_role::MoveDown:
         list.MoveSelectedDown();
         break;
-    case idBBRemoveFile:
+    case main_role::RemoveFile:
         list.RemoveSelected();
         break;
-    case idBBClear:
+    case main_role::ClearList:
         list.ClearList();
         break;
-    case idBBBrowse:
+    case main_role::BrowseTarget:
         BBBrowseClick();
         break;
-    case idBBMerge:
+    case main_role::MergeFiles:
         BBMergeClick();
         break;
     default: // "Preview" stays disabled and does nothing
@@ -274,12 +279,12 @@ void MainWindow::BBBrowseClick()
 {
     std::string target;
     if (ports.Dialogs.ChooseSaveFile(TargetDialogSettings(), target))
-        SetControlText(GetDlgItem(Handle(), idETarget), target);
+        SetControlText(Control(main_role::TargetPath), target);
 }
 
 void MainWindow::BBMergeClick()
 {
-    HWND target = GetDlgItem(Handle(), idETarget);
+    HWND target = Control(main_role::TargetPath);
     MergeFilesClick(WindowText(target), list, ports.Boxes,
                     [this](const TArrayOfString& Files, const std::string& Target) {
                         if (mergeWindow)
@@ -335,13 +340,13 @@ LRESULT MainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
         return 0;
     case WM_NOTIFY: {
         auto& header = *reinterpret_cast<NMHDR*>(LParam);
-        if (header.idFrom == idSGSource)
+        if (header.idFrom == MainIds[main_role::SourceGrid])
             return OnGridNotify(header);
         break;
     }
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(LParam);
-        if (item.CtlID == idBevel1 || item.CtlID == idBevel2) {
+        if (item.CtlID == MainIds[main_role::ListRule] || item.CtlID == MainIds[main_role::TargetRule]) {
             DrawBevel(item);
             return TRUE;
         }

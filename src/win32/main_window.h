@@ -4,6 +4,7 @@
 #pragma once
 
 #include "column_fit.h"
+#include "designed_window.h"
 #include "dvd_intake.h"
 #include "dvd_window.h"
 #include "intake.h"
@@ -26,26 +27,7 @@ class MergeWindow;
 inline constexpr const wchar_t* MainWindowClass = L"SplicoraMain";
 
 // Control numbers: the roles of the main window's description, counted from 101.
-inline constexpr int MainFirstId = 101;
-enum MainControl : int {
-    idLSource = MainFirstId + main_role::ListCaption,
-    idSGSource = MainFirstId + main_role::SourceGrid,
-    idBBAddFile = MainFirstId + main_role::AddFiles,
-    idBBAddFolder = MainFirstId + main_role::AddFolder,
-    idBBAddDVD = MainFirstId + main_role::AddDvd,
-    idBBMoveUp = MainFirstId + main_role::MoveUp,
-    idBBMoveDown = MainFirstId + main_role::MoveDown,
-    idBBRemoveFile = MainFirstId + main_role::RemoveFile,
-    idBBClear = MainFirstId + main_role::ClearList,
-    idBBPreview = MainFirstId + main_role::Preview,
-    idBevel1 = MainFirstId + main_role::ListRule,
-    idLTarget = MainFirstId + main_role::TargetCaption,
-    idETarget = MainFirstId + main_role::TargetPath,
-    idBBBrowse = MainFirstId + main_role::BrowseTarget,
-    idBevel2 = MainFirstId + main_role::TargetRule,
-    idLWeb = MainFirstId + main_role::HomePageLink,
-    idBBMerge = MainFirstId + main_role::MergeFiles,
-};
+inline constexpr ControlIds MainIds{101};
 
 class MainWindow : public WindowBase, private SourceListObserver
 {
@@ -81,6 +63,7 @@ private:
     void OnDrop(HDROP Drop);
     void DrawBevel(const DRAWITEMSTRUCT& Item);
 
+    HWND Control(int Role) const;
     void CreateControls();
     void Layout(UINT NewDpi);
     void FitColumns();

@@ -39,8 +39,8 @@ MergeWindow::MergeWindow(HWND MainWindow, const Ports& SystemPorts)
                 WindowText(MainWindow), MainWindow);
     HWND window = Handle();
     // Cancel is the only control that takes the focus: the bars are no tab stops.
-    CreateDesignedControls(window, ProgressWindowDesign(), MergeFirstId);
-    web.emplace(GetDlgItem(window, idMergeWeb), SystemPorts.Links);
+    CreateDesignedControls(window, ProgressWindowDesign(), MergeIds);
+    web.emplace(GetDlgItem(window, MergeIds[progress_role::HomePageLink]), SystemPorts.Links);
     Layout(WindowDpi(window));
 }
 
@@ -51,7 +51,7 @@ void MergeWindow::StartMerge(const TArrayOfString& SourceFiles, const std::strin
 
 void MergeWindow::Layout(UINT Dpi)
 {
-    KeepDrawing(LayOutDesignedControls(Handle(), ProgressWindowDesign(), MergeFirstId, Dpi));
+    KeepDrawing(LayOutDesignedControls(Handle(), ProgressWindowDesign(), MergeIds, Dpi));
 }
 
 void MergeWindow::PlaceFirstTime()
@@ -83,30 +83,32 @@ void MergeWindow::HoldBarPainting(bool Hold)
 // system: while painting is held, the positions wait here.
 void MergeWindow::ShowBarPositions()
 {
-    SendDlgItemMessageW(Handle(), idMergeFileBar, PBM_SETPOS, static_cast<WPARAM>(fileFigure), 0);
-    SendDlgItemMessageW(Handle(), idMergeTotalBar, PBM_SETPOS, static_cast<WPARAM>(totalFigure), 0);
+    SendDlgItemMessageW(Handle(), MergeIds[progress_role::FileBar], PBM_SETPOS,
+                        static_cast<WPARAM>(fileFigure), 0);
+    SendDlgItemMessageW(Handle(), MergeIds[progress_role::TotalBar], PBM_SETPOS,
+                        static_cast<WPARAM>(totalFigure), 0);
     if (jobShown)
         taskbar.SetValue(totalFigure);
 }
 
 std::int64_t MergeWindow::FileBarMaximum()
 {
-    return SendDlgItemMessageW(Handle(), idMergeFileBar, PBM_GETRANGE, FALSE, 0);
+    return SendDlgItemMessageW(Handle(), MergeIds[progress_role::FileBar], PBM_GETRANGE, FALSE, 0);
 }
 
 std::int64_t MergeWindow::TotalBarMaximum()
 {
-    return SendDlgItemMessageW(Handle(), idMergeTotalBar, PBM_GETRANGE, FALSE, 0);
+    return SendDlgItemMessageW(Handle(), MergeIds[progress_role::TotalBar], PBM_GETRANGE, FALSE, 0);
 }
 
 void MergeWindow::ShowSourcePath(const std::string& Path)
 {
-    SetControlText(GetDlgItem(Handle(), idMergeSource), Path);
+    SetControlText(GetDlgItem(Handle(), MergeIds[progress_role::SourceShown]), Path);
 }
 
 void MergeWindow::ShowTargetPath(const std::string& Path)
 {
-    SetControlText(GetDlgItem(Handle(), idMergeTarget), Path);
+    SetControlText(GetDlgItem(Handle(), MergeIds[progress_role::TargetShown]), Path);
 }
 
 void MergeWindow::HandleWaitingMessages()
@@ -153,7 +155,7 @@ LRESULT MergeWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
         break;
     case WM_COMMAND:
         // Cancel only asks the engine to stop; Esc (IDCANCEL) is bound to nothing.
-        if (LOWORD(WParam) == idMergeCancel && HIWORD(WParam) == BN_CLICKED)
+        if (LOWORD(WParam) == MergeIds[progress_role::Cancel] && HIWORD(WParam) == BN_CLICKED)
             session.RequestCancel();
         return 0;
     case WM_CLOSE:

@@ -2,6 +2,7 @@
 // front layer's merge session, the layout the front layer's progress window description.
 #pragma once
 
+#include "designed_window.h"
 #include "link_label.h"
 #include "merge_session.h"
 #include "system_ports.h"
@@ -23,17 +24,7 @@ inline constexpr UINT WM_STARTMERGE = WM_APP + 1;
 inline constexpr int StartMergeTag = 2662;
 
 // Control numbers: the roles of the progress window's description, counted from 301.
-inline constexpr int MergeFirstId = 301;
-enum MergeControl : int {
-    idMergeFileLabel = MergeFirstId + progress_role::FileBarCaption,
-    idMergeFileBar = MergeFirstId + progress_role::FileBar,
-    idMergeTotalLabel = MergeFirstId + progress_role::TotalBarCaption,
-    idMergeTotalBar = MergeFirstId + progress_role::TotalBar,
-    idMergeSource = MergeFirstId + progress_role::SourceShown,
-    idMergeTarget = MergeFirstId + progress_role::TargetShown,
-    idMergeWeb = MergeFirstId + progress_role::HomePageLink,
-    idMergeCancel = MergeFirstId + progress_role::Cancel,
-};
+inline constexpr ControlIds MergeIds{301};
 
 class MergeWindow : public WindowBase, private ProgressWindowPort
 {

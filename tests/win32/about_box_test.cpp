@@ -39,20 +39,20 @@ AboutView OpenAboutWith(ProgramWindows& Windows, UINT KeyMessage, HWND Target, i
             return TextOf(GetDlgItem(box, Id));
         };
         view = {TextOf(box),
-                text(win32::idAboutTitle),
-                text(win32::idAboutVersion),
-                text(win32::idAboutFreeware),
-                text(win32::idAboutCopyright),
-                text(win32::idAboutWeb),
-                text(win32::idAboutEmail),
-                text(win32::idAboutOk)};
+                text(win32::AboutIds[about_role::TitleLine]),
+                text(win32::AboutIds[about_role::VersionLine]),
+                text(win32::AboutIds[about_role::FreewareLine]),
+                text(win32::AboutIds[about_role::CopyrightLine]),
+                text(win32::AboutIds[about_role::WebLink]),
+                text(win32::AboutIds[about_role::EmailLink]),
+                text(win32::AboutIds[about_role::Ok])};
         if (Inspect)
             Inspect(box);
         // Both links, then Esc closes the box.
-        for (int id : {win32::idAboutWeb, win32::idAboutEmail})
+        for (int id : {win32::AboutIds[about_role::WebLink], win32::AboutIds[about_role::EmailLink]})
             SendMessageW(box, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
-        HWND ok = GetDlgItem(box, win32::idAboutOk);
+        HWND ok = GetDlgItem(box, win32::AboutIds[about_role::Ok]);
         PostMessageW(ok, WM_KEYDOWN, VK_ESCAPE, 0);
     };
     for (int i = 0; i < Presses; ++i) {
@@ -72,8 +72,8 @@ TEST(AboutBox, F1OnAnyControlOpensAFreshBoxWithTheTextsAndLinks)
     ProgramWindows windows;
     AboutPage = "splicora";
     // Key preview: the grid and the edit box never see F1; Alt+F1 counts too.
-    const AboutView view = OpenAboutWith(windows, WM_KEYDOWN, windows.Control(win32::idSGSource));
-    OpenAboutWith(windows, WM_SYSKEYDOWN, windows.Control(win32::idETarget));
+    const AboutView view = OpenAboutWith(windows, WM_KEYDOWN, windows.Control(main_role::SourceGrid));
+    OpenAboutWith(windows, WM_SYSKEYDOWN, windows.Control(main_role::TargetPath));
     AboutPage.clear();
 
     EXPECT_EQ(view.Caption, std::string(DialogText(dtAboutCaption)) + "...");
@@ -110,11 +110,11 @@ TEST(AboutBox, FollowsTheDesignAndGrowsToItsWidestLineAt96And144Dpi)
                 int widest = 0;
                 for (const ControlDesign& control : design.Controls)
                     if (control.FitsText)
-                        widest = std::max<int>(
-                            widest, PlaceOf(GetDlgItem(Box, win32::AboutFirstId + control.Role)).right);
+                        widest = std::max<int>(widest,
+                                               PlaceOf(GetDlgItem(Box, win32::AboutIds[control.Role])).right);
                 const AboutFit fit = FitAboutBox(win32::Unscale(widest, dpi));
                 ExpectClientSize(Box, fit.ClientWidth, design.ClientHeight, dpi);
-                ExpectDesign(Box, design, win32::AboutFirstId, dpi, [&](const ControlDesign& Control) {
+                ExpectDesign(Box, design, win32::AboutIds, dpi, [&](const ControlDesign& Control) {
                     DesignPlace place = Control.Place;
                     if (Control.Role == about_role::Ok)
                         place.Left = fit.OkLeft;
@@ -137,8 +137,9 @@ TEST(AboutBox, FollowsTheDesignAndGrowsToItsWidestLineAt96And144Dpi)
 TEST(AboutBox, MainWindowLinkOpensTheHomePage)
 {
     ProgramWindows windows;
-    HWND link = windows.Control(win32::idLWeb);
-    SendMessageW(windows.Main->Handle(), WM_COMMAND, MAKEWPARAM(win32::idLWeb, STN_CLICKED),
+    HWND link = windows.Control(main_role::HomePageLink);
+    SendMessageW(windows.Main->Handle(), WM_COMMAND,
+                 MAKEWPARAM(win32::MainIds[main_role::HomePageLink], STN_CLICKED),
                  reinterpret_cast<LPARAM>(link));
     EXPECT_EQ(windows.Links.Opened, std::vector<std::string>{HomePageUrl});
     EXPECT_EQ(TextOf(link), HomePageUrl);
@@ -173,7 +174,7 @@ TEST(Language, CaptionsFollowTheSystemLanguage)
         caption = TextOf(box);
         PressButton(box, IDOK);
     }});
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     const AboutView view = OpenAboutWith(windows, WM_KEYDOWN, windows.Main->Handle());
     LanguageIndex = savedIndex;
 

@@ -48,7 +48,7 @@ HWND ShownDvdWindow()
 
 std::vector<bool> ChecksOf(HWND Window)
 {
-    HWND grid = GetDlgItem(Window, win32::idDvdGrid);
+    HWND grid = GetDlgItem(Window, win32::DvdIds[dvd_role::TitleSetGrid]);
     std::vector<bool> checks;
     for (int item = 0; item < ListView_GetItemCount(grid); ++item)
         checks.push_back(ListView_GetCheckState(grid, item) != FALSE);
@@ -58,7 +58,7 @@ std::vector<bool> ChecksOf(HWND Window)
 // A key as the keyboard brings it: through the modal loop's dialog handling.
 void PostKey(HWND Window, WPARAM Key)
 {
-    HWND grid = GetDlgItem(Window, win32::idDvdGrid);
+    HWND grid = GetDlgItem(Window, win32::DvdIds[dvd_role::TitleSetGrid]);
     PostMessageW(grid, WM_KEYDOWN, Key, 1);
     PostMessageW(grid, WM_KEYUP, Key, 0xC0000001);
 }
@@ -84,10 +84,10 @@ TEST_F(DvdFolderTest, WindowFollowsTheDesignAt96And144Dpi)
         MoveToDpi(dvd, dpi);
         const WindowDesign& design = DvdTitleSetsDesign();
         ExpectClientSize(dvd, design.ClientWidth, design.ClientHeight, dpi);
-        ExpectDesign(dvd, design, win32::DvdFirstId, dpi);
+        ExpectDesign(dvd, design, win32::DvdIds, dpi);
         for (int role : {dvd_role::ChooseLine, dvd_role::Ok, dvd_role::Cancel})
-            EXPECT_EQ(TextOf(GetDlgItem(dvd, win32::DvdFirstId + role)), DvdTitleSetsText(role));
-        HWND grid = GetDlgItem(dvd, win32::idDvdGrid);
+            EXPECT_EQ(TextOf(GetDlgItem(dvd, win32::DvdIds[role])), DvdTitleSetsText(role));
+        HWND grid = GetDlgItem(dvd, win32::DvdIds[dvd_role::TitleSetGrid]);
         RECT client;
         GetClientRect(grid, &client);
         int total = 0;
@@ -110,7 +110,7 @@ TEST_F(DvdFolderTest, WindowFollowsTheDesignAt96And144Dpi)
     std::vector<int> tabOrder;
     for (HWND child = GetWindow(dvd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)
-            tabOrder.push_back(GetDlgCtrlID(child) - win32::DvdFirstId);
+            tabOrder.push_back(GetDlgCtrlID(child) - win32::DvdIds.First);
     EXPECT_EQ(tabOrder, (std::vector<int>{dvd_role::TitleSetGrid, dvd_role::Ok, dvd_role::Cancel}));
 }
 
@@ -119,7 +119,7 @@ TEST_F(DvdFolderTest, RowsChecksAndKeys)
     ProgramWindows windows;
     const std::vector<DvdTitleSetRow> rows = Rows();
     win32::DvdWindow window(windows.Main->Handle(), rows, {false, true});
-    HWND grid = GetDlgItem(window.Handle(), win32::idDvdGrid);
+    HWND grid = GetDlgItem(window.Handle(), win32::DvdIds[dvd_role::TitleSetGrid]);
     ASSERT_EQ(ListView_GetItemCount(grid), 2);
     for (int item = 0; item < 2; ++item)
         for (int column = 0; column < DvdColumnCount; ++column) {
@@ -155,7 +155,7 @@ TEST_F(DvdFolderTest, RowsChecksAndKeys)
 TEST_F(DvdFolderTest, AddDvdIsEnabledAndOkAddsTheMainSetInOrderAsOneBatch)
 {
     ProgramWindows windows;
-    EXPECT_TRUE(IsWindowEnabled(windows.Control(win32::idBBAddDVD)));
+    EXPECT_TRUE(IsWindowEnabled(windows.Control(main_role::AddDvd)));
     BatchCounter batches;
     windows.Main->List().AddObserver(&batches);
     windows.Dialogs.Answers.push_back({folder.File("disc")});
@@ -167,7 +167,7 @@ TEST_F(DvdFolderTest, AddDvdIsEnabledAndOkAddsTheMainSetInOrderAsOneBatch)
                 ownerDisabled = !IsWindowEnabled(windows.Main->Handle());
                 PostKey(ShownDvdWindow(), VK_RETURN);
             });
-    windows.Click(win32::idBBAddDVD);
+    windows.Click(main_role::AddDvd);
     EXPECT_EQ(shownChecks, (std::vector<bool>{false, true}));
     EXPECT_TRUE(ownerDisabled);
     ASSERT_EQ(windows.Dialogs.ShownDialogs.size(), 1u);
@@ -186,12 +186,12 @@ TEST_F(DvdFolderTest, CancelAndAFolderWithoutTitleSetsAddNothing)
     ProgramWindows windows;
     windows.Dialogs.Answers.push_back({folder.File("disc")});
     RunWhen([] { return ShownDvdWindow() != nullptr; }, [] { PostKey(ShownDvdWindow(), VK_ESCAPE); });
-    windows.Click(win32::idBBAddDVD);
+    windows.Click(main_role::AddDvd);
     EXPECT_TRUE(windows.Main->List().CollectSourceFiles().empty());
 
     folder.Write("menus/VIDEO_TS.VOB", 10);
     windows.Dialogs.Answers.push_back({folder.File("menus")});
-    windows.Click(win32::idBBAddDVD);
+    windows.Click(main_role::AddDvd);
     ASSERT_EQ(windows.Boxes.Shown.size(), 1u);
     EXPECT_EQ(windows.Boxes.Shown[0].Kind, BoxKind::Information);
     EXPECT_EQ(windows.Boxes.Shown[0].Text, NoDvdVideoText(folder.File("menus")));

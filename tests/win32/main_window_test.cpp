@@ -25,10 +25,10 @@ TEST(MainWindowLayout, ControlsFollowTheDesignAt96And144Dpi)
     for (UINT dpi : {96u, 144u}) {
         MoveToDpi(main, dpi);
         ExpectClientSize(main, MainWindowDesign().ClientWidth, MainWindowDesign().ClientHeight, dpi);
-        ExpectDesign(main, MainWindowDesign(), win32::MainFirstId, dpi);
+        ExpectDesign(main, MainWindowDesign(), win32::MainIds, dpi);
 
         // Column 0 takes what the five columns of 72 leave of the grid's client width.
-        HWND grid = windows.Control(win32::idSGSource);
+        HWND grid = windows.Control(main_role::SourceGrid);
         RECT client;
         GetClientRect(grid, &client);
         int total = 0;
@@ -54,7 +54,7 @@ TEST(MainWindowLayout, FixedFrameCaptionHeadersTabOrderAndDisabledButtons)
     const std::string version = SPLICORA_VERSION_TEXT;
     EXPECT_EQ(TextOf(main), "Splicora " + version.substr(0, version.find('.', version.find('.') + 1)));
 
-    HWND grid = windows.Control(win32::idSGSource);
+    HWND grid = windows.Control(main_role::SourceGrid);
     const char* headers[] = {"File name",    "File size",  "Resolution",
                              "Aspect ratio", "Frame rate", "Bit rate"};
     for (int column = 0; column < SourceColumnCount; ++column) {
@@ -75,7 +75,7 @@ TEST(MainWindowLayout, FixedFrameCaptionHeadersTabOrderAndDisabledButtons)
     std::vector<int> tabOrder;
     for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)
-            tabOrder.push_back(GetDlgCtrlID(child) - win32::MainFirstId);
+            tabOrder.push_back(win32::MainIds.RoleOf(MainWindowDesign(), GetDlgCtrlID(child)));
     std::vector<int> expected;
     for (const ControlDesign* control : MainWindowDesign().TabOrder())
         expected.push_back(control->Role);
@@ -89,7 +89,7 @@ TEST(MainWindowGrid, AddedFilesShowTheirSizeAndPictureProperties)
     const std::string withHeader = folder.Write("b.vob", 5000, 0);
     const std::string withoutHeader = folder.Write("A.mpg", 3000, 7);
     windows.Dialogs.Answers.push_back({withHeader, withoutHeader});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
 
     const std::vector<std::vector<std::string>> expected{
         {withoutHeader, FormatByteSize(3000), "?", "?", "?", "?"},
@@ -146,7 +146,7 @@ TEST(MainWindowGrid, ABatchSetsTheRowCountOnceAndScrollsToItsLastFileAtTheEnd)
     ProgramWindows windows;
     WorkFolder folder;
     const std::vector<std::string> files = WriteClips(folder, 60);
-    HWND grid = windows.Control(win32::idSGSource);
+    HWND grid = windows.Control(main_role::SourceGrid);
     const int page = ListView_GetCountPerPage(grid);
     ASSERT_LT(page, 60);
 
@@ -162,7 +162,7 @@ TEST(MainWindowGrid, ABatchSetsTheRowCountOnceAndScrollsToItsLastFileAtTheEnd)
                               LVIS_SELECTED | LVIS_FOCUSED);
         GridRequests requests(grid);
         windows.Dialogs.Answers.push_back(files);
-        windows.Click(win32::idBBAddFile);
+        windows.Click(main_role::AddFiles);
 
         EXPECT_EQ(requests.ItemCounts, 1);
         EXPECT_EQ(requests.Scrolls, 1);
@@ -187,13 +187,13 @@ struct ListOperationCase {
 TEST(MainWindowGrid, ListButtonsChangeTheRowsTheGridShows)
 {
     const ListOperationCase cases[] = {
-        {"move up the second", 1, win32::idBBMoveUp, {"b.vob", "a.vob", "c.vob"}, 0},
-        {"move up the first", 0, win32::idBBMoveUp, {"a.vob", "b.vob", "c.vob"}, 0},
-        {"move down the first", 0, win32::idBBMoveDown, {"b.vob", "a.vob", "c.vob"}, 1},
-        {"move down the last", 2, win32::idBBMoveDown, {"a.vob", "b.vob", "c.vob"}, 2},
-        {"remove the middle", 1, win32::idBBRemoveFile, {"a.vob", "c.vob"}, -2},
-        {"clear", 1, win32::idBBClear, {""}, 0},
-        {"add DVD with the folder browser cancelled", 1, win32::idBBAddDVD, {"a.vob", "b.vob", "c.vob"}, 1},
+        {"move up the second", 1, main_role::MoveUp, {"b.vob", "a.vob", "c.vob"}, 0},
+        {"move up the first", 0, main_role::MoveUp, {"a.vob", "b.vob", "c.vob"}, 0},
+        {"move down the first", 0, main_role::MoveDown, {"b.vob", "a.vob", "c.vob"}, 1},
+        {"move down the last", 2, main_role::MoveDown, {"a.vob", "b.vob", "c.vob"}, 2},
+        {"remove the middle", 1, main_role::RemoveFile, {"a.vob", "c.vob"}, -2},
+        {"clear", 1, main_role::ClearList, {""}, 0},
+        {"add DVD with the folder browser cancelled", 1, main_role::AddDvd, {"a.vob", "b.vob", "c.vob"}, 1},
     };
     WorkFolder folder;
     const std::vector<std::string> files{folder.Write("a.vob", 10), folder.Write("b.vob", 20),
@@ -202,9 +202,9 @@ TEST(MainWindowGrid, ListButtonsChangeTheRowsTheGridShows)
         SCOPED_TRACE(testCase.Name);
         ProgramWindows windows;
         windows.Dialogs.Answers.push_back(files);
-        windows.Click(win32::idBBAddFile);
+        windows.Click(main_role::AddFiles);
         // The user's click on a row selects it in the list too.
-        HWND grid = windows.Control(win32::idSGSource);
+        HWND grid = windows.Control(main_role::SourceGrid);
         ListView_SetItemState(grid, testCase.SelectItem, LVIS_SELECTED | LVIS_FOCUSED,
                               LVIS_SELECTED | LVIS_FOCUSED);
         EXPECT_EQ(windows.Main->List().Row(), testCase.SelectItem + 1);
@@ -232,9 +232,9 @@ TEST(MainWindowGrid, FilesAndAFolderDroppedTogetherAreOneSortedBatch)
     folder.Write("drop/e.txt", 40);
     // Lands below the current row, as "Add file(s)" inserts.
     windows.Dialogs.Answers.push_back({folder.Write("first.vob", 5)});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
 
-    SendMessageW(windows.Control(win32::idSGSource), WM_DROPFILES,
+    SendMessageW(windows.Control(main_role::SourceGrid), WM_DROPFILES,
                  reinterpret_cast<WPARAM>(MakeDrop({single, folder.File("drop")})), 0);
     PumpWaiting();
     EXPECT_EQ(windows.GridPaths(),
@@ -250,7 +250,7 @@ void PressInGrid(ProgramWindows& Windows, WPARAM Key, bool Ctrl)
     GetKeyboardState(keys);
     keys[VK_CONTROL] = Ctrl ? 0x80 : 0;
     SetKeyboardState(keys);
-    SendMessageW(Windows.Control(win32::idSGSource), WM_KEYDOWN, Key, 1);
+    SendMessageW(Windows.Control(main_role::SourceGrid), WM_KEYDOWN, Key, 1);
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
 }
@@ -262,7 +262,7 @@ TEST(MainWindowGrid, DeleteCtrlUpAndCtrlDownWorkTheListAsTheButtonsDo)
     const std::vector<std::string> files{folder.Write("a.vob", 10), folder.Write("b.vob", 20),
                                          folder.Write("c.vob", 30)};
     windows.Dialogs.Answers.push_back(files);
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     windows.Main->List().SetRow(1);
 
     PressInGrid(windows, VK_DOWN, true);
@@ -286,10 +286,10 @@ TEST(MainWindowGrid, CurrentRowInSightAndColumnsWithinTheWidthPastTheVerticalScr
     WorkFolder folder;
     const std::vector<std::string> files = WriteClips(folder, 40);
     windows.Dialogs.Answers.push_back(files);
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     PumpWaiting();
 
-    HWND grid = windows.Control(win32::idSGSource);
+    HWND grid = windows.Control(main_role::SourceGrid);
     const auto columnsFit = [grid] {
         RECT client;
         GetClientRect(grid, &client);
@@ -310,7 +310,7 @@ TEST(MainWindowGrid, CurrentRowInSightAndColumnsWithinTheWidthPastTheVerticalScr
     EXPECT_GE(item.top, 0);
     EXPECT_LE(item.bottom, client.bottom);
 
-    windows.Click(win32::idBBClear);
+    windows.Click(main_role::ClearList);
     PumpWaiting();
     EXPECT_FALSE(GetWindowLongW(grid, GWL_STYLE) & WS_VSCROLL);
     EXPECT_TRUE(columnsFit());
@@ -334,11 +334,11 @@ TEST(MainWindowGrid, BrowseCancelledKeepsTheTargetAndChosenReplacesIt)
     ProgramWindows windows;
     windows.SetTarget("D:\\old.mpg");
     windows.Dialogs.Answers.push_back({});
-    windows.Click(win32::idBBBrowse);
-    EXPECT_EQ(TextOf(windows.Control(win32::idETarget)), "D:\\old.mpg");
+    windows.Click(main_role::BrowseTarget);
+    EXPECT_EQ(TextOf(windows.Control(main_role::TargetPath)), "D:\\old.mpg");
     windows.Dialogs.Answers.push_back({"E:\\new.mpg"});
-    windows.Click(win32::idBBBrowse);
-    EXPECT_EQ(TextOf(windows.Control(win32::idETarget)), "E:\\new.mpg");
+    windows.Click(main_role::BrowseTarget);
+    EXPECT_EQ(TextOf(windows.Control(main_role::TargetPath)), "E:\\new.mpg");
     ASSERT_EQ(windows.Dialogs.ShownDialogs.size(), 2u);
     EXPECT_EQ(windows.Dialogs.ShownDialogs[0].Settings.FilterIndex, 1);
 }
@@ -347,9 +347,9 @@ TEST(MainWindowMerge, MergeFilesChecksTheTargetFirstThenTheList)
 {
     ProgramWindows windows;
     windows.SetTarget("   ");
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     windows.SetTarget("C:\\out.mpg");
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     const auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].Text, rs::TargetNotSpecified);
@@ -365,10 +365,10 @@ TEST(MainWindowMerge, TargetIsTheSourcesJoinedByteForByte)
     const std::vector<std::string> files{folder.Write("1.vob", 11 * 1024 * 1024 + 5, 1),
                                          folder.Write("2.vob", 1, 2), folder.Write("3.vob", 300000, 3)};
     windows.Dialogs.Answers.push_back(files);
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     const std::string target = folder.File("joined.mpg");
     windows.SetTarget(target);
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
 
     std::vector<std::uint8_t> expected;
     for (const auto& file : files) {
@@ -381,8 +381,11 @@ TEST(MainWindowMerge, TargetIsTheSourcesJoinedByteForByte)
     EXPECT_EQ(shown[0].Kind, BoxKind::Information);
     EXPECT_FALSE(IsWindowVisible(windows.Merge->Handle()));
     EXPECT_TRUE(IsWindowEnabled(windows.Main->Handle()));
-    EXPECT_EQ(SendDlgItemMessageW(windows.Merge->Handle(), win32::idMergeTotalBar, PBM_GETPOS, 0, 0), 100);
-    EXPECT_EQ(TextOf(GetDlgItem(windows.Merge->Handle(), win32::idMergeTarget)), target);
+    EXPECT_EQ(SendDlgItemMessageW(windows.Merge->Handle(), win32::MergeIds[progress_role::TotalBar],
+                                  PBM_GETPOS, 0, 0),
+              100);
+    EXPECT_EQ(TextOf(GetDlgItem(windows.Merge->Handle(), win32::MergeIds[progress_role::TargetShown])),
+              target);
 }
 
 TEST(MainWindowMerge, TargetThatIsASourceIsRefusedAndTheSourceKept)
@@ -391,9 +394,9 @@ TEST(MainWindowMerge, TargetThatIsASourceIsRefusedAndTheSourceKept)
     WorkFolder folder;
     const std::string source = folder.Write("a.vob", 1000, 4);
     windows.Dialogs.Answers.push_back({source});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     windows.SetTarget(source);
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     const auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
     // No question first: no answer would make that job possible.
@@ -409,11 +412,11 @@ TEST(MainWindowMerge, ExistingTargetIsReplacedOnlyOnYesAndAFolderIsRefused)
     const std::string source = folder.Write("a.vob", 1000, 4);
     const std::string existing = folder.Write("important.txt", 50, 5);
     windows.Dialogs.Answers.push_back({source});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
 
     windows.SetTarget(existing);
     windows.Boxes.Answers.push_back(BoxAnswer::No);
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Kind, BoxKind::Question);
@@ -424,7 +427,7 @@ TEST(MainWindowMerge, ExistingTargetIsReplacedOnlyOnYesAndAFolderIsRefused)
     EXPECT_TRUE(FileBytes(existing) == Pattern(50, 5));
 
     windows.Boxes.Answers.push_back(BoxAnswer::Yes);
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].Kind, BoxKind::Information);
@@ -432,7 +435,7 @@ TEST(MainWindowMerge, ExistingTargetIsReplacedOnlyOnYesAndAFolderIsRefused)
 
     const std::string folderTarget = PathText(folder.Path());
     windows.SetTarget(folderTarget);
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Kind, BoxKind::Error);
@@ -459,11 +462,11 @@ TEST(MainWindowMerge, NoToTheFreeSpaceQuestionCreatesNothing)
             GTEST_SKIP() << "no sparse file can exceed the free space here";
     }
     windows.Dialogs.Answers.push_back({big});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     const std::string target = folder.File("out.mpg");
     windows.SetTarget(target);
     windows.Boxes.Answers.push_back(BoxAnswer::No);
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     const auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Kind, BoxKind::Question);

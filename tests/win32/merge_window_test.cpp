@@ -41,17 +41,17 @@ std::vector<std::string> ThreeSources(const WorkFolder& Folder, std::size_t Size
 std::string MergeActingMidJob(ProgramWindows& Windows, const WorkFolder& Folder, std::function<void()> Action)
 {
     Windows.Dialogs.Answers.push_back(ThreeSources(Folder, 24 * 1024 * 1024));
-    Windows.Click(win32::idBBAddFile);
+    Windows.Click(main_role::AddFiles);
     const std::string target = Folder.File("out.mpg");
     Windows.SetTarget(target);
     HWND merge = Windows.Merge->Handle();
     RunWhen(
         [merge] {
             return IsWindowVisible(merge) &&
-                   SendDlgItemMessageW(merge, win32::idMergeTotalBar, PBM_GETPOS, 0, 0) > 0;
+                   SendDlgItemMessageW(merge, win32::MergeIds[progress_role::TotalBar], PBM_GETPOS, 0, 0) > 0;
         },
         std::move(Action));
-    Windows.Click(win32::idBBMerge);
+    Windows.Click(main_role::MergeFiles);
     return target;
 }
 
@@ -72,17 +72,18 @@ TEST(MergeWindowLayout, ControlsFollowTheDesignAt96And144Dpi)
     HWND merge = windows.Merge->Handle();
     EXPECT_EQ(TextOf(merge), TextOf(windows.Main->Handle()));
     EXPECT_FALSE(GetWindowLongPtrW(merge, GWL_STYLE) & WS_SYSMENU);
-    EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(merge, win32::idMergeSource), GWL_STYLE) & SS_RIGHT);
+    EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(merge, win32::MergeIds[progress_role::SourceShown]), GWL_STYLE) &
+                SS_RIGHT);
     // Cancel is the only control that takes the focus.
     for (const ControlDesign& control : ProgressWindowDesign().Controls)
-        EXPECT_EQ((GetWindowLongPtrW(GetDlgItem(merge, win32::MergeFirstId + control.Role), GWL_STYLE) &
+        EXPECT_EQ((GetWindowLongPtrW(GetDlgItem(merge, win32::MergeIds[control.Role]), GWL_STYLE) &
                    WS_TABSTOP) != 0,
                   control.Role == progress_role::Cancel)
             << control.Name;
     for (UINT dpi : {96u, 144u}) {
         MoveToDpi(merge, dpi);
         ExpectClientSize(merge, ProgressWindowDesign().ClientWidth, ProgressWindowDesign().ClientHeight, dpi);
-        ExpectDesign(merge, ProgressWindowDesign(), win32::MergeFirstId, dpi);
+        ExpectDesign(merge, ProgressWindowDesign(), win32::MergeIds, dpi);
     }
 }
 
@@ -92,7 +93,7 @@ TEST(MergeWindowJob, StartMessageWithAnotherPayloadStartsNothing)
     WorkFolder folder;
     const std::string target = folder.File("out.mpg");
     windows.Dialogs.Answers.push_back({folder.Write("a.vob", 1000)});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     windows.SetTarget(target);
     // The message the job's start once had, and the start message with wrong tags.
     const UINT tag = win32::StartMergeTag;
@@ -116,7 +117,7 @@ TEST(MergeWindowJob, CancelClickedMidJobGivesOneNoticeAndDeletesTheTarget)
         PostMessageW(merge, WM_CLOSE, 0, 0);
         SendMessageW(merge, WM_COMMAND, IDCANCEL, 0);
         closedEarly = !IsWindowVisible(merge);
-        HWND cancel = GetDlgItem(merge, win32::idMergeCancel);
+        HWND cancel = GetDlgItem(merge, win32::MergeIds[progress_role::Cancel]);
         SendMessageW(cancel, BM_CLICK, 0, 0);
         SendMessageW(cancel, BM_CLICK, 0, 0);
     });
@@ -130,7 +131,7 @@ TEST(MergeWindowJob, CancelClickedMidJobGivesOneNoticeAndDeletesTheTarget)
     EXPECT_TRUE(windows.Merge->Job().FCancelled);
 
     // The next job starts afresh: the flag cleared, and it runs to its end.
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     const auto second = windows.Boxes.Take();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].Kind, BoxKind::Information);
@@ -174,9 +175,9 @@ TEST(MergeWindowJob, TaskbarShowsTheErrorStateWhenAJobFails)
     boxes.Window = windows.Merge.get();
     WorkFolder folder;
     windows.Dialogs.Answers.push_back({folder.Write("a.vob", 1000)});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     windows.SetTarget(folder.File("missing folder\\out.mpg"));
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
 
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_EQ(boxes.Shown[0].Kind, BoxKind::StandardError);
@@ -194,7 +195,7 @@ TEST(MergeWindowJob, OpensInsideTheMainWindowsMonitorAndTaskbarFollowsWhileMinim
     boxes.Window = windows.Merge.get();
     WorkFolder folder;
     windows.Dialogs.Answers.push_back(ThreeSources(folder, 12 * 1024 * 1024));
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     windows.SetTarget(folder.File("out.mpg"));
     // The main window mostly off the left and top edges of its monitor.
     HWND main = windows.Main->Handle();
@@ -210,7 +211,7 @@ TEST(MergeWindowJob, OpensInsideTheMainWindowsMonitorAndTaskbarFollowsWhileMinim
     RunWhen(
         [&] {
             return IsWindowVisible(merge) &&
-                   SendDlgItemMessageW(merge, win32::idMergeTotalBar, PBM_GETPOS, 0, 0) > 0;
+                   SendDlgItemMessageW(merge, win32::MergeIds[progress_role::TotalBar], PBM_GETPOS, 0, 0) > 0;
         },
         [&] {
             GetWindowRect(merge, &opened);
@@ -220,7 +221,7 @@ TEST(MergeWindowJob, OpensInsideTheMainWindowsMonitorAndTaskbarFollowsWhileMinim
             ShowWindow(merge, SW_HIDE);
             valueWhenMinimised = windows.Merge->Taskbar().Value();
         });
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
 
     EXPECT_GE(opened.left, monitor.rcWork.left);
     EXPECT_GE(opened.top, monitor.rcWork.top);

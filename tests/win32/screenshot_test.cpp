@@ -55,20 +55,24 @@ TEST(Screenshots, MainWindowProgressWindowAndAboutBox)
         files.push_back(folder.Write("DVD\\VIDEO_TS\\VTS_01_" + std::to_string(i) + ".VOB",
                                      (40 + 3 * i) * 1024 * 1024, 0));
     windows.Dialogs.Answers.push_back(files);
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
     windows.SetTarget(folder.File("DVD\\joined.mpg"));
-    ListView_SetItemState(windows.Control(win32::idSGSource), 1, LVIS_SELECTED | LVIS_FOCUSED,
+    ListView_SetItemState(windows.Control(main_role::SourceGrid), 1, LVIS_SELECTED | LVIS_FOCUSED,
                           LVIS_SELECTED | LVIS_FOCUSED);
     PumpWaiting();
     SaveWindowPicture(windows.Main->Handle(), "windows-main-window");
 
     HWND merge = windows.Merge->Handle();
-    RunWhen([&] { return SendDlgItemMessageW(merge, win32::idMergeTotalBar, PBM_GETPOS, 0, 0) >= 45; },
-            [&] {
-                SaveWindowPicture(merge, "windows-progress-window");
-                SendDlgItemMessageW(merge, win32::idMergeCancel, BM_CLICK, 0, 0);
-            });
-    windows.Click(win32::idBBMerge);
+    RunWhen(
+        [&] {
+            return SendDlgItemMessageW(merge, win32::MergeIds[progress_role::TotalBar], PBM_GETPOS, 0, 0) >=
+                   45;
+        },
+        [&] {
+            SaveWindowPicture(merge, "windows-progress-window");
+            SendDlgItemMessageW(merge, win32::MergeIds[progress_role::Cancel], BM_CLICK, 0, 0);
+        });
+    windows.Click(main_role::MergeFiles);
 
     AboutPage = "splicora";
     bool taken = false;
@@ -77,7 +81,7 @@ TEST(Screenshots, MainWindowProgressWindowAndAboutBox)
                 HWND box = FindWindowW(win32::AboutBoxClass, nullptr);
                 SaveWindowPicture(box, "windows-about-box");
                 taken = true;
-                PostMessageW(GetDlgItem(box, win32::idAboutOk), WM_KEYDOWN, VK_ESCAPE, 0);
+                PostMessageW(GetDlgItem(box, win32::AboutIds[about_role::Ok]), WM_KEYDOWN, VK_ESCAPE, 0);
             });
     PostMessageW(windows.Main->Handle(), WM_KEYDOWN, VK_F1, 0);
     EXPECT_TRUE(
@@ -106,8 +110,9 @@ TEST(Screenshots, DvdWindow)
                 HWND window = FindWindowW(win32::DvdWindowClass, nullptr);
                 SaveWindowPicture(window, "windows-dvd-window");
                 taken = true;
-                PostMessageW(GetDlgItem(window, win32::idDvdGrid), WM_KEYDOWN, VK_ESCAPE, 0);
+                PostMessageW(GetDlgItem(window, win32::DvdIds[dvd_role::TitleSetGrid]), WM_KEYDOWN, VK_ESCAPE,
+                             0);
             });
-    windows.Click(win32::idBBAddDVD);
+    windows.Click(main_role::AddDvd);
     EXPECT_TRUE(taken);
 }

@@ -84,7 +84,7 @@ TEST(SystemDialogs, OpenDialogAddsTheChosenFilesSortedWithNonAsciiNames)
             },
             300);
     }});
-    windows.Click(win32::idBBAddFile);
+    windows.Click(main_role::AddFiles);
 
     EXPECT_EQ(answers.Seen(), 1);
     EXPECT_EQ(filters, FilterNames);
@@ -118,7 +118,7 @@ TEST(SystemDialogs, FolderBrowserAddsTheTreesMpegFiles)
     DialogAnswers answers({[&](HWND dialog) {
         selectThenOk(dialog, 30);
     }});
-    windows.Click(win32::idBBAddFolder);
+    windows.Click(main_role::AddFolder);
     EXPECT_EQ(answers.Seen(), 1);
     EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{v, x, y}));
 }
@@ -136,14 +136,14 @@ TEST(SystemDialogs, SaveDialogShowsMpgFilesFirstAndFillsTheTarget)
                                PressButton(dialog, IDOK);
                            },
                            nullptr});
-    windows.Click(win32::idBBBrowse);
+    windows.Click(main_role::BrowseTarget);
     EXPECT_EQ(shownFilter, 1);
-    EXPECT_EQ(TextOf(windows.Control(win32::idETarget)), target);
+    EXPECT_EQ(TextOf(windows.Control(main_role::TargetPath)), target);
     EXPECT_EQ(std::filesystem::current_path(), currentFolder);
     // Cancelled: the text stays.
-    windows.Click(win32::idBBBrowse);
+    windows.Click(main_role::BrowseTarget);
     EXPECT_EQ(answers.Seen(), 2);
-    EXPECT_EQ(TextOf(windows.Control(win32::idETarget)), target);
+    EXPECT_EQ(TextOf(windows.Control(main_role::TargetPath)), target);
 }
 
 TEST(SystemDialogs, MessageBoxesShowCaptionTextIconAndDefaultButton)
@@ -161,7 +161,7 @@ TEST(SystemDialogs, MessageBoxesShowCaptionTextIconAndDefaultButton)
                                    GetWindowLongPtrW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON;
                                PressButton(box, IDYES);
                            }});
-    windows.Click(win32::idBBMerge);
+    windows.Click(main_role::MergeFiles);
     EXPECT_EQ(caption, "Error");
     EXPECT_EQ(text, rs::TargetNotSpecified);
     EXPECT_TRUE(AskQuestion(windows.SystemBoxPort, "Go on?", false));

@@ -91,7 +91,7 @@ TEST(WindowResources, FontsOutliveTheControlsAndGoWithTheWindow)
 TEST(WindowResources, GridSharesItsRowHeightListWithTheWindow)
 {
     ProgramWindows windows;
-    HWND grid = windows.Control(win32::idSGSource);
+    HWND grid = windows.Control(main_role::SourceGrid);
     // The control leaves the list to the window, which destroys it once.
     EXPECT_TRUE(GetWindowLongPtrW(grid, GWL_STYLE) & LVS_SHAREIMAGELISTS);
     for (UINT dpi : {144u, 96u}) {

@@ -163,15 +163,15 @@ ProgramWindows::~ProgramWindows()
     PumpWaiting();
 }
 
-void ProgramWindows::Click(int Id)
+void ProgramWindows::Click(int Role)
 {
-    SendMessageW(Control(Id), BM_CLICK, 0, 0);
+    SendMessageW(Control(Role), BM_CLICK, 0, 0);
     PumpWaiting(Main.get());
 }
 
 std::vector<std::vector<std::string>> ProgramWindows::GridRows() const
 {
-    HWND grid = Control(win32::idSGSource);
+    HWND grid = Control(main_role::SourceGrid);
     std::vector<std::vector<std::string>> rows;
     const int count = ListView_GetItemCount(grid);
     for (int item = 0; item < count; ++item) {
@@ -196,12 +196,12 @@ std::vector<std::string> ProgramWindows::GridPaths() const
 
 int ProgramWindows::SelectedItem() const
 {
-    return ListView_GetNextItem(Control(win32::idSGSource), -1, LVNI_SELECTED);
+    return ListView_GetNextItem(Control(main_role::SourceGrid), -1, LVNI_SELECTED);
 }
 
 void ProgramWindows::SetTarget(const std::string& Text)
 {
-    SetWindowTextW(Control(win32::idETarget), win32::Widen(Text).c_str());
+    SetWindowTextW(Control(main_role::TargetPath), win32::Widen(Text).c_str());
 }
 
 WorkFolder::WorkFolder(const std::filesystem::path& Base)
@@ -277,13 +277,13 @@ LOGFONTW FontOf(HWND Control)
     return font;
 }
 
-void ExpectDesign(HWND Window, const WindowDesign& Design, int FirstId, UINT Dpi,
+void ExpectDesign(HWND Window, const WindowDesign& Design, win32::ControlIds Ids, UINT Dpi,
                   const std::function<DesignPlace(const ControlDesign&)>& Place)
 {
     using win32::Scale;
     for (const ControlDesign& control : Design.Controls) {
         SCOPED_TRACE(std::string(control.Name) + " at " + std::to_string(Dpi) + " DPI");
-        HWND made = GetDlgItem(Window, FirstId + control.Role);
+        HWND made = GetDlgItem(Window, Ids[control.Role]);
         ASSERT_NE(made, nullptr);
         const DesignPlace place = Place ? Place(control) : control.Place;
         const RECT rect = PlaceOf(made);

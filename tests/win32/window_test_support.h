@@ -81,8 +81,9 @@ struct ProgramWindows {
     std::unique_ptr<win32::MainWindow> Main;
     std::unique_ptr<win32::MergeWindow> Merge;
 
-    HWND Control(int Id) const { return GetDlgItem(Main->Handle(), Id); }
-    void Click(int Id);
+    // The main window's control of Role (main_role).
+    HWND Control(int Role) const { return GetDlgItem(Main->Handle(), win32::MainIds[Role]); }
+    void Click(int Role);
     // The grid's rows as the ListView shows them: every column of every item.
     std::vector<std::vector<std::string>> GridRows() const;
     // The file name column of every item.
@@ -119,11 +120,11 @@ HDROP MakeDrop(const std::vector<std::string>& Paths);
 // Rectangle of a control in its parent's client area.
 RECT PlaceOf(HWND Control);
 
-// Checks every control of Window, numbered from FirstId, against Design scaled to Dpi: its place
+// Checks every control of Window, numbered by Ids, against Design scaled to Dpi: its place
 // (a control that fits its text: its top-left corner, and a height near the table's), its text
 // where the table gives one, its enabled state and its font. Place gives where the window moved a
 // control; by default the table's place.
-void ExpectDesign(HWND Window, const WindowDesign& Design, int FirstId, UINT Dpi,
+void ExpectDesign(HWND Window, const WindowDesign& Design, win32::ControlIds Ids, UINT Dpi,
                   const std::function<DesignPlace(const ControlDesign&)>& Place = {});
 // Checks Window's client area, scaled to Dpi.
 void ExpectClientSize(HWND Window, int Width, int Height, UINT Dpi);
