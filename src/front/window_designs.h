@@ -149,7 +149,7 @@ enum : int {
 
 // The DVD window's column widths, left to right, in pixels at 96 DPI; together they fill the
 // grid's client width.
-inline constexpr int TitleSetColumnWidths[] = {48, 60, 44, 176, 72, 72, 72, 60};
+inline constexpr int TitleSetColumnWidths[] = {48, 60, 44, 164, 72, 72, 72, 72};
 
 const WindowDesign& MainWindowDesign();
 const WindowDesign& ProgressWindowDesign();

@@ -59,6 +59,10 @@ TFDvd::TFDvd(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows, const std:
     FGrid->header()->setSectionsMovable(false);
     for (int column = 0; column < DvdColumnCount; ++column)
         FGrid->header()->resizeSection(column, TitleSetColumnWidths[column]);
+    // Counts and sizes stand right-aligned, under their headers.
+    const int rightAligned[] = {dcTitles, dcSize};
+    for (int column : rightAligned)
+        FGrid->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         QStringList texts;
         for (const std::string& text : Rows[i].Texts)
@@ -66,7 +70,7 @@ TFDvd::TFDvd(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows, const std:
         auto* item = new QTreeWidgetItem(FGrid, texts);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(0, i < Checked.size() && Checked[i] ? Qt::Checked : Qt::Unchecked);
-        for (int column : {dcTitles, dcSize})
+        for (int column : rightAligned)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
     FGrid->installEventFilter(this);
