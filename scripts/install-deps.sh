@@ -17,7 +17,8 @@ linux_packages=(
     appstream desktop-file-utils dpkg-dev file
 )
 test_and_windows_packages=(
-    ffmpeg xvfb xauth imagemagick fonts-dejavu-core librsvg2-bin
+    # dvdauthor writes the tests' DVD; lsdvd (libdvdread) checks the navigation reader against it.
+    ffmpeg dvdauthor lsdvd xvfb xauth imagemagick fonts-dejavu-core librsvg2-bin
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64
     wixl msitools zip unzip
 )

@@ -17,13 +17,14 @@ namespace splicora
 struct DvdTitle {
     int TitleSet = 0;   // 1 to 99
     int TitleInSet = 0; // counted from 1
-    int Chapters = 0;
-    int Angles = 0;
+    int Chapters = 0;   // -1 where the entry holds no valid count
+    int Angles = 0;     // -1 likewise
 };
 
 // A title set's picture as its VTS_nn_0.IFO states it.
 struct DvdVideoAttributes {
-    bool Known = false;
+    bool Known = false;  // false: the attributes were missing or held a reserved value
+    int MpegVersion = 0; // 1 or 2
     int Width = 0;
     int Height = 0;
     bool WideScreen = false; // 16:9; else 4:3
@@ -49,12 +50,19 @@ struct DvdNavigation {
     std::vector<DvdTitleSetNavigation> TitleSets;
 };
 
+// A playing time as the navigation files store it: hours, minutes, seconds and frames in BCD, the
+// frame rate in the top two bits of the frame byte (01: 25, 11: 29.97). In milliseconds, frames
+// cut to whole milliseconds as the common DVD tools do; -1 when a digit is not a decimal digit.
+// Frames of an unknown rate count as nothing.
+std::int64_t DvdPlayingTimeMs(std::uint32_t Packed);
+
 // Reads the navigation files of Folder (a VIDEO_TS folder or one holding its files directly);
 // names are matched in any letter case. Never throws; files it cannot read leave their part empty.
 DvdNavigation ReadDvdNavigation(const std::string& Folder);
 
 // The parsers behind it, on the bytes of one file. Never read past Bytes; false when the bytes are
-// not such a file or too damaged to tell anything.
+// not such a file or too damaged to tell anything. ParseVideoManager keeps only the title table's
+// entries that name a set and a title in it; ParseTitleSet leaves Set.TitleSet as it was.
 bool ParseVideoManager(std::span<const std::uint8_t> Bytes, std::vector<DvdTitle>& Titles);
 bool ParseTitleSet(std::span<const std::uint8_t> Bytes, DvdTitleSetNavigation& Set);
 

@@ -1,0 +1,300 @@
+// Damaged navigation files: cut short, pointing past their end, claiming more entries than they
+// hold. Each is read without a fault and tells only what its bytes hold. This program also runs
+// under the address and undefined-behaviour sanitizers, where every read past a file's bytes fails.
+#include "dvd_navigation.h"
+#include "dvd_test_support.h"
+#include "test_support.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace splicora::test
+{
+namespace
+{
+
+// 0:01:02.12 at 25, 1:30:00.00 at 25, 0:00:02.15 at 29.97
+const std::vector<std::uint32_t> GoodTimes{0x00010252, 0x01300040, 0x000002D5};
+const std::vector<std::int64_t> GoodMs{62480, 5400000, 2500};
+const std::vector<DvdTitle> GoodTitles{{1, 1, 1, 1}, {2, 1, 12, 1}, {2, 2, 3, 2}, {3, 1, 1, 1}};
+
+// A copy of the first Count bytes in a buffer of exactly that size, so the sanitizer sees any
+// read past it.
+Bytes Cut(const Bytes& Data, std::size_t Count)
+{
+    return Bytes(Data.begin(), Data.begin() + static_cast<std::ptrdiff_t>(Count));
+}
+
+TEST(DvdNavigationDamaged, TitleSetCutAnywhereTellsWhatItsBytesHold)
+{
+    const BuiltTitleSet built = BuildTitleSet(GoodTimes);
+    for (std::size_t length = 0; length <= built.Data.size(); ++length) {
+        SCOPED_TRACE("cut at " + std::to_string(length));
+        const Bytes bytes = Cut(built.Data, length);
+        DvdTitleSetNavigation set;
+        set.TitleSet = 7;
+        const bool read = ParseTitleSet(bytes, set);
+        const bool videoWhole = length >= built.VideoNeeds;
+        const bool countWhole = length >= built.TitleCountNeeds;
+        EXPECT_EQ(read, videoWhole || countWhole);
+        EXPECT_EQ(set.Read, read);
+        EXPECT_EQ(set.TitleSet, 7);
+        EXPECT_EQ(set.Video.Known, videoWhole);
+        ASSERT_EQ(set.TitlePlayingMs.size(), countWhole ? GoodTimes.size() : 0u);
+        for (std::size_t i = 0; i < set.TitlePlayingMs.size(); ++i)
+            EXPECT_EQ(set.TitlePlayingMs[i], length >= built.TimeNeeds[i] ? GoodMs[i] : -1)
+                << "title " << i + 1;
+    }
+}
+
+TEST(DvdNavigationDamaged, TitleTableCutAnywhereKeepsTheWholeEntries)
+{
+    const BuiltVideoManager built = BuildVideoManager(GoodTitles);
+    for (std::size_t length = 0; length <= built.Data.size(); ++length) {
+        SCOPED_TRACE("cut at " + std::to_string(length));
+        std::vector<DvdTitle> titles{{9, 9, 9, 9}};
+        const bool read = ParseVideoManager(Cut(built.Data, length), titles);
+        const auto whole =
+            std::ranges::count_if(built.TitleNeeds, [&](std::size_t Need) { return length >= Need; });
+        EXPECT_EQ(read, whole > 0);
+        ASSERT_EQ(titles.size(), static_cast<std::size_t>(whole));
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            EXPECT_EQ(titles[i].TitleSet, GoodTitles[i].TitleSet);
+            EXPECT_EQ(titles[i].TitleInSet, GoodTitles[i].TitleInSet);
+            EXPECT_EQ(titles[i].Chapters, GoodTitles[i].Chapters);
+            EXPECT_EQ(titles[i].Angles, GoodTitles[i].Angles);
+        }
+    }
+}
+
+// A title set file with one change, and the playing times and video it must then give
+// (-1 unknown; an empty list: the title count is unknown).
+struct TitleSetDamage {
+    const char* Name;
+    std::function<void(BuiltTitleSet&)> Damage;
+    bool Read;
+    std::vector<std::int64_t> Ms;
+    bool VideoKnown = true;
+};
+
+const TitleSetDamage TitleSetDamages[] = {
+    {"wrong identifier", [](BuiltTitleSet& B) { B.Data[3] = 'X'; }, false, {}, false},
+    {"parts table past the end", [](BuiltTitleSet& B) { PutU32(B.Data, 0xC8, 0xFFFFFFFF); }, true, {}},
+    {"parts table at sector 0", [](BuiltTitleSet& B) { PutU32(B.Data, 0xC8, 0); }, true, {}},
+    {"chains table past the end",
+     [](BuiltTitleSet& B) { PutU32(B.Data, 0xCC, 0x00100000); },
+     true,
+     {-1, -1, -1}},
+    {"chains table sector wraps 32 bits",
+     [](BuiltTitleSet& B) { PutU32(B.Data, 0xCC, 0x00200001); },
+     true,
+     {-1, -1, -1}},
+    {"no titles", [](BuiltTitleSet& B) { PutU16(B.Data, B.PartsAt, 0); }, true, {}},
+    {"65535 titles", [](BuiltTitleSet& B) { PutU16(B.Data, B.PartsAt, 0xFFFF); }, true, {}},
+    {"100 titles", [](BuiltTitleSet& B) { PutU16(B.Data, B.PartsAt, 100); }, true, {}},
+    {"99 titles, 3 there", [](BuiltTitleSet& B) { PutU16(B.Data, B.PartsAt, 99); }, true,
+     [] {
+         // The offsets of titles 4 on are the parts' bytes and zeros behind them: they lead past
+         // the file or to the count itself, read as chain number 99.
+         std::vector<std::int64_t> ms(99, -1);
+         std::copy(GoodMs.begin(), GoodMs.end(), ms.begin());
+         return ms;
+     }()},
+    {"part offset past the end",
+     [](BuiltTitleSet& B) { PutU32(B.Data, B.PartsAt + 8, 0xFFFFFFF0); },
+     true,
+     {-1, GoodMs[1], GoodMs[2]}},
+    {"chain number 0",
+     [](BuiltTitleSet& B) { PutU16(B.Data, B.PartsAt + 8 + 12, 0); },
+     true,
+     {-1, GoodMs[1], GoodMs[2]}},
+    {"chain number past the count",
+     [](BuiltTitleSet& B) { PutU16(B.Data, B.PartsAt + 8 + 12 + 4 * 1, 4); },
+     true,
+     {GoodMs[0], -1, GoodMs[2]}},
+    {"65535 chains, 3 there", [](BuiltTitleSet& B) { PutU16(B.Data, B.ChainsAt, 0xFFFF); }, true, GoodMs},
+    {"chain offset past the end",
+     [](BuiltTitleSet& B) { PutU32(B.Data, B.ChainsAt + 8 + 4, 0xFFFFFFFF); },
+     true,
+     {GoodMs[0], GoodMs[1], -1}},
+    {"hours not BCD",
+     [](BuiltTitleSet& B) { B.Data[B.ChainAt[1] + 4] = 0x0A; },
+     true,
+     {GoodMs[0], -1, GoodMs[2]}},
+    {"minutes 60",
+     [](BuiltTitleSet& B) { B.Data[B.ChainAt[0] + 5] = 0x60; },
+     true,
+     {-1, GoodMs[1], GoodMs[2]}},
+    {"frames of no known rate",
+     [](BuiltTitleSet& B) { B.Data[B.ChainAt[0] + 7] = 0x12; },
+     true,
+     {62000, GoodMs[1], GoodMs[2]}},
+    {"reserved aspect", [](BuiltTitleSet& B) { B.Data[0x200] = 0x54; }, true, GoodMs, false},
+    {"reserved TV system", [](BuiltTitleSet& B) { B.Data[0x200] = 0x60; }, true, GoodMs, false},
+    {"reserved coding", [](BuiltTitleSet& B) { B.Data[0x200] = 0x9C; }, true, GoodMs, false},
+};
+
+TEST(DvdNavigationDamaged, TitleSetFieldsOutOfRangeStayUnknown)
+{
+    for (const TitleSetDamage& c : TitleSetDamages) {
+        SCOPED_TRACE(c.Name);
+        BuiltTitleSet built = BuildTitleSet(GoodTimes);
+        c.Damage(built);
+        DvdTitleSetNavigation set;
+        EXPECT_EQ(ParseTitleSet(built.Data, set), c.Read);
+        EXPECT_EQ(set.TitlePlayingMs, c.Ms);
+        EXPECT_EQ(set.Video.Known, c.VideoKnown);
+    }
+}
+
+struct TitleTableDamage {
+    const char* Name;
+    std::function<void(BuiltVideoManager&)> Damage;
+    bool Read;
+    std::vector<int> Sets; // the title sets of the entries kept
+};
+
+constexpr std::size_t FirstEntry = TitleTableAt + 8;
+
+const TitleTableDamage TitleTableDamages[] = {
+    {"wrong identifier", [](BuiltVideoManager& B) { B.Data[11] = 'S'; }, false, {}},
+    {"table past the end", [](BuiltVideoManager& B) { PutU32(B.Data, 0xC4, 0xFFFFFFFF); }, false, {}},
+    {"table at sector 0", [](BuiltVideoManager& B) { PutU32(B.Data, 0xC4, 0); }, false, {}},
+    {"no titles", [](BuiltVideoManager& B) { PutU16(B.Data, TitleTableAt, 0); }, false, {}},
+    {"65535 titles", [](BuiltVideoManager& B) { PutU16(B.Data, TitleTableAt, 0xFFFF); }, false, {}},
+    // The sector is zeros past the 4 entries: the others name set 0 and are dropped.
+    {"99 titles, 4 there",
+     [](BuiltVideoManager& B) { PutU16(B.Data, TitleTableAt, 99); },
+     true,
+     {1, 2, 2, 3}},
+    {"set 0", [](BuiltVideoManager& B) { B.Data[FirstEntry + 6] = 0; }, true, {2, 2, 3}},
+    {"set 100", [](BuiltVideoManager& B) { B.Data[FirstEntry + 12 + 6] = 100; }, true, {1, 2, 3}},
+    {"title 0 of its set", [](BuiltVideoManager& B) { B.Data[FirstEntry + 7] = 0; }, true, {2, 2, 3}},
+};
+
+TEST(DvdNavigationDamaged, TitleTableEntriesOutOfRangeAreDropped)
+{
+    for (const TitleTableDamage& c : TitleTableDamages) {
+        SCOPED_TRACE(c.Name);
+        BuiltVideoManager built = BuildVideoManager(GoodTitles);
+        c.Damage(built);
+        std::vector<DvdTitle> titles;
+        EXPECT_EQ(ParseVideoManager(built.Data, titles), c.Read);
+        std::vector<int> sets;
+        for (const DvdTitle& t : titles)
+            sets.push_back(t.TitleSet);
+        EXPECT_EQ(sets, c.Sets);
+    }
+}
+
+TEST(DvdNavigationDamaged, CountsOutsideTheirRangeAreUnknown)
+{
+    BuiltVideoManager built = BuildVideoManager(GoodTitles);
+    built.Data[FirstEntry + 1] = 0;           // angles
+    PutU16(built.Data, FirstEntry + 2, 1000); // chapters
+    std::vector<DvdTitle> titles;
+    ASSERT_TRUE(ParseVideoManager(built.Data, titles));
+    EXPECT_EQ(titles[0].Angles, -1);
+    EXPECT_EQ(titles[0].Chapters, -1);
+    EXPECT_EQ(titles[1].Chapters, 12);
+}
+
+// Files in a folder: where the .IFO is missing, damaged or no file, its .BUP serves.
+class DvdNavigationFiles : public ::testing::Test
+{
+protected:
+    void Write(const std::string& Name, const Bytes& Data) { WriteBytes(Dir.File(Name), Data); }
+    DvdNavigation Read() { return ReadDvdNavigation(PathText(Dir.Path())); }
+
+    TempDir Dir;
+    const Bytes Manager = BuildVideoManager(GoodTitles).Data;
+    const Bytes Set = BuildTitleSet(GoodTimes).Data;
+};
+
+TEST_F(DvdNavigationFiles, BackupServesWhereTheIfoIsMissingOrDamaged)
+{
+    Write("VIDEO_TS.BUP", Manager);
+    Write("VTS_01_0.BUP", Set);
+    Bytes cut = Cut(Set, 0x300); // video attributes, no titles
+    Write("VTS_02_0.IFO", cut);
+    Write("VTS_02_0.BUP", Set);
+    Bytes wrong = Set;
+    wrong[0] = 'X';
+    Write("VTS_03_0.IFO", wrong);
+    Write("VTS_03_0.BUP", Set);
+    std::filesystem::create_directory(Dir.Path() / "VTS_04_0.IFO");
+    Write("VTS_04_0.BUP", Set);
+
+    const DvdNavigation nav = Read();
+    EXPECT_TRUE(nav.TitleTableRead);
+    EXPECT_EQ(nav.Titles.size(), GoodTitles.size());
+    ASSERT_EQ(nav.TitleSets.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("set " + std::to_string(i + 1));
+        EXPECT_EQ(nav.TitleSets[i].TitleSet, i + 1);
+        EXPECT_TRUE(nav.TitleSets[i].Read);
+        EXPECT_EQ(nav.TitleSets[i].TitlePlayingMs, GoodMs);
+    }
+}
+
+TEST_F(DvdNavigationFiles, TheIfoIsKeptWhereTheBackupTellsLess)
+{
+    Write("VTS_01_0.IFO", Set);
+    Write("VTS_01_0.BUP", Cut(Set, 100));
+    Write("VTS_02_0.IFO", Cut(Set, 0x300));
+    Write("VTS_02_0.BUP", Cut(Set, 100));
+    const DvdNavigation nav = Read();
+    ASSERT_EQ(nav.TitleSets.size(), 2u);
+    EXPECT_EQ(nav.TitleSets[0].TitlePlayingMs, GoodMs);
+    EXPECT_TRUE(nav.TitleSets[1].Read);
+    EXPECT_TRUE(nav.TitleSets[1].Video.Known);
+    EXPECT_TRUE(nav.TitleSets[1].TitlePlayingMs.empty());
+}
+
+TEST_F(DvdNavigationFiles, NothingReadableLeavesEverythingUnknown)
+{
+    // No VIDEO_TS file at all; set 1 damaged in both copies; set 2 a file of zeros above the read
+    // limit; set 3 empty. Every set still has its entry.
+    Write("VTS_01_0.IFO", Bytes(5000, 0xFF));
+    Write("VTS_01_0.BUP", Bytes(11, 'D'));
+    Write("VTS_02_0.IFO", Bytes(9 * 1024 * 1024, 0));
+    Write("VTS_03_0.BUP", {});
+    Write("VTS_01_1.VOB", Pattern(100, 1));
+    const DvdNavigation nav = Read();
+    EXPECT_FALSE(nav.TitleTableRead);
+    EXPECT_TRUE(nav.Titles.empty());
+    ASSERT_EQ(nav.TitleSets.size(), 3u);
+    for (const DvdTitleSetNavigation& set : nav.TitleSets) {
+        EXPECT_FALSE(set.Read);
+        EXPECT_TRUE(set.TitlePlayingMs.empty());
+        EXPECT_EQ(set.LongestTitleMs(), -1);
+        EXPECT_FALSE(set.Video.Known);
+    }
+}
+
+TEST_F(DvdNavigationFiles, NamesInAnyCaseAndOthersIgnored)
+{
+    Write("video_ts.ifo", Manager);
+    Write("Vts_05_0.Bup", Set);
+    Write("vts_00_0.ifo", Set); // no set 0
+    Write("vts_5_0.ifo", Set);  // two digits
+    Write("vts_06_1.ifo", Set); // not the set's information file
+    Write("vts_07_0.ifo.x", Set);
+    const DvdNavigation nav = Read();
+    EXPECT_TRUE(nav.TitleTableRead);
+    ASSERT_EQ(nav.TitleSets.size(), 1u);
+    EXPECT_EQ(nav.TitleSets[0].TitleSet, 5);
+    EXPECT_EQ(nav.TitleSets[0].TitlePlayingMs, GoodMs);
+}
+
+TEST(DvdNavigationFolder, MissingFolderGivesNothing)
+{
+    TempDir dir;
+    const DvdNavigation nav = ReadDvdNavigation(dir.File("none"));
+    EXPECT_FALSE(nav.TitleTableRead);
+    EXPECT_TRUE(nav.TitleSets.empty());
+}
+
+} // namespace
+} // namespace splicora::test
