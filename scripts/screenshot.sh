@@ -4,6 +4,8 @@ set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cmake --build "$build" --target tst_screenshots
-SPLICORA_SCREENSHOT_DIR="$root/docs" QT_QPA_PLATFORM=xcb \
+# The DVD window shows the tests' dvdauthor disc, whose navigation files give real playing times.
+bash "$root/tests/core/make_dvd_fixture.sh" "$build/dvd-fixture" >/dev/null || true
+SPLICORA_DVD_FIXTURE=$(cd "$build" && pwd)/dvd-fixture SPLICORA_SCREENSHOT_DIR="$root/docs" QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$build/tests/gui/tst_screenshots" -silent
 echo "Wrote $root/docs/main-window.png, about-box.png and dvd-window.png"

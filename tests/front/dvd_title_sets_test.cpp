@@ -1,6 +1,7 @@
 // "Add DVD": the forms a DVD folder comes in, the choice of the main set, the row texts, and what
 // OK and Cancel add, with real files in temporary folders.
 #include "dvd_intake.h"
+#include "dvd_test_support.h"
 #include "dvd_title_sets.h"
 #include "front_fakes.h"
 #include "mpeg_streams.h"
@@ -299,6 +300,41 @@ TEST_F(DvdTitleSetsTest, APartThatCannotBeAddedGetsTheFailureBoxOfAnyBatch)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
     EXPECT_NE(boxes[0].Text.find(At("VTS_01_2.VOB")), std::string::npos);
+}
+
+// The disc dvdauthor wrote: a 2-second warning in set 1, the main set 2 with two titles, an NTSC
+// extra in set 3. Its own navigation files pick set 2, not the first or the largest-looking one.
+TEST_F(DvdTitleSetsTest, ADvdauthorDiscGetsItsMainSetFromItsNavigation)
+{
+    const auto fixture = test::DvdFixtureFolder();
+    if (!fixture)
+        GTEST_SKIP() << test::NoDvdFixture;
+    const std::string root = test::PathText(test::ToPath(*fixture).parent_path());
+    Dvd.AddDvdFolder(root);
+    ASSERT_EQ(TitleSets.ShownWindows.size(), 1u);
+    const auto& shown = TitleSets.ShownWindows[0];
+    ASSERT_EQ(shown.Rows.size(), 3u);
+    EXPECT_EQ(shown.Checked, (std::vector<bool>{false, true, false}));
+
+    const DvdNavigation navigation = ReadDvdNavigation(*fixture);
+    const std::vector<std::string> titles{"1", "2", "1"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const DvdTitleSetRow& row = shown.Rows[i];
+        SCOPED_TRACE(row.TitleSet);
+        EXPECT_EQ(row.TitleSet, static_cast<int>(i) + 1);
+        EXPECT_EQ(row.Texts[dcTitles], titles[i]);
+        EXPECT_GE(row.LongestTitleMs, 1900);
+        EXPECT_EQ(row.Texts[dcPlayingTime], FormatPlayingTime(navigation.TitleSets[i].LongestTitleMs()));
+    }
+    EXPECT_EQ(shown.Rows[1].Texts[dcPlayingTime], "0:00:06");
+    if (test::CanWriteMpeg()) { // the probe's texts, as the list shows them
+        EXPECT_EQ(shown.Rows[2].Texts[dcResolution], "720x480");
+        EXPECT_EQ(shown.Rows[2].Texts[dcFrameRate], "29.97 fps");
+    }
+    // The main set's parts only; its menu VTS_02_0.VOB stays out.
+    EXPECT_EQ(ListedFiles(), shown.Rows[1].Parts);
+    ASSERT_FALSE(ListedFiles().empty());
+    EXPECT_EQ(test::ToPath(ListedFiles()[0]).filename().string(), "VTS_02_1.VOB");
 }
 
 } // namespace

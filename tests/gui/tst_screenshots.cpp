@@ -87,22 +87,26 @@ void ScreenshotTest::mainWindowAndAboutBox()
 
 void ScreenshotTest::dvdWindow()
 {
-    // A disc's sets: a short warning, the movie in three parts, an NTSC extra; sparse files at
-    // real sizes.
+    // The disc dvdauthor writes for the tests where the script made one (its own navigation files
+    // give the playing times); else a disc's sets as sparse files at real sizes, times unknown.
     QTemporaryDir temp;
-    const QString vobs = temp.filePath(u"DVD/VIDEO_TS/"_s);
-    QVERIFY(QDir().mkpath(vobs));
-    const QList<std::tuple<const char*, qint64, test::MpegSample>> parts{
-        {"VTS_01_1.VOB", 2459648, {}},
-        {"VTS_02_1.VOB", 1073709056, {}},
-        {"VTS_02_2.VOB", 1073709056, {}},
-        {"VTS_02_3.VOB", 402653184, {}},
-        {"VTS_03_1.VOB", 187645952, {720, 480, u"4:3"_s, u"30000/1001"_s}}};
-    for (const auto& [name, size, sample] : parts) {
-        QVERIFY(test::WriteMpegFile(vobs + QString::fromLatin1(name), sample));
-        QVERIFY(QFile::resize(vobs + QString::fromLatin1(name), size));
+    QString disc = qEnvironmentVariable("SPLICORA_DVD_FIXTURE");
+    if (disc.isEmpty() || !QDir(disc + u"/VIDEO_TS"_s).exists()) {
+        disc = temp.filePath(u"DVD"_s);
+        const QString vobs = disc + u"/VIDEO_TS/"_s;
+        QVERIFY(QDir().mkpath(vobs));
+        const QList<std::tuple<const char*, qint64, test::MpegSample>> parts{
+            {"VTS_01_1.VOB", 2459648, {}},
+            {"VTS_02_1.VOB", 1073709056, {}},
+            {"VTS_02_2.VOB", 1073709056, {}},
+            {"VTS_02_3.VOB", 402653184, {}},
+            {"VTS_03_1.VOB", 187645952, {720, 480, u"4:3"_s, u"30000/1001"_s}}};
+        for (const auto& [name, size, sample] : parts) {
+            QVERIFY(test::WriteMpegFile(vobs + QString::fromLatin1(name), sample));
+            QVERIFY(QFile::resize(vobs + QString::fromLatin1(name), size));
+        }
     }
-    const DvdFolder folder = FindDvdTitleSets(PathFromQString(temp.filePath(u"DVD"_s)));
+    const DvdFolder folder = FindDvdTitleSets(PathFromQString(disc));
     const std::vector<DvdTitleSetRow> rows = DescribeTitleSets(folder, ReadDvdNavigation(folder.Folder));
     std::vector<bool> checked(rows.size(), false);
     checked[static_cast<std::size_t>(MainTitleSetRow(rows))] = true;
