@@ -41,8 +41,22 @@ inline constexpr const char* TargetIsFolder = "Target file is a folder";
 // then the question itself.
 inline constexpr const char* TargetExists = "Target file already exists";
 inline constexpr const char* ReplaceTarget = "Do you want to replace it?";
-// After the count of files a box about a batch leaves out.
-inline constexpr const char* MoreFilesFailed = " more files could not be added either";
+// What became of a file of a batch that failed: it got no row, or it kept its row (path, size,
+// "?" for its picture) and will be merged. After a count, the same for the files a box leaves out.
+inline constexpr const char* FileNotAdded = "The file was not added to the list";
+inline constexpr const char* FileKeptUnknown =
+    "The file was added to the list with unknown picture properties and will be merged";
+inline constexpr const char* MoreFilesNotAdded = " more files were not added to the list";
+inline constexpr const char* MoreFilesKeptUnknown =
+    " more files were added to the list with unknown picture properties";
+// Sources whose pictures differ: the question before a merge (its first line, the file's path,
+// a line for each property that differs (%s property, %s value, %s the first file's), then the
+// question) and a marked cell's tool tip (%s the first file's name, %s its value).
+inline constexpr const char* PicturesDiffer = "The picture of this file differs from the first file's";
+inline constexpr const char* PictureDifference = "%s: %s, the first file has %s";
+inline constexpr const char* MergeDifferingPictures =
+    "Most players show the merged file wrongly from there on\r\n\r\nDo you want to merge the files anyway?";
+inline constexpr const char* FirstFileHas = "The first file, %s, has %s";
 } // namespace rs
 
 // A box's text about one file: Text, then the file's path on a line of its own.

@@ -92,10 +92,17 @@ void SourceIntake::AddDroppedPaths(const std::vector<std::string>& Paths)
 
 void SourceIntake::AddSourceFile(const std::string& FileName)
 {
+    bool rowKept = false;
+    AddSourceFile(FileName, rowKept);
+}
+
+void SourceIntake::AddSourceFile(const std::string& FileName, bool& RowKept)
+{
     // A row for a file that is not there would only be merged into an error.
     if (platform::KindOfPath(FileName) == platform::PathKind::Missing)
         throw IoError(IoFileNotFound, FileName);
     const int row = FList.ReserveRow();
+    RowKept = true;
     FList.SetCell(colFileName, row, FileName);
     FList.SetCell(colFileSize, row, FormatByteSize(GetFileSize64(FileName)));
     TVideoInfo info;
@@ -140,10 +147,11 @@ std::vector<FileFailure> SourceIntake::AddBatch(const std::vector<std::string>& 
     // Views catch up once the batch is in, before any box shows.
     const SourceListUpdate update(FList);
     for (const std::string& name : FileNames) {
+        bool rowKept = false;
         try {
-            AddSourceFile(name);
+            AddSourceFile(name, rowKept);
         } catch (const std::exception& error) {
-            failures.push_back({name, error.what()});
+            failures.push_back({name, error.what(), rowKept});
         }
     }
     return failures;

@@ -45,6 +45,9 @@ public:
 private:
     // Every accepted file under Folder, sorted, without duplicates.
     std::vector<std::string> ScanFolderSorted(const std::string& Folder);
+    // AddSourceFile; RowKept turns true once the file has its row, which it keeps when the probe
+    // fails.
+    void AddSourceFile(const std::string& FileName, bool& RowKept);
     // Adds the batch, in the order given, as one update of the list; the files that failed.
     std::vector<FileFailure> AddBatch(const std::vector<std::string>& FileNames);
     template <typename Work>

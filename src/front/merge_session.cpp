@@ -3,6 +3,7 @@
 #include "file_helpers.h"
 #include "message_box_table.h"
 #include "messages.h"
+#include "picture_match.h"
 #include "platform.h"
 
 namespace splicora
@@ -13,8 +14,31 @@ MergeSession::MergeSession(ProgressWindowPort& Window, BoxPort& Boxes, ClockPort
 {
 }
 
+namespace
+{
+
+// Sets Flag for as long as it lives.
+class FlagSet
+{
+public:
+    explicit FlagSet(bool& Flag) : FFlag(Flag) { FFlag = true; }
+    ~FlagSet() { FFlag = false; }
+    FlagSet(const FlagSet&) = delete;
+    FlagSet& operator=(const FlagSet&) = delete;
+
+private:
+    bool& FFlag;
+};
+
+} // namespace
+
 void MergeSession::StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile)
 {
+    // A second job loaded into the window that shows the first would leave that one waiting for
+    // a start that never comes.
+    if (FShowingJob)
+        return;
+    const FlagSet showing(FShowingJob);
     FCancelled = false;
     FJobStarted = false;
     FSourceFiles = SourceFiles;
@@ -188,7 +212,7 @@ bool KeepExistingTarget(const std::string& Target, const TArrayOfString& Files, 
 } // namespace
 
 void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
-                     const std::function<void(const TArrayOfString&, const std::string&)>& StartMerge)
+                     const StartMergeCall& StartMerge)
 {
     if (TrimBlanks(TargetText).empty()) {
         ShowError(Boxes, rs::TargetNotSpecified);
@@ -201,9 +225,18 @@ void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxP
     }
     const std::string target = FullTargetPath(TargetText);
     if (RefuseDeviceTarget(target, Boxes) || RefuseFolderTarget(target, Boxes) ||
-        KeepExistingTarget(target, files, Boxes))
+        !JoinDifferingPictures(List, Boxes) || KeepExistingTarget(target, files, Boxes))
         return;
     StartMerge(files, target);
+}
+
+void MergeFilesButton::Click(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
+                             const StartMergeCall& StartMerge)
+{
+    if (FBusy)
+        return;
+    const FlagSet busy(FBusy);
+    MergeFilesClick(TargetText, List, Boxes, StartMerge);
 }
 
 } // namespace splicora

@@ -54,7 +54,7 @@ public:
     MergeSession(ProgressWindowPort& Window, BoxPort& Boxes, ClockPort& Clock);
 
     // Loads the job, sets both bars to 0, empties the source text, shows the target, shows the
-    // window modally and returns once the job is over.
+    // window modally and returns once the job is over. Called again before that, it does nothing.
     void StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile);
 
     // The steps the window's handlers call. Once the window is visible: posts the start message,
@@ -88,6 +88,8 @@ private:
     ClockPort& FClock;
     // Set when the engine starts; cleared by StartMerge.
     bool FJobStarted = false;
+    // Set from StartMerge until its window has closed.
+    bool FShowingJob = false;
     bool FBarsHeld = false;
     bool FBarsPainted = false;
     std::int64_t FBarsPaintedAt = 0;
@@ -97,13 +99,31 @@ private:
     std::int64_t FTotalFigure = 0;
 };
 
+// What "Merge files" hands the job to once every check has passed.
+using StartMergeCall = std::function<void(const TArrayOfString&, const std::string&)>;
+
 // The "Merge files" button: the target text must hold more than blanks ("Target file is not
 // specified"), then the list must hold a file ("There is no file in the list"), then the target
-// must not name a device nor be a folder; each failure shows its error box and stops. A target
+// must not name a device nor be a folder; each failure shows its error box and stops. Sources whose
+// pictures differ are merged only when the user answers Yes (No is the default). A target
 // that exists already is replaced only when the user answers Yes (No is the default); a target
 // that is one of the sources is asked nothing, the engine refuses it. Otherwise StartMerge gets
 // the files and the target trimmed and made a full path.
 void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
-                     const std::function<void(const TArrayOfString&, const std::string&)>& StartMerge);
+                     const StartMergeCall& StartMerge);
+
+// "Merge files" one click at a time. The click's boxes and the job handle waiting messages before
+// and after the progress window disables the main window, so a second click already queued would
+// run inside the first: it does nothing while the first is checked, asked about or run.
+class MergeFilesButton
+{
+public:
+    void Click(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
+               const StartMergeCall& StartMerge);
+    bool Busy() const { return FBusy; }
+
+private:
+    bool FBusy = false;
+};
 
 } // namespace splicora

@@ -52,15 +52,26 @@ MessageBoxData StandardErrorBox(const std::string& Message, const std::string& P
 MessageBoxData FileFailuresBox(const std::vector<FileFailure>& Failures)
 {
     std::string text;
+    const auto addParagraph = [&text](const std::string& Paragraph) {
+        if (!text.empty())
+            text += "\r\n\r\n";
+        text += Paragraph;
+    };
     const std::size_t listed = std::min(Failures.size(), MostListedFailures);
     for (std::size_t i = 0; i < listed; ++i) {
-        if (i > 0)
-            text += "\r\n\r\n";
-        text += StandardErrorText(Failures[i].Reason, Failures[i].Path);
+        const FileFailure& failure = Failures[i];
+        addParagraph(StandardErrorText(failure.Reason, failure.Path) + "\r\n" +
+                     (failure.KeptInList ? rs::FileKeptUnknown : rs::FileNotAdded));
     }
-    // A box taller than the screen would hide its own button.
-    if (Failures.size() > listed)
-        text += "\r\n\r\n" + std::to_string(Failures.size() - listed) + rs::MoreFilesFailed;
+    // A box taller than the screen would hide its own button: the rest are counted.
+    const auto kept = static_cast<std::size_t>(
+        std::count_if(Failures.begin() + static_cast<std::ptrdiff_t>(listed), Failures.end(),
+                      [](const FileFailure& Failure) { return Failure.KeptInList; }));
+    const std::size_t dropped = Failures.size() - listed - kept;
+    if (dropped > 0)
+        addParagraph(std::to_string(dropped) + rs::MoreFilesNotAdded);
+    if (kept > 0)
+        addParagraph(std::to_string(kept) + rs::MoreFilesKeptUnknown);
     return OkBox(BoxKind::StandardError, ApplicationTitle, text, BoxIcon::Error);
 }
 

@@ -37,15 +37,18 @@ MessageBoxData QuestionBox(const std::string& Text, bool YesByDefault);
 // of the file it is about, when it names one, on the next line.
 MessageBoxData StandardErrorBox(const std::string& Message, const std::string& Path = {});
 
-// A file that could not be taken, and why.
+// A file of a batch that failed, why, and whether it kept a row (path and size, "?" for its
+// picture) that will be merged like any other.
 struct FileFailure {
     std::string Path;
     std::string Reason;
+    bool KeptInList = false;
 };
-// The most files one box lists; the rest are counted on a last line.
+// The most files one box lists; the rest are counted on the last lines.
 inline constexpr std::size_t MostListedFailures = 10;
 // One standard error box for the files of a batch that failed: each reason (full-stop rule
-// applied) with its file's path on the next line, a blank line between files.
+// applied), its file's path and what became of the file on the next lines, a blank line between
+// files.
 MessageBoxData FileFailuresBox(const std::vector<FileFailure>& Failures);
 
 // The four boxes and the standard error box over a front end's BoxPort.

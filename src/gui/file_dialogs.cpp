@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QQueue>
 #include <QStandardPaths>
 #include <QWidget>
@@ -71,6 +72,25 @@ void applyFileFilters(QFileDialog& Dialog, const FileDialogSettings& Settings)
     }
 }
 
+// The names in a file name box: each between double quotes when there are quotes, else the whole
+// text; blanks around a name dropped.
+QStringList typedNames(const QString& Text)
+{
+    if (!Text.contains(QLatin1Char('"'))) {
+        const QString name = Text.trimmed();
+        return name.isEmpty() ? QStringList() : QStringList{name};
+    }
+    QStringList names;
+    const QStringList parts = Text.split(QLatin1Char('"'));
+    // Odd parts stand between a pair of quotes.
+    for (qsizetype i = 1; i < parts.size(); i += 2) {
+        const QString name = parts.at(i).trimmed();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
 // The first chosen path of a dialog that ran, or none.
 bool firstChosen(QFileDialog& Dialog, std::string& Path)
 {
@@ -101,6 +121,21 @@ void PrepareSaveDialog(QFileDialog& Dialog, const FileDialogSettings& Settings)
     applyFileFilters(Dialog, Settings);
 }
 
+QStringList ChosenFiles(const QFileDialog& Dialog)
+{
+    // Qt keeps only the typed names its list shows once one of them is selected there: a name the
+    // filter shown hides would be dropped without a word. What the box holds is what the user
+    // chose; a name that is not there is reported by the intake.
+    const auto* nameBox = Dialog.findChild<const QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QStringList typed = nameBox ? typedNames(nameBox->text()) : QStringList();
+    if (typed.isEmpty())
+        return Dialog.selectedFiles();
+    QStringList files;
+    for (const QString& name : typed)
+        files.append(QDir::cleanPath(Dialog.directory().absoluteFilePath(name)));
+    return files;
+}
+
 bool QtDialogs::ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files)
 {
     QStringList answer;
@@ -112,7 +147,7 @@ bool QtDialogs::ChooseFiles(const FileDialogSettings& Settings, std::vector<std:
     PrepareOpenDialog(dialog, Settings);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    Files = PathsFromQStrings(dialog.selectedFiles());
+    Files = PathsFromQStrings(ChosenFiles(dialog));
     return !Files.empty();
 }
 

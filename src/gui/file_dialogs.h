@@ -20,6 +20,10 @@ namespace splicora
 void PrepareOpenDialog(QFileDialog& Dialog, const FileDialogSettings& Settings);
 void PrepareSaveDialog(QFileDialog& Dialog, const FileDialogSettings& Settings);
 
+// The files an accepted open dialog stands for: the names in its file name box taken as typed,
+// whatever the filter shown lists, else the files selected in its list.
+QStringList ChosenFiles(const QFileDialog& Dialog);
+
 // The dialogs port, owned by Owner's window.
 class QtDialogs : public DialogPort
 {

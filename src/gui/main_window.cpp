@@ -208,7 +208,7 @@ void TFMain::BBBrowseClick()
 
 void TFMain::BBMergeClick()
 {
-    MergeFilesClick(
+    FMergeButton.Click(
         PathFromQString(ETarget->text()), FSources, ApplicationBoxes(),
         [](const TArrayOfString& Files, const std::string& Target) { StartMerge(Files, Target); });
 }

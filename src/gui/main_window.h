@@ -5,6 +5,7 @@
 #include "dvd_window.h"
 #include "file_dialogs.h"
 #include "intake.h"
+#include "merge_session.h"
 #include "path_order.h"
 #include "source_list.h"
 
@@ -64,6 +65,7 @@ private:
     SourceIntake FIntake;
     QtDvdTitleSets FTitleSets{this};
     DvdIntake FDvdIntake;
+    MergeFilesButton FMergeButton;
 };
 
 extern TFMain* FMain;

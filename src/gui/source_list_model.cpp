@@ -1,6 +1,10 @@
 #include "source_list_model.h"
 
+#include "picture_match.h"
 #include "qt_text.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 
 namespace splicora
 {
@@ -27,12 +31,33 @@ int SourceListModel::columnCount(const QModelIndex& Parent) const
 
 QVariant SourceListModel::data(const QModelIndex& Index, int Role) const
 {
-    if (Role != Qt::DisplayRole || !Index.isValid())
+    if (!Index.isValid())
+        return {};
+    if (Role == Qt::BackgroundRole || Role == Qt::ForegroundRole || Role == Qt::ToolTipRole)
+        return PictureDifferenceData(Index, Role);
+    if (Role != Qt::DisplayRole)
         return {};
     const std::string& text = FList.Cell(Index.column(), GridRow(Index.row()));
     if (text.empty())
         return {};
     return Index.column() == colFileName ? PathToQString(text) : TextToQString(text);
+}
+
+QVariant SourceListModel::PictureDifferenceData(const QModelIndex& Index, int Role) const
+{
+    const int row = GridRow(Index.row());
+    if (!PictureDifferenceAt(FList, Index.column(), row))
+        return {};
+    // The theme's colours for a note that asks for attention.
+    const QPalette palette = QGuiApplication::palette();
+    switch (Role) {
+    case Qt::BackgroundRole:
+        return palette.brush(QPalette::ToolTipBase);
+    case Qt::ForegroundRole:
+        return palette.brush(QPalette::ToolTipText);
+    default:
+        return TextToQString(PictureDifferenceTip(FList, Index.column(), row));
+    }
 }
 
 QVariant SourceListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const
@@ -73,9 +98,13 @@ void SourceListModel::RowsChanged(int First, int Last)
     if (First < SourceList::FixedRows())
         emit headerDataChanged(Qt::Horizontal, 0, SourceList::ColCount() - 1);
     First = std::max(First, SourceList::FixedRows());
-    if (First <= Last)
-        emit dataChanged(index(TableRow(First), 0), index(TableRow(Last), SourceList::ColCount() - 1),
-                         {Qt::DisplayRole});
+    if (First > Last)
+        return;
+    emit dataChanged(index(TableRow(First), 0), index(TableRow(Last), SourceList::ColCount() - 1),
+                     {Qt::DisplayRole});
+    // The rows below compare their pictures with what may have just changed.
+    emit dataChanged(index(TableRow(First), colResolution), index(rowCount() - 1, colFrameRate),
+                     {Qt::BackgroundRole, Qt::ForegroundRole, Qt::ToolTipRole});
 }
 
 void SourceListModel::CurrentRowChanged(int Row)

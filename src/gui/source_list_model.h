@@ -1,5 +1,6 @@
 // The source list as a Qt table model: one table row per data row of the list (the list's
-// header row is the model's horizontal header), six columns, display texts only.
+// header row is the model's horizontal header), six columns: display texts, and the colours and
+// tip of a picture cell that differs from the first file's.
 #pragma once
 
 #include "source_list.h"
@@ -43,6 +44,9 @@ private:
     void CurrentRowChanged(int Row) override;
     void UpdateBegun() override;
     void UpdateEnded() override;
+
+    // A picture cell that differs from the first file's: its colours and tool tip.
+    QVariant PictureDifferenceData(const QModelIndex& Index, int Role) const;
 
     SourceList& FList;
 };

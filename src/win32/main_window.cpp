@@ -73,6 +73,7 @@ void MainWindow::CreateControls()
         ListView_InsertColumn(grid, column, &settings);
     }
     DragAcceptFiles(grid, TRUE);
+    cellTips.emplace(grid, list);
     SetWindowSubclass(grid, &MainWindow::GridProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
     web.emplace(Control(main_role::HomePageLink), ports.Links);
 }
@@ -172,11 +173,12 @@ void MainWindow::RowsRemoved(int, int)
         FollowRowCount();
 }
 
-void MainWindow::RowsChanged(int First, int Last)
+void MainWindow::RowsChanged(int First, int)
 {
+    // The rows below compare their pictures with what may have just changed.
     if (!inBatch)
         ListView_RedrawItems(Control(main_role::SourceGrid), First - SourceList::FixedRows(),
-                             Last - SourceList::FixedRows());
+                             list.RowCount() - 1 - SourceList::FixedRows());
 }
 
 // Each row count, redraw and scroll costs the grid a repaint of its own: a batch of thousands of
@@ -228,6 +230,8 @@ LRESULT MainWindow::OnGridNotify(NMHDR& Header)
             list.SetRow(change.iItem + SourceList::FixedRows());
         return 0;
     }
+    case NM_CUSTOMDRAW:
+        return DrawPictureMarks(list, reinterpret_cast<NMLVCUSTOMDRAW&>(Header));
     case NM_CLICK:
     case NM_RCLICK: {
         // A click on the empty space below the rows keeps the current row selected.
@@ -285,11 +289,11 @@ void MainWindow::BBBrowseClick()
 void MainWindow::BBMergeClick()
 {
     HWND target = Control(main_role::TargetPath);
-    MergeFilesClick(WindowText(target), list, ports.Boxes,
-                    [this](const TArrayOfString& Files, const std::string& Target) {
-                        if (mergeWindow)
-                            mergeWindow->StartMerge(Files, Target);
-                    });
+    mergeButton.Click(WindowText(target), list, ports.Boxes,
+                      [this](const TArrayOfString& Files, const std::string& Target) {
+                          if (mergeWindow)
+                              mergeWindow->StartMerge(Files, Target);
+                      });
 }
 
 void MainWindow::OnDrop(HDROP Drop)
@@ -317,6 +321,13 @@ LRESULT CALLBACK MainWindow::GridProcedure(HWND Grid, UINT Message, WPARAM WPara
             return 0;
         case WM_KEYDOWN:
             if (window->OnGridKey(WParam))
+                return 0;
+            break;
+        case WM_MOUSEMOVE:
+            window->cellTips->MouseMoved(LParam);
+            break;
+        case WM_NOTIFY:
+            if (window->cellTips->HandleNotify(*reinterpret_cast<NMHDR*>(LParam)))
                 return 0;
             break;
         case WM_SIZE: {

@@ -9,6 +9,8 @@
 #include "dvd_window.h"
 #include "intake.h"
 #include "link_label.h"
+#include "merge_session.h"
+#include "picture_marks.h"
 #include "source_list.h"
 #include "system_ports.h"
 #include "window_base.h"
@@ -84,6 +86,8 @@ private:
     DvdIntake dvdIntake;
     MergeWindow* mergeWindow = nullptr;
     std::optional<LinkLabel> web;
+    std::optional<GridCellTips> cellTips;
+    MergeFilesButton mergeButton;
     UINT dpi = 96;
     bool followingSelection = false;
     FirstColumnFit columnFit;

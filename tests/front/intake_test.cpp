@@ -3,6 +3,7 @@
 #include "file_io.h"
 #include "front_fakes.h"
 #include "intake.h"
+#include "messages.h"
 #include "mpeg_streams.h"
 #include "path_batch.h"
 #include "platform.h"
@@ -196,12 +197,13 @@ TEST_F(IntakeTest, BatchGoesOnPastFilesThatFailAndOneBoxNamesThem)
         Plain(name, 100);
     std::vector<std::string> batch = Files({"e.vob", "c.vob", "b.vob", "a.vob"});
     std::vector<std::string> expected = Files({"x.vob", "y.vob", "a.vob", "c.vob", "e.vob", "z.vob"});
-    std::string boxText = "The specified file was not found.\r\n" + File("b.vob");
+    // Each file with what became of it.
+    std::string boxText = "The specified file was not found.\r\n" + File("b.vob") + "\r\n" + rs::FileNotAdded;
     int failedRow = 0;
     if (test::MakeUnreadableFile(File("d.vob"))) {
         batch.push_back(File("d.vob"));
         expected.insert(expected.begin() + 4, File("d.vob"));
-        boxText += "\r\n\r\nFile access denied.\r\n" + File("d.vob");
+        boxText += "\r\n\r\nFile access denied.\r\n" + File("d.vob") + "\r\n" + rs::FileKeptUnknown;
         failedRow = 5;
     }
     // A link to nothing counts as missing.

@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,9 @@ public:
     std::vector<StartState> Starts;
     // Run once per HandleWaitingMessages, from inside the job.
     std::function<void()> WhileWaiting;
+    // Messages waiting in the queue, such as a second click: the next pump handles them, visible
+    // or not.
+    std::deque<std::function<void()>> Queued;
     std::int64_t MillisecondsPerWait = 1;
 
     void SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure) override
@@ -80,6 +84,7 @@ public:
     void HandleWaitingMessages() override
     {
         FClock.Ticks += MillisecondsPerWait;
+        HandleQueued();
         if (WhileWaiting && Visible)
             WhileWaiting();
         // As a real pump does, this one delivers what was posted meanwhile.
@@ -95,6 +100,14 @@ public:
         Visible = false;
     }
     void PostStartMessage() override { ++FPosted; }
+    void HandleQueued()
+    {
+        while (!Queued.empty()) {
+            const std::function<void()> message = std::move(Queued.front());
+            Queued.pop_front();
+            message();
+        }
+    }
     void EndModal(int ModalResult) override { Result = ModalResult; }
 
 private:
@@ -187,6 +200,67 @@ TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
     // A start message delivered late, after the job, starts nothing either.
     FSession.RunJob();
     EXPECT_TRUE(FBoxes.Take().empty());
+}
+
+TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothing)
+{
+    // Two clicks back to back: the second waits in the queue until the first click's question box
+    // or its job handles waiting messages, before the progress window has disabled the main
+    // window. Also a job handed straight to the session while one is shown.
+    const std::string source = File("a.vob");
+    const Bytes data = Pattern(3000, 13);
+    test::WriteBytes(source, data);
+    SourceList list;
+    const int row = list.ReserveRow();
+    list.SetCell(colFileName, row, source);
+    list.SetCell(colFileSize, row, "3000 B");
+    MergeFilesButton button;
+    const auto click = [&](const std::string& Target) {
+        button.Click(Target, list, FBoxes, [this](const TArrayOfString& Files, const std::string& Target) {
+            FSession.StartMerge(Files, Target);
+        });
+    };
+    FBoxes.OnShow = [this](const MessageBoxData&) {
+        FWindow.HandleQueued();
+    };
+    struct Case {
+        const char* Name;
+        bool Existing;
+        bool SecondIsClick;
+    };
+    for (const Case c :
+         {Case{"new.mpg", false, true}, Case{"old.mpg", true, true}, Case{"direct.mpg", false, false}}) {
+        SCOPED_TRACE(c.Name);
+        const std::string target = File(c.Name);
+        if (c.Existing) {
+            test::WriteBytes(target, Pattern(10, 4));
+            FBoxes.Answers = {BoxAnswer::Yes, BoxAnswer::Yes};
+        }
+        const int shows = FWindow.Shows;
+        FWindow.Queued.push_back([&] {
+            if (c.SecondIsClick)
+                click(target);
+            else
+                FSession.StartMerge({source, source}, target);
+        });
+
+        click(target);
+
+        EXPECT_TRUE(FWindow.Queued.empty());
+        std::vector<BoxKind> kinds;
+        for (const MessageBoxData& box : FBoxes.Take())
+            kinds.push_back(box.Kind);
+        const std::vector<BoxKind> expected =
+            c.Existing ? std::vector<BoxKind>{BoxKind::Question, BoxKind::Information}
+                       : std::vector<BoxKind>{BoxKind::Information};
+        EXPECT_EQ(kinds, expected);
+        EXPECT_EQ(FWindow.Shows, shows + 1);
+        EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+        EXPECT_FALSE(FWindow.Visible);
+        EXPECT_EQ(test::ReadBytes(target), data);
+        EXPECT_FALSE(button.Busy());
+        FBoxes.Answers.clear();
+    }
 }
 
 TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)

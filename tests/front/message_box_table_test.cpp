@@ -98,21 +98,33 @@ TEST(MessageBoxTable, ErrorsAboutFilesNameThemOnTheNextLine)
     ShowStandardError(boxes, "File access denied", "/m/t.mpg");
     EXPECT_EQ(boxes.Shown.back().Text, "File access denied.\r\n/m/t.mpg");
 
-    std::vector<FileFailure> failures{{"/m/a.vob", "File access denied"},
-                                      {"/m/b.vob", "The specified file was not found"}};
+    // Each file says what became of it: kept with "?" for its picture, or left out.
+    std::vector<FileFailure> failures{{"/m/a.vob", "File access denied", true},
+                                      {"/m/b.vob", "The specified file was not found", false}};
     ShowFileFailures(boxes, failures);
     EXPECT_EQ(boxes.Shown.back().Kind, BoxKind::StandardError);
     EXPECT_EQ(boxes.Shown.back().Caption, ApplicationTitle);
     EXPECT_EQ(boxes.Shown.back().Text,
-              "File access denied.\r\n/m/a.vob\r\n\r\nThe specified file was not found.\r\n/m/b.vob");
+              "File access denied.\r\n/m/a.vob\r\n"
+              "The file was added to the list with unknown picture properties and will be merged\r\n\r\n"
+              "The specified file was not found.\r\n/m/b.vob\r\nThe file was not added to the list");
 
-    // A long list is cut, so the box still fits on the screen; the rest are counted.
+    // A long list is cut, so the box still fits on the screen; the rest are counted by what
+    // became of them.
     for (int i = 0; i < 13; ++i)
-        failures.push_back({"/m/" + std::to_string(i) + ".vob", "Read beyond end of file"});
-    const std::string text = FileFailuresBox(failures).Text;
+        failures.push_back({"/m/" + std::to_string(i) + ".vob", "Read beyond end of file", i % 4 == 0});
+    std::string text = FileFailuresBox(failures).Text;
     EXPECT_NE(text.find("/m/7.vob"), std::string::npos);
     EXPECT_EQ(text.find("/m/8.vob"), std::string::npos);
-    EXPECT_TRUE(text.ends_with("/m/7.vob\r\n\r\n5 more files could not be added either")) << text;
+    // Of 8 ... 12, the 8 and the 12 were kept.
+    EXPECT_TRUE(text.ends_with("/m/7.vob\r\nThe file was not added to the list\r\n\r\n"
+                               "3 more files were not added to the list\r\n\r\n"
+                               "2 more files were added to the list with unknown picture properties"))
+        << text;
+    failures.resize(MostListedFailures + 1);
+    text = FileFailuresBox(failures).Text;
+    EXPECT_TRUE(text.ends_with("\r\n\r\n1 more files were added to the list with unknown picture properties"))
+        << text;
 }
 
 TEST(AboutLines, FollowLanguageAndSettings)

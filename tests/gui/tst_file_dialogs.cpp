@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -21,6 +22,8 @@ private slots:
     void initTestCase();
     void openDialogListsAnyLetterCase_data();
     void openDialogListsAnyLetterCase();
+    void typedNamesAreTakenAsTyped_data();
+    void typedNamesAreTakenAsTyped();
     void saveDialog();
     void folderBrowserStartsAtTheDesktop_data();
     void folderBrowserStartsAtTheDesktop();
@@ -89,6 +92,44 @@ void FileDialogsTest::openDialogListsAnyLetterCase()
     emit types->activated(filter);
     QTRY_COMPARE(listedFiles(dialog), listed);
     QCOMPARE(types->currentText(), shown.at(filter));
+}
+
+void FileDialogsTest::typedNamesAreTakenAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("chosen");
+
+    // With "VOB Files" shown: names the filter hides count as much as those it lists.
+    QTest::newRow("one listed, one hidden")
+        << u"\"b.vob\" \"d.mpg\""_s << QStringList{u"b.vob"_s, u"d.mpg"_s};
+    QTest::newRow("hidden first") << u"\"e.MPEG\" \"a.VOB\" \"f.txt\""_s
+                                  << QStringList{u"e.MPEG"_s, u"a.VOB"_s, u"f.txt"_s};
+    QTest::newRow("one hidden name") << u"d.mpg"_s << QStringList{u"d.mpg"_s};
+    QTest::newRow("one listed name") << u"c.Vob"_s << QStringList{u"c.Vob"_s};
+}
+
+void FileDialogsTest::typedNamesAreTakenAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, chosen);
+    QFileDialog dialog;
+    PrepareOpenDialog(dialog, SourceDialogSettings());
+    dialog.setDirectory(FFolder.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(listedFiles(dialog), (QStringList{u"a.VOB"_s, u"b.vob"_s, u"c.Vob"_s}));
+
+    auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+    QVERIFY(name);
+    name->setFocus();
+    QTest::keyClicks(name, typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+
+    QStringList expected;
+    for (const QString& file : chosen)
+        expected.append(FFolder.filePath(file));
+    QCOMPARE(ChosenFiles(dialog), expected);
 }
 
 void FileDialogsTest::saveDialog()

@@ -10,6 +10,7 @@
 #include "path_batch.h"
 #include "path_order.h"
 #include "qt_text.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,19 +136,26 @@ void IntakeTest::missingFileIsLeftOutAndNamedInTheBox()
         QVERIFY(test::WriteMpegFile(file(QString::fromLatin1(name))));
     // A link to nothing cannot be opened, not even by root.
     QVERIFY(QFile::link(file(u"gone.vob"_s), file(u"b.vob"_s)));
+    // A pipe has a size but no stream the probe can read: it keeps its row.
+    QVERIFY(test::MakeUnreadableFile(PathFromQString(file(u"d.vob"_s))));
 
     MessageBoxHook::setNextAnswer(QMessageBox::Ok);
-    FileDialogHook::setNextAnswer({file(u"c.vob"_s), file(u"b.vob"_s), file(u"a.vob"_s)});
+    FileDialogHook::setNextAnswer({file(u"c.vob"_s), file(u"d.vob"_s), file(u"b.vob"_s), file(u"a.vob"_s)});
     clickButton("BBAddFile");
 
-    // The batch goes on past it; the one box at its end names it.
-    QCOMPARE(column(0), (QStringList{file(u"a.vob"_s), file(u"c.vob"_s)}));
-    QCOMPARE(FWindow->Sources().Row(), 2);
+    // The batch goes on past both; the one box at its end names them and says what became of each.
+    QCOMPARE(column(0), (QStringList{file(u"a.vob"_s), file(u"c.vob"_s), file(u"d.vob"_s)}));
+    QCOMPARE(column(2).last(), u"?"_s);
+    QCOMPARE(FWindow->Sources().Row(), 3);
     const auto boxes = MessageBoxHook::takeShownBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).Icon, QMessageBox::Critical);
     QCOMPARE(boxes.at(0).Caption, u"Splicora"_s);
-    QCOMPARE(boxes.at(0).Text, u"The specified file was not found.\n"_s + file(u"b.vob"_s));
+    QCOMPARE(boxes.at(0).Text, u"The specified file was not found.\n"_s + file(u"b.vob"_s) +
+                                   u"\nThe file was not added to the list\n\nFile access denied.\n"_s +
+                                   file(u"d.vob"_s) +
+                                   u"\nThe file was added to the list with unknown picture properties and "
+                                   u"will be merged"_s);
 }
 
 void IntakeTest::commandLineIsOneBatchOfFullPaths()

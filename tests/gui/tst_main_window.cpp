@@ -17,9 +17,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace splicora;
@@ -44,6 +47,8 @@ private slots:
     void webLink();
     void mergeGetsTheTrimmedTarget();
     void existingTargetIsReplacedOnlyOnYes();
+    void doubleClickOnMergeFilesRunsOneJob_data();
+    void doubleClickOnMergeFilesRunsOneJob();
 
 private:
     template <typename T>
@@ -319,6 +324,74 @@ void MainWindowTest::existingTargetIsReplacedOnlyOnYes()
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(1).Icon, QMessageBox::Information);
     QCOMPARE(QFileInfo(target).size(), QFileInfo(folder.filePath(u"a.vob"_s)).size());
+}
+
+void MainWindowTest::doubleClickOnMergeFilesRunsOneJob_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("new target") << false;
+    QTest::newRow("existing target") << true;
+}
+
+void MainWindowTest::doubleClickOnMergeFilesRunsOneJob()
+{
+    QFETCH(bool, existing);
+    QTemporaryDir folder;
+    const QString source = folder.filePath(u"a.vob"_s);
+    QVERIFY(test::WriteMpegFile(source));
+    FWindow->AddSourceFiles({source});
+    const QString target = folder.filePath(u"joined.mpg"_s);
+    if (existing)
+        QVERIFY(test::WritePlainFile(target, 7));
+    FWindow->ETarget->setText(target);
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    TFMerge progress(FWindow.get());
+    FMerge = &progress;
+    // Every box answers Yes, or OK.
+    QList<QMessageBox::Icon> shown;
+    MessageBoxHook::setInspector([&shown](QMessageBox& Box) {
+        shown.append(Box.icon());
+        QAbstractButton* yes = Box.button(QMessageBox::Yes);
+        (yes ? yes : Box.button(QMessageBox::Ok))->click();
+    });
+    // A progress window that waits for ever is a failure, not a hung test.
+    bool leftOpen = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, &progress, [&] {
+        leftOpen = progress.isVisible();
+        if (leftOpen)
+            progress.done(0);
+    });
+    watchdog.start(20000);
+
+    // Two clicks back to back: the second waits in the queue while the first is handled.
+    auto* merge = control<QPushButton>(u"BBMerge"_s);
+    const QPointF centre = merge->rect().center();
+    for (int click = 0; click < 2; ++click) {
+        QCoreApplication::postEvent(merge, new QMouseEvent(QEvent::MouseButtonPress, centre,
+                                                           merge->mapToGlobal(centre), Qt::LeftButton,
+                                                           Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(merge, new QMouseEvent(QEvent::MouseButtonRelease, centre,
+                                                           merge->mapToGlobal(centre), Qt::LeftButton,
+                                                           Qt::NoButton, Qt::NoModifier));
+    }
+    QTRY_VERIFY(!shown.isEmpty() && shown.last() == QMessageBox::Information);
+    QCoreApplication::processEvents();
+    FMerge = nullptr;
+
+    QVERIFY(!leftOpen);
+    QVERIFY(!progress.isVisible());
+    QVERIFY(FWindow->isEnabled());
+    const QList<QMessageBox::Icon> expected =
+        existing ? QList<QMessageBox::Icon>{QMessageBox::Question, QMessageBox::Information}
+                 : QList<QMessageBox::Icon>{QMessageBox::Information};
+    QCOMPARE(shown, expected);
+    QFile written(target);
+    QFile original(source);
+    QVERIFY(written.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll() == original.readAll());
 }
 
 SPLICORA_GUI_TEST_MAIN(MainWindowTest)

@@ -10,6 +10,7 @@
 
 #include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@ private slots:
     void fullSizeVobIsReadable();
     void longPathKeepsItsFileName();
     void fileNameTooltipIsTheFullPath();
+    void picturesThatDifferFromTheFirstFilesAreMarked();
     void droppedFilesAndFoldersFormOneBatch();
     void droppedNameThatIsNotUtf8IsAdded();
     void currentRowInSightAndColumnsWithinTheWidth();
@@ -128,6 +130,41 @@ void SourceViewTest::fileNameTooltipIsTheFullPath()
         QCOMPARE(QToolTip::text(), FVobs.at(row));
     }
     QToolTip::hideText();
+}
+
+void SourceViewTest::picturesThatDifferFromTheFirstFilesAreMarked()
+{
+    QTemporaryDir folder;
+    const QString ntsc = folder.filePath(u"ntsc.vob"_s);
+    QVERIFY(test::WriteMpegFile(ntsc, {720, 480, u"4:3"_s, u"30000/1001"_s}));
+    FWindow->AddSourceFile(ntsc);
+    QTableView& grid = *FWindow->SGSource;
+    const QBrush warning = QGuiApplication::palette().brush(QPalette::ToolTipBase);
+    const auto markedCells = [this, &warning] {
+        QStringList marked;
+        for (int row = 0; row < FWindow->SGSource->model()->rowCount(); ++row)
+            for (int col = 0; col < FWindow->SGSource->model()->columnCount(); ++col)
+                if (cell(row, col).data(Qt::BackgroundRole).value<QBrush>() == warning &&
+                    cell(row, col).data(Qt::ForegroundRole).isValid())
+                    marked.append(u"%1:%2"_s.arg(row).arg(col));
+        return marked;
+    };
+    // Resolution, aspect ratio and frame rate; the bit rate is not compared.
+    QCOMPARE(markedCells(), (QStringList{u"3:2"_s, u"3:3"_s, u"3:4"_s}));
+
+    const QPoint inCell = grid.visualRect(cell(3, 4)).center();
+    QHelpEvent help(QEvent::ToolTip, inCell, grid.viewport()->mapToGlobal(inCell));
+    QApplication::sendEvent(grid.viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), u"The first file, VTS_01_1.VOB, has 25 fps"_s);
+    QToolTip::hideText();
+
+    // The NTSC file first: now the others differ from it.
+    for (int i = 0; i < 3; ++i)
+        FWindow->Sources().MoveSelectedUp();
+    QCOMPARE(markedCells(), (QStringList{u"1:2"_s, u"1:3"_s, u"1:4"_s, u"2:2"_s, u"2:3"_s, u"2:4"_s, u"3:2"_s,
+                                         u"3:3"_s, u"3:4"_s}));
+    QCOMPARE(cell(1, 2).data(Qt::ToolTipRole).toString(), u"The first file, ntsc.vob, has 720x480"_s);
 }
 
 QStringList SourceViewTest::listedPaths() const

@@ -473,3 +473,146 @@ TEST(MainWindowMerge, NoToTheFreeSpaceQuestionCreatesNothing)
     EXPECT_EQ(shown[0].DefaultButton, BoxAnswer::No);
     EXPECT_FALSE(std::filesystem::exists(ToPath(target)));
 }
+
+TEST(MainWindowMerge, DoubleClickOnMergeFilesRunsOneJob)
+{
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing target" : "new target");
+        ProgramWindows windows;
+        WorkFolder folder;
+        const std::string source = folder.Write("a.vob", 300000, 6);
+        windows.Dialogs.Answers.push_back({source});
+        windows.Click(main_role::AddFiles);
+        const std::string target = existing ? folder.Write("old.mpg", 50, 7) : folder.File("new.mpg");
+        windows.SetTarget(target);
+        windows.Boxes.Answers = {BoxAnswer::Yes, BoxAnswer::Yes};
+        // A box's own loop handles what waits in the queue, as the system's box does.
+        windows.Boxes.OnShow = [&](const MessageBoxData&) {
+            PumpWaiting(windows.Main.get());
+        };
+
+        // Two clicks back to back, as a quick double click on a slow first click queues them.
+        HWND merge = windows.Control(main_role::MergeFiles);
+        PostMessageW(merge, BM_CLICK, 0, 0);
+        PostMessageW(merge, BM_CLICK, 0, 0);
+        PumpWaiting(windows.Main.get());
+
+        std::vector<BoxKind> kinds;
+        for (const MessageBoxData& box : windows.Boxes.Take())
+            kinds.push_back(box.Kind);
+        const std::vector<BoxKind> expected =
+            existing ? std::vector<BoxKind>{BoxKind::Question, BoxKind::Information}
+                     : std::vector<BoxKind>{BoxKind::Information};
+        EXPECT_EQ(kinds, expected);
+        EXPECT_FALSE(IsWindowVisible(windows.Merge->Handle()));
+        EXPECT_TRUE(IsWindowEnabled(windows.Main->Handle()));
+        EXPECT_TRUE(FileBytes(target) == Pattern(300000, 6));
+    }
+}
+
+namespace
+{
+
+struct TipSearch {
+    HWND Grid;
+    HWND Found = nullptr;
+};
+
+BOOL CALLBACK FindGridTip(HWND Window, LPARAM Data)
+{
+    auto& search = *reinterpret_cast<TipSearch*>(Data);
+    wchar_t name[64] = {};
+    GetClassNameW(Window, name, 64);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = search.Grid;
+    tool.uId = reinterpret_cast<UINT_PTR>(search.Grid);
+    if (std::wstring(name) == TOOLTIPS_CLASSW &&
+        SendMessageW(Window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)))
+        search.Found = Window;
+    return search.Found == nullptr;
+}
+
+// The tool tip the main window keeps over its grid.
+HWND GridTip(HWND Grid)
+{
+    TipSearch search{Grid};
+    EnumThreadWindows(GetCurrentThreadId(), &FindGridTip, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+} // namespace
+
+TEST(MainWindowGrid, PictureCellsThatDifferFromTheFirstFilesAreMarkedWithATip)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    const std::string pal = folder.Write("1 pal.vob", 2000, 0);
+    // 720 x 480, aspect code 2 (4:3), rate code 4 (29.97 fps), the same bit rate.
+    std::vector<std::uint8_t> ntscBytes{0x00, 0x00, 0x01, 0xB3, 0x2D, 0x01,
+                                        0xE0, 0x24, 0x13, 0x88, 0x20, 0x00};
+    ntscBytes.resize(2000, 0xFF);
+    const std::string ntsc = folder.File("2 ntsc.vob");
+    WriteBytes(ntsc, ntscBytes);
+    windows.Dialogs.Answers.push_back({pal, ntsc, folder.Write("3 plain.vob", 100, 5)});
+    windows.Click(main_role::AddFiles);
+    ASSERT_EQ(windows.GridRows().at(1).at(colResolution), "720x480");
+
+    HWND grid = windows.Control(main_role::SourceGrid);
+    const auto drawStage = [&](DWORD Stage, int Item, int Column, COLORREF& Back, COLORREF& Text) {
+        NMLVCUSTOMDRAW draw{};
+        draw.nmcd.hdr = {grid, static_cast<UINT_PTR>(win32::MainIds[main_role::SourceGrid]),
+                         static_cast<UINT>(NM_CUSTOMDRAW)};
+        draw.nmcd.dwDrawStage = Stage;
+        draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(Item);
+        draw.iSubItem = Column;
+        draw.clrTextBk = Back;
+        draw.clrText = Text;
+        const LRESULT result =
+            SendMessageW(windows.Main->Handle(), WM_NOTIFY, win32::MainIds[main_role::SourceGrid],
+                         reinterpret_cast<LPARAM>(&draw));
+        Back = draw.clrTextBk;
+        Text = draw.clrText;
+        return result;
+    };
+    COLORREF back = RGB(1, 2, 3);
+    COLORREF text = RGB(4, 5, 6);
+    EXPECT_EQ(drawStage(CDDS_PREPAINT, 0, 0, back, text), CDRF_NOTIFYITEMDRAW);
+    EXPECT_EQ(drawStage(CDDS_ITEMPREPAINT, 1, 0, back, text), CDRF_NOTIFYSUBITEMDRAW);
+    std::vector<std::string> marked;
+    for (int item = 0; item < 3; ++item) {
+        for (int column = 0; column < SourceColumnCount; ++column) {
+            drawStage(CDDS_ITEMPREPAINT | CDDS_SUBITEM, item, column, back, text);
+            if (back == GetSysColor(COLOR_INFOBK) && text == GetSysColor(COLOR_INFOTEXT))
+                marked.push_back(std::to_string(item) + ":" + std::to_string(column));
+            else
+                EXPECT_TRUE(back == CLR_DEFAULT && text == CLR_DEFAULT) << item << ":" << column;
+        }
+    }
+    EXPECT_EQ(marked, (std::vector<std::string>{"1:2", "1:3", "1:4"}));
+
+    // The tip over a cell says what the first file has; elsewhere there is none.
+    HWND tip = GridTip(grid);
+    ASSERT_NE(tip, nullptr);
+    const auto tipAt = [&](int Item, int Column) {
+        RECT cell{};
+        ListView_GetSubItemRect(grid, Item, Column, LVIR_BOUNDS, &cell);
+        SendMessageW(grid, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, (cell.top + cell.bottom) / 2));
+        NMTTDISPINFOW info{};
+        info.hdr = {tip, 0, static_cast<UINT>(TTN_GETDISPINFOW)};
+        SendMessageW(grid, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        return info.lpszText ? win32::Narrow(info.lpszText) : std::string("(none)");
+    };
+    EXPECT_EQ(tipAt(1, colResolution), "The first file, 1 pal.vob, has 720x576");
+    EXPECT_EQ(tipAt(1, colAspectRatio), "The first file, 1 pal.vob, has 16:9");
+    EXPECT_EQ(tipAt(1, colBitRate), "");
+    EXPECT_EQ(tipAt(0, colResolution), "");
+    EXPECT_EQ(tipAt(2, colResolution), "");
+
+    // The NTSC file first: now the PAL file's cells differ.
+    windows.Main->List().SetRow(2);
+    windows.Click(main_role::MoveUp);
+    drawStage(CDDS_ITEMPREPAINT | CDDS_SUBITEM, 1, colFrameRate, back, text);
+    EXPECT_EQ(back, GetSysColor(COLOR_INFOBK));
+    EXPECT_EQ(tipAt(1, colFrameRate), "The first file, 2 ntsc.vob, has 29.97 fps");
+}
