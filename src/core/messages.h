@@ -31,6 +31,9 @@ inline constexpr const char* MergeCompleted =
     "Merged bytes: %s\r\n\r\nElapsed time: %s";
 inline constexpr const char* MergeCancelled =
     "File merging has been cancelled\r\n\r\nTarget file \"%s\" will be deleted";
+// The notice when the job was to replace a file: that file is left as it was.
+inline constexpr const char* MergeCancelledTargetKept =
+    "File merging has been cancelled\r\n\r\nTarget file \"%s\" is left as it was";
 inline constexpr const char* NotEnoughSpace =
     "Not enough free space on disk \"%s\"\r\n\r\nRequired space: %s\r\n\r\n"
     "Free space: %s\r\n\r\nDo you want to continue?";

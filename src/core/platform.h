@@ -117,5 +117,26 @@ std::size_t KernelCopy(NativeFile Source, NativeFile Target, std::size_t Size);
 // The system's own description of a code that is none of the file layer's own; empty when none.
 std::string SystemErrorText(int Code);
 
+// Replacing a file without losing it: the new content is written to a file of its own beside the
+// old one, stored, and only then put in the old one's place.
+
+// The regular file Path leads to, links followed, as a full path the file API takes; empty when
+// Path leads to nothing, to no regular file (a folder, a device, a pipe) or cannot be reached.
+std::string RegularFileBehind(const std::string& Path);
+// 0 when the existing file Path may be opened for writing, as replacing it needs; it is opened
+// and closed at once, nothing in it changes. Else the file layer's code (5 for a read-only file).
+int CheckWritable(const std::string& Path);
+// Creates a file that did not exist, for reading and writing; fails with the file layer's
+// IoFileExists when something is there already (a link that leads nowhere included).
+int CreateNewFile(const std::string& Path, NativeFile& File);
+// Puts the closed file Replacement in the place of the file Replaced. The old file's permission
+// bits carry over (Windows: its attributes and security, through ReplaceFileW). On failure both
+// files stay as they were.
+int ReplaceFileWith(const std::string& Replaced, const std::string& Replacement);
+// Makes everything written to File stored on its medium (fsync, FlushFileBuffers).
+int FlushFile(NativeFile File);
+// Identity of an open file, as IdentityOf gives it for a path.
+std::optional<FileIdentity> IdentityOfOpenFile(NativeFile File);
+
 } // namespace platform
 } // namespace splicora

@@ -326,22 +326,32 @@ bool NamesDevice(const std::string& Path)
     return false;
 }
 
-std::optional<FileIdentity> IdentityOf(const std::string& Path)
+namespace
 {
-    const ScopedHandle file(OpenForQuery(SystemPath(Path)));
-    if (!file.Valid())
-        return std::nullopt;
+
+std::optional<FileIdentity> IdentityOfHandle(HANDLE File)
+{
     // The 128-bit file id where the system has it: ReFS's ids do not fit the older 64-bit index.
     FILE_ID_INFO id{};
-    if (GetFileInformationByHandleEx(file.Get(), FileIdInfo, &id, sizeof id))
+    if (GetFileInformationByHandleEx(File, FileIdInfo, &id, sizeof id))
         return win32::IdentityFromFileId(id);
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(file.Get(), &info))
+    if (!GetFileInformationByHandle(File, &info))
         return std::nullopt;
     FileIdentity identity;
     identity.Volume = info.dwVolumeSerialNumber;
     identity.Index = static_cast<std::uint64_t>(Join64(info.nFileIndexHigh, info.nFileIndexLow));
     return identity;
+}
+
+} // namespace
+
+std::optional<FileIdentity> IdentityOf(const std::string& Path)
+{
+    const ScopedHandle file(OpenForQuery(SystemPath(Path)));
+    if (!file.Valid())
+        return std::nullopt;
+    return IdentityOfHandle(file.Get());
 }
 
 PathKind KindOfPath(const std::string& Path)
@@ -453,6 +463,74 @@ std::size_t KernelCopy(NativeFile, NativeFile, std::size_t)
 {
     // No kernel copy here: every block goes through the merge buffer.
     return 0;
+}
+
+std::string RegularFileBehind(const std::string& Path)
+{
+    const ScopedHandle file(OpenForQuery(SystemPath(Path)));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.Get(), &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return {};
+    // The path of the file itself, behind any link, as \\?\C:\... or \\?\UNC\...
+    std::wstring finalPath(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(file.Get(), finalPath.data(), static_cast<DWORD>(finalPath.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0)
+            return Narrow(SystemPath(Path));
+        if (length < finalPath.size()) {
+            finalPath.resize(length);
+            return Narrow(finalPath);
+        }
+        finalPath.resize(length + 1);
+    }
+}
+
+int CheckWritable(const std::string& Path)
+{
+    // The attribute says so whoever asks; an administrator's write access does not override it.
+    const std::wstring path = SystemPath(Path);
+    if (const DWORD attributes = GetFileAttributesW(path.c_str());
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return IoAccessDenied;
+    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.Valid() ? 0 : FailureCode();
+}
+
+int CreateNewFile(const std::string& Path, NativeFile& File)
+{
+    const HANDLE handle =
+        CreateFileW(SystemPath(Path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS ? IoFileExists : FailureCode();
+    }
+    File = reinterpret_cast<NativeFile>(handle);
+    return 0;
+}
+
+int ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
+{
+    // Keeps the replaced file's attributes, security and creation time; nothing is kept aside.
+    if (!ReplaceFileW(SystemPath(Replaced).c_str(), SystemPath(Replacement).c_str(), nullptr,
+                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return FailureCode();
+    return 0;
+}
+
+int FlushFile(NativeFile File)
+{
+    return FlushFileBuffers(ToHandle(File)) ? 0 : FailureCode();
+}
+
+std::optional<FileIdentity> IdentityOfOpenFile(NativeFile File)
+{
+    return IdentityOfHandle(ToHandle(File));
 }
 
 std::string SystemErrorText(int Code)

@@ -159,13 +159,12 @@ TEST_F(SpecialFilesTest, FolderScanListsOnlyRegularFilesAndLinksToThem)
     EXPECT_EQ(list, (std::vector<std::string>{Dir.File("link.vob"), Dir.File("plain.vob")}));
 }
 
-TEST_F(SpecialFilesTest, MergeFromAPipeStopsWithAccessDeniedAndKeepsWhatCameBefore)
+TEST_F(SpecialFilesTest, MergeFromAPipeStopsWithAccessDeniedBeforeTheTargetIsCreated)
 {
-    const test::Bytes first = test::Pattern(3000, 1);
-    test::WriteBytes(Dir.File("a.vob"), first);
+    test::WriteBytes(Dir.File("a.vob"), test::Pattern(3000, 1));
     const std::string target = Dir.File("t.mpg");
     EXPECT_EQ(Merge({Dir.File("a.vob"), Fifo("b.vob")}, target), "standard error " + Denied + "\n");
-    EXPECT_EQ(test::ReadBytes(target), first);
+    EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(SpecialFilesTest, MergeIntoAPipeStopsWithAccessDenied)
@@ -175,12 +174,15 @@ TEST_F(SpecialFilesTest, MergeIntoAPipeStopsWithAccessDenied)
     EXPECT_EQ(Merge({Dir.File("a.vob")}, Fifo("t.mpg")), "standard error " + Denied + "\n");
 }
 
-TEST_F(SpecialFilesTest, MergeIntoTheNullDeviceCompletes)
+TEST_F(SpecialFilesTest, MergeIntoTheNullDeviceIsNeverReportedComplete)
 {
+    // It takes every byte and stores none, so the job cannot end as stored.
     if (!fs::exists("/dev/null"))
         GTEST_SKIP() << "no /dev/null";
     test::WriteBytes(Dir.File("a.vob"), test::Pattern(1 << 20, 1));
-    EXPECT_EQ(Merge({Dir.File("a.vob")}, "/dev/null"), "information File merging has been completed\n");
+    const std::string boxes = Merge({Dir.File("a.vob")}, "/dev/null");
+    EXPECT_EQ(boxes.find("information"), std::string::npos) << boxes;
+    EXPECT_TRUE(fs::exists("/dev/null"));
 }
 
 } // namespace
