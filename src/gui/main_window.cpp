@@ -66,7 +66,8 @@ ClickHandler HandlerOf(int Role)
 } // namespace
 
 TFMain::TFMain(QWidget* Parent)
-    : QWidget(Parent, Qt::Window), FIntake(FSources, FDialogs, ApplicationBoxes(), FCollation)
+    : QWidget(Parent, Qt::Window), FIntake(FSources, FDialogs, ApplicationBoxes(), FCollation),
+      FDvdIntake(FIntake, FDialogs, ApplicationBoxes(), FTitleSets)
 {
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(TextToQString(ApplicationTitle));
@@ -167,7 +168,10 @@ void TFMain::BBAddFolderClick()
     FIntake.AddFolderClick();
 }
 
-void TFMain::BBAddDVDClick() {}
+void TFMain::BBAddDVDClick()
+{
+    FDvdIntake.AddDvdClick();
+}
 
 void TFMain::BBMoveUpClick()
 {

@@ -1,6 +1,8 @@
 // The main window: the source list with its buttons, the target path and "Merge files".
 #pragma once
 
+#include "dvd_intake.h"
+#include "dvd_window.h"
 #include "file_dialogs.h"
 #include "intake.h"
 #include "merge_session.h"
@@ -61,6 +63,8 @@ private:
     QtDialogs FDialogs{this};
     QtPathCollation FCollation;
     SourceIntake FIntake;
+    QtDvdTitleSets FTitleSets{this};
+    DvdIntake FDvdIntake;
     MergeFilesButton FMergeButton;
 };
 

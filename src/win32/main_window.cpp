@@ -26,12 +26,14 @@ constexpr int DefaultRowHeight = SourceGridRowHeight;
 } // namespace
 
 MainWindow::MainWindow(const Ports& SystemPorts)
-    : ports(SystemPorts), intake(list, SystemPorts.Dialogs, SystemPorts.Boxes, SystemPorts.Collation)
+    : ports(SystemPorts), intake(list, SystemPorts.Dialogs, SystemPorts.Boxes, SystemPorts.Collation),
+      dvdIntake(intake, SystemPorts.Dialogs, SystemPorts.Boxes, titleSets)
 {
     // FormCreate: the caption takes the short version of the executable's own version block.
     const std::string caption = MainWindowCaption(ExecutableVersionText());
     CreateFrame(MainWindowClass, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                 0, caption, nullptr);
+    titleSets.SetOwner(Handle());
     CreateControls();
     Layout(WindowDpi(Handle()));
     list.AddObserver(this);
@@ -251,6 +253,9 @@ void MainWindow::OnCommand(int Id)
     case main_role::AddFolder:
         intake.AddFolderClick();
         break;
+    case main_role::AddDvd:
+        dvdIntake.AddDvdClick();
+        break;
     case main_role::MoveUp:
         list.MoveSelectedUp();
         break;
@@ -269,7 +274,7 @@ void MainWindow::OnCommand(int Id)
     case main_role::MergeFiles:
         BBMergeClick();
         break;
-    default: // "Add DVD" and "Preview" stay disabled and do nothing
+    default: // "Preview" stays disabled and does nothing
         break;
     }
 }

@@ -5,6 +5,8 @@
 
 #include "column_fit.h"
 #include "designed_window.h"
+#include "dvd_intake.h"
+#include "dvd_window.h"
 #include "intake.h"
 #include "link_label.h"
 #include "merge_session.h"
@@ -80,6 +82,8 @@ private:
     Ports ports;
     SourceList list;
     SourceIntake intake;
+    DvdTitleSetWindows titleSets;
+    DvdIntake dvdIntake;
     MergeWindow* mergeWindow = nullptr;
     std::optional<LinkLabel> web;
     std::optional<GridCellTips> cellTips;
