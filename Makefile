@@ -39,7 +39,10 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target splicora
 	@bash scripts/run.sh $(BUILD)
 
-test: test-native test-windows test-windows-packages
+# The Windows goals one after the other, even under `make -j`: each builds in the same folders.
+test: test-native
+	@$(MAKE) --no-print-directory test-windows
+	@$(MAKE) --no-print-directory test-windows-packages
 
 test-native: deps build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

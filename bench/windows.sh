@@ -14,13 +14,7 @@ build_windows_bench() {
 }
 
 # Why the i686 programs cannot run here; nothing when they can.
-i686_blocker() {
-    if ! bash "$root/scripts/can-run-i386.sh"; then
-        echo "this machine runs no 32-bit programs"
-    elif ! { [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; }; then
-        echo "Wine's 32-bit half (wine32) is not installed"
-    fi
-}
+i686_blocker() { bash "$root/scripts/can-run-i686.sh" || true; }
 
 # Wine sees the Unix root as drive Z:.
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }

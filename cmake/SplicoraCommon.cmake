@@ -34,8 +34,27 @@ function(splicora_embed_version target)
     endif()
 endfunction()
 
-# One GoogleTest executable per source file, linked with Support and registered as Area.name, with
-# the C locale pinned so texts do not follow the machine's settings.
+# Runs a test in the language Lang alone: LANG set, every LC_ variable that would override it
+# emptied, so texts do not follow the machine's settings. Further NAME=value pairs join them.
+function(splicora_test_locale test lang)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+        "LANG=${lang}" "LC_ALL=" "LC_MESSAGES=" "LC_NUMERIC=" "LC_TIME=" ${ARGN})
+endfunction()
+
+# Lets the tests named read the MPEG streams tests/front/write_mpeg_streams.sh writes: the fixture
+# of tests/front writes them on the host before the first of them starts; a Windows test program
+# finds the folder through Wine's drive Z:, the host's root.
+function(splicora_use_mpeg_streams)
+    set(folder "${CMAKE_BINARY_DIR}/test-streams")
+    if(WIN32 AND CMAKE_CROSSCOMPILING)
+        set(folder "Z:${folder}")
+    endif()
+    set_property(TEST ${ARGN} APPEND PROPERTY FIXTURES_REQUIRED mpeg_streams)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT "SPLICORA_TEST_STREAMS=${folder}")
+endfunction()
+
+# One GoogleTest executable per source file, linked with Support and registered as Area.name, in
+# the C locale.
 function(splicora_add_gtests area support)
     foreach(source IN LISTS ARGN)
         get_filename_component(name "${source}" NAME_WE)
@@ -43,7 +62,7 @@ function(splicora_add_gtests area support)
         target_link_libraries(${name} PRIVATE ${support})
         splicora_embed_version(${name})
         add_test(NAME ${area}.${name} COMMAND ${name})
-        set_tests_properties(${area}.${name} PROPERTIES
-            ENVIRONMENT "LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=;LC_NUMERIC=;LC_TIME=" TIMEOUT 600)
+        set_tests_properties(${area}.${name} PROPERTIES TIMEOUT 600)
+        splicora_test_locale(${area}.${name} C.UTF-8)
     endforeach()
 endfunction()

@@ -14,6 +14,11 @@ esac
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(splicora)
 
+# One build of a folder at a time: two goals of `make -j` may ask for the same one.
+mkdir -p "$build"
+exec 9>"$build/.build-windows.lock"
+flock 9
+
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLICORA_BUILD_GUI=OFF -DSPLICORA_BUILD_BENCH=OFF >/dev/null

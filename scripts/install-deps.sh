@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Splicora needs. Quiet and quick when everything is already there.
-# Usage: install-deps.sh [linux|all]
+# Usage: install-deps.sh [linux|format|all]
 #   linux  building, running and packaging the Linux program (make run, make package)
-#   all    also what the tests and benchmarks use, and the Windows programs' toolchains and Wine,
-#          its 32-bit half included (make test, make windows, make package-windows, make bench)
+#   format clang-format alone, for scripts/check-format.sh
+#   all    also what the tests and benchmarks use, the format check, and the Windows programs'
+#          toolchains and Wine, its 32-bit half included (make test, make windows, make package-windows,
+#          make bench)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 mode=${1:-all}
@@ -11,25 +13,28 @@ mode=${1:-all}
 linux_packages=(
     build-essential cmake ninja-build pkg-config git
     # The build configures the tests and benchmarks too, so their libraries come with it.
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libgtest-dev googletest
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     locales xdg-utils fonts-wine
     appstream desktop-file-utils dpkg-dev file
 )
+format_packages=(clang-format)
 test_and_windows_packages=(
     # dvdauthor writes the tests' DVD; lsdvd (libdvdread) checks the navigation reader against it.
     ffmpeg dvdauthor lsdvd xvfb xauth imagemagick fonts-dejavu-core librsvg2-bin
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64
     wixl msitools zip unzip
+    "${format_packages[@]}"
 )
 # The locale tests switch to these; a fresh machine has only C.UTF-8.
 test_locales=(de_DE fr_FR ru_RU pt_BR cs_CZ)
 
 case "$mode" in
     linux) packages=("${linux_packages[@]}") ;;
+    format) packages=("${format_packages[@]}") ;;
     all) packages=("${linux_packages[@]}" "${test_and_windows_packages[@]}") ;;
     *)
-        echo "install-deps.sh: unknown set '$mode' (linux or all)" >&2
+        echo "install-deps.sh: unknown set '$mode' (linux, format or all)" >&2
         exit 2
         ;;
 esac
@@ -73,6 +78,8 @@ fi
 if [ "$mode" = all ]; then
     bash "$here/install-i386-wine.sh"
 fi
+
+[ "$mode" != format ] || exit 0
 
 # Last, after every other install: a later install that touches the C library runs locale-gen,
 # which rebuilds only the locales listed in /etc/locale.gen and drops any other.

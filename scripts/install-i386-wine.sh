@@ -15,7 +15,7 @@ stop() {
     exit 1
 }
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
-runs_i386() { bash "$here/can-run-i386.sh"; }
+runs_i386() { bash "$here/can-run-i686.sh" --kernel >/dev/null; }
 
 binfmt=/proc/sys/fs/binfmt_misc
 backports_list=/etc/apt/sources.list.d/splicora-bookworm-backports.sources
@@ -69,4 +69,5 @@ if ! installed wine32:i386; then
     "${as_root[@]}" apt-get update -qq || stop "apt-get update failed after adding the i386 architecture"
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq wine32:i386 ||
         stop "wine32:i386 could not be installed"
+    why=$(bash "$here/can-run-i686.sh") || stop "32-bit Windows programs still cannot run: $why"
 fi

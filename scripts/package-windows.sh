@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Packs the Windows executables that `make windows` built: per architecture an MSI installer (wixl)
-# and a portable zip (the executable and a read-me), named with the version from the version header.
+# and a portable zip (the executable, a read-me and the licence), named with the version from the version
+# header.
 # Usage: package-windows.sh [--version 1.2.3.4] <version header> <output folder> <arch>=<splicora.exe>...
 #        arch is x64 or x86; --version replaces the header's version (the tests build an upgrade with it).
 set -euo pipefail
 resources=$(cd "$(dirname "$0")/../resources/windows" && pwd)
+license=$(cd "$(dirname "$0")/.." && pwd)/LICENSE
 
 die() {
     echo "package-windows: $*" >&2
@@ -58,9 +60,11 @@ for spec in "$@"; do
     # Notepad before Windows 10 shows bare line feeds as one long line.
     sed -e "s/@VERSION@/$version/g" -e "s/@ARCH@/$arch/g" -e "s/@WINDOWS@/$windows/g" -e 's/$/\r/' \
         "$resources/portable-readme.txt" >"$dir/README.txt"
+    sed -e 's/$/\r/' "$license" >"$dir/LICENSE.txt"
 
     (cd "$stage" && wixl --arch "$arch" -D Version="$version" -D NextVersion="$next_version" -D Arch="$arch" \
-        -D ExePath="$name/splicora.exe" -D IconPath=splicora.ico -o "$out/$name.msi" "$resources/splicora.wxs")
+        -D ExePath="$name/splicora.exe" -D LicensePath="$name/LICENSE.txt" -D IconPath=splicora.ico \
+        -o "$out/$name.msi" "$resources/splicora.wxs")
     rm -f "$out/$name-portable.zip"
     (cd "$stage" && zip -q -X -r "$out/$name-portable.zip" "$name")
     echo "$out/$name.msi"

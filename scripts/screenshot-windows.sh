@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Pictures of the Windows program (main window with files, progress window mid-job, About box),
+# Pictures of the Windows program (main window with files, progress window mid-job, About box, DVD window),
 # taken under Xvfb and Wine's X11 driver, written to docs/ as PNG.
 # Usage: screenshot-windows.sh [x86_64 build folder]   (default build-win64)
 set -euo pipefail
@@ -14,6 +14,9 @@ unset WAYLAND_DISPLAY
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"' EXIT
 export SPLICORA_SCREENSHOT_DIR="Z:${pictures//\//\\}" LANG=C.UTF-8
+# The DVD window shows the tests' dvdauthor disc, whose navigation files give real playing times.
+bash "$root/tests/core/make_dvd_fixture.sh" "$build/dvd-fixture" >/dev/null || true
+export SPLICORA_DVD_FIXTURE="$build/dvd-fixture"
 # The test asks for each picture through a request file (name, left, top, width, height) and
 # goes on once the PNG is there.
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c '
@@ -42,7 +45,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c '
     wait "$test_run"
     wineserver -k || true
 ' "$build" "$pictures"
-for name in windows-main-window windows-progress-window windows-about-box; do
+for name in windows-main-window windows-progress-window windows-about-box windows-dvd-window; do
     cp "$pictures/$name.png" "$root/docs/$name.png"
 done
-echo "Wrote $root/docs/windows-main-window.png, windows-progress-window.png and windows-about-box.png"
+echo "Wrote $root/docs/windows-main-window.png, windows-progress-window.png, windows-about-box.png and windows-dvd-window.png"

@@ -11,10 +11,6 @@ build=${1:-build-win64}
 build32=${2:-build-win32}
 jobs=$(nproc)
 
-can_run_i686() {
-    bash scripts/can-run-i386.sh && [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1
-}
-
 run_suites() { # architecture, build folder
     echo "== Windows tests, $1 =="
     bash scripts/build-windows.sh "$1" "$2" all
@@ -30,9 +26,8 @@ if [ "${SPLICORA_SKIP_I686_TESTS:-}" = 1 ]; then
     echo "i686: built the program and every Windows test in $build32; NOT RUN (SPLICORA_SKIP_I686_TESTS=1)."
     exit 0
 fi
-if ! can_run_i686; then
-    echo "test-windows.sh: this machine cannot run 32-bit Windows programs (Wine's 32-bit half, /usr/lib/wine/wine," >&2
-    echo "  is missing or the kernel runs no 32-bit x86 code); 'make deps' sets both up." >&2
+if ! why=$(bash scripts/can-run-i686.sh); then
+    echo "test-windows.sh: this machine cannot run 32-bit Windows programs: $why; 'make deps' sets them up." >&2
     echo "  SPLICORA_SKIP_I686_TESTS=1 skips the i686 runs knowingly." >&2
     exit 1
 fi

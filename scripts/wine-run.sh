@@ -3,6 +3,7 @@
 # Usage: wine-run.sh program.exe [arguments...]
 #        wine-run.sh --prepare BUILD_FOLDER   (creates the prefix; later runs find it ready)
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 wine_loader() {
     if [ -x /usr/lib/wine/wine64 ]; then
@@ -28,10 +29,12 @@ build_folder_of() {
 
 # Creates the prefix once; parallel first runs wait for each other instead of racing.
 # Windows are drawn by Wine's null display driver, so the window tests need no X server.
-# A prefix made before Wine's 32-bit half was installed has no usable syswow64 (32-bit programs
-# fail with "could not load kernel32.dll"): once that half is there, such a prefix is made anew.
-has_32bit_wine() { [ -x /usr/lib/wine/wine ]; }
-lacks_32bit_half() { has_32bit_wine && [ -f "$WINEPREFIX/.splicora-ready" ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; }
+# A prefix made before 32-bit programs could run has no usable syswow64 (they fail with "could not
+# load kernel32.dll"): once they can, such a prefix is made anew.
+lacks_32bit_half() {
+    [ -f "$WINEPREFIX/.splicora-ready" ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] &&
+        bash "$here/can-run-i686.sh" >/dev/null
+}
 
 prepare_prefix() {
     [ -f "$WINEPREFIX/.splicora-ready" ] && [ -f "$WINEPREFIX/.splicora-null-display" ] && ! lacks_32bit_half && return

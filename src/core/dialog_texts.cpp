@@ -35,6 +35,42 @@ const char* const DialogTexts[LanguageCount][DialogTextSlots] = {
      "Программа распространяется как freeware", "Copyright ©", "Web", "E-mail", "OK"},
 };
 
+// Columns: window caption; title set, playing time, titles, files, size, resolution, aspect ratio and
+// frame rate column headers; Cancel; the missing-parts note; the no-DVD box; the line above the list.
+const char* const DvdTexts[LanguageCount][DvdTextSlots] = {
+    // English
+    {"DVD title sets", "Set", "Length", "Titles", "Files", "Size", "Resolution", "Aspect ratio", "Frame rate",
+     "Cancel", "missing", "No DVD video was found in this folder:", "Check the title sets to add:"},
+    // Czech
+    {"Sady titulů DVD", "Sada", "Délka", "Tituly", "Soubory", "Velikost", "Rozlišení", "Poměr stran",
+     "Snímková frekvence", "Storno", "chybí",
+     "V této složce nebylo nalezeno žádné DVD video:", "Zaškrtněte sady titulů k přidání:"},
+    // German
+    {"DVD-Titelsätze", "Satz", "Länge", "Titel", "Dateien", "Größe", "Auflösung", "Seitenverhältnis",
+     "Bildrate", "Abbrechen", "fehlt",
+     "In diesem Ordner wurde kein DVD-Video gefunden:", "Zu hinzufügende Titelsätze ankreuzen:"},
+    // Spanish
+    {"Conjuntos de títulos del DVD", "Conjunto", "Duración", "Títulos", "Archivos", "Tamaño", "Resolución",
+     "Relación de aspecto", "Velocidad de fotogramas", "Cancelar", "falta",
+     "No se encontró vídeo DVD en esta carpeta:", "Marque los conjuntos de títulos que desea añadir:"},
+    // Portuguese
+    {"Conjuntos de títulos do DVD", "Conjunto", "Duração", "Títulos", "Arquivos", "Tamanho", "Resolução",
+     "Proporção", "Taxa de quadros", "Cancelar", "falta",
+     "Nenhum vídeo de DVD foi encontrado nesta pasta:", "Marque os conjuntos de títulos a adicionar:"},
+    // French
+    {"Jeux de titres du DVD", "Jeu", "Durée", "Titres", "Fichiers", "Taille", "Résolution", "Format d'image",
+     "Fréquence d'images", "Annuler", "manque",
+     "Aucune vidéo DVD trouvée dans ce dossier :", "Cochez les jeux de titres à ajouter :"},
+    // Italian
+    {"Set di titoli del DVD", "Set", "Durata", "Titoli", "File", "Dimensione", "Risoluzione",
+     "Rapporto d'aspetto", "Frequenza fotogrammi", "Annulla", "manca",
+     "Nessun video DVD trovato in questa cartella:", "Seleziona i set di titoli da aggiungere:"},
+    // Russian
+    {"Наборы разделов DVD", "Набор", "Длительность", "Разделы", "Файлы", "Размер", "Разрешение",
+     "Соотношение сторон", "Частота кадров", "Отмена", "нет",
+     "В этой папке не найдено DVD-видео:", "Отметьте наборы разделов для добавления:"},
+};
+
 std::uint8_t LanguageIndex = 0;
 std::string AboutTitle;
 std::string AboutPage;
@@ -75,6 +111,13 @@ const char* DialogText(DialogSlot Slot)
     const int row = LanguageIndex < LanguageCount ? LanguageIndex : 0;
     const int column = Slot >= 0 && Slot < DialogTextSlots ? Slot : 0;
     return DialogTexts[row][column];
+}
+
+const char* DvdText(DvdTextSlot Slot)
+{
+    const int row = LanguageIndex < LanguageCount ? LanguageIndex : 0;
+    const int column = Slot >= 0 && Slot < DvdTextSlots ? Slot : 0;
+    return DvdTexts[row][column];
 }
 
 std::string StandardErrorText(const std::string& Message)

@@ -28,6 +28,28 @@ enum DialogSlot : int {
 // Rows: English, Czech, German, Spanish, Portuguese, French, Italian, Russian. UTF-8.
 extern const char* const DialogTexts[LanguageCount][DialogTextSlots];
 
+// The "Add DVD" window's texts, in the same eight rows.
+inline constexpr int DvdTextSlots = 13;
+enum DvdTextSlot : int {
+    dvWindowCaption = 0,
+    dvTitleSetColumn,
+    dvPlayingTimeColumn,
+    dvTitlesColumn,
+    dvFilesColumn,
+    dvSizeColumn,
+    dvResolutionColumn,
+    dvAspectRatioColumn,
+    dvFrameRateColumn,
+    dvCancel,
+    // Follows the numbers of the parts a title set lacks: "(missing: 2)".
+    dvMissingParts,
+    // The information box for a folder without title sets; the folder follows on its own line.
+    dvNoDvdVideo,
+    // The window's caption line above the list.
+    dvChooseLine,
+};
+extern const char* const DvdTexts[LanguageCount][DvdTextSlots];
+
 // The row in use; 0 (English) until DetectLanguage finds another.
 extern std::uint8_t LanguageIndex;
 
@@ -45,6 +67,8 @@ void DetectLanguage();
 
 // The text of DialogTexts[LanguageIndex][Slot].
 const char* DialogText(DialogSlot Slot);
+// The text of DvdTexts[LanguageIndex][Slot].
+const char* DvdText(DvdTextSlot Slot);
 
 // What the application's standard error box shows for an error message: the message with a full
 // stop appended when its last character's code is above that of the full stop.

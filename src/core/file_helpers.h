@@ -5,7 +5,8 @@
 
 #include <string>
 
-namespace splicora {
+namespace splicora
+{
 
 // The four version numbers of the executable at Path, such as 1.1.3.7; empty when it has none.
 std::string GetFileVersionText(const std::string& Path);

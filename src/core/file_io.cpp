@@ -80,9 +80,14 @@ std::size_t InputFile::ReadUpTo(void* Buffer, std::size_t Size)
     return done;
 }
 
-OutputFile::OutputFile(const std::string& Path) : FileHandle(Path)
+OutputFile::OutputFile(const std::string& Path, Creation How) : OutputFile(Path, How, Path) {}
+
+OutputFile::OutputFile(const std::string& Path, Creation How, const std::string& NameInErrors)
+    : FileHandle(NameInErrors)
 {
-    if (const int code = platform::CreateForWriting(Path, FFile); code != 0)
+    const int code = How == Creation::CreateNew ? platform::CreateNewFile(Path, FFile)
+                                                : platform::CreateForWriting(Path, FFile);
+    if (code != 0)
         Fail(code);
     FOpen = true;
 }
@@ -100,6 +105,12 @@ void OutputFile::WriteExactly(const void* Buffer, std::size_t Size)
             Fail(IoDiskFull);
         done += count;
     }
+}
+
+void OutputFile::Flush()
+{
+    if (const int code = platform::FlushFile(FFile); code != 0)
+        Fail(code);
 }
 
 } // namespace splicora

@@ -4,6 +4,7 @@
 #include "platform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,8 @@ inline constexpr int IoFileNotFound = 2;
 inline constexpr int IoPathNotFound = 3;
 inline constexpr int IoTooManyOpenFiles = 4;
 inline constexpr int IoAccessDenied = 5;
+// Something already has the name a new file was to get (Windows' own code for it).
+inline constexpr int IoFileExists = 80;
 inline constexpr int IoReadBeyondEnd = 100;
 inline constexpr int IoDiskFull = 101;
 
@@ -46,6 +49,7 @@ public:
     platform::NativeFile Native() const noexcept { return FFile; }
 
 protected:
+    // Path: the name every error of the file carries.
     explicit FileHandle(const std::string& Path) : FPath(Path) {}
     // Every error of the file names it.
     [[noreturn]] void Fail(int Code) const { throw IoError(Code, FPath); }
@@ -64,15 +68,27 @@ public:
     void ReadExactly(void* Buffer, std::size_t Size);
     // Reads until Size bytes are in or the file ends; returns the count.
     std::size_t ReadUpTo(void* Buffer, std::size_t Size);
+    // The file's size now; -1 when it cannot be read.
+    std::int64_t Size() const { return platform::OpenFileSize(FFile); }
 };
 
-// A file created anew, or truncated to 0 bytes, for reading and writing.
+// A file created for reading and writing.
 class OutputFile : public FileHandle
 {
 public:
-    explicit OutputFile(const std::string& Path);
+    enum class Creation {
+        // Created, or an existing file truncated to 0 bytes.
+        CreateOrTruncate,
+        // Created only where nothing has the name yet; IoFileExists otherwise.
+        CreateNew,
+    };
+    explicit OutputFile(const std::string& Path, Creation How = Creation::CreateOrTruncate);
+    // Errors name NameInErrors instead of Path: a file written for another one's sake.
+    OutputFile(const std::string& Path, Creation How, const std::string& NameInErrors);
     // Writes exactly Size bytes; a write that takes fewer is IoError 101.
     void WriteExactly(const void* Buffer, std::size_t Size);
+    // Makes every byte written so far stored on the medium, not only handed to the system.
+    void Flush();
 };
 
 } // namespace splicora

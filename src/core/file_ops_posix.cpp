@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -184,6 +186,71 @@ std::size_t KernelCopy(NativeFile Source, NativeFile Target, std::size_t Size)
         moved += static_cast<std::size_t>(step);
     }
     return moved;
+}
+
+std::string RegularFileBehind(const std::string& Path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(Path.c_str(), nullptr), &std::free);
+    struct stat info {
+    };
+    if (!resolved || stat(resolved.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    return resolved.get();
+}
+
+int CheckWritable(const std::string& Path)
+{
+    NativeFile file = -1;
+    if (const int code = OpenWithoutWaiting(Path, O_WRONLY, file); code != 0)
+        return code;
+    close(Descriptor(file));
+    return 0;
+}
+
+int CreateNewFile(const std::string& Path, NativeFile& File)
+{
+    const int code = OpenWithoutWaiting(Path, O_RDWR | O_CREAT | O_EXCL, File);
+    return code == SystemCodeBase + EEXIST ? IoFileExists : code;
+}
+
+int ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
+{
+    struct stat old {
+    };
+    if (stat(Replaced.c_str(), &old) != 0)
+        return CodeOfOpenErrno(errno, Replaced);
+    if (chmod(Replacement.c_str(), old.st_mode & 07777) != 0)
+        return CodeOfErrno(errno);
+    // Only the owner's own groups, or root, may hand a file over; otherwise it stays the user's.
+    [[maybe_unused]] const int ignored = chown(Replacement.c_str(), old.st_uid, old.st_gid);
+    if (rename(Replacement.c_str(), Replaced.c_str()) != 0)
+        return CodeOfErrno(errno);
+    // The new name is stored with the folder: sync it where the file system lets a folder be synced.
+    const int folder = open(ParentFolder(Replaced).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return 0;
+}
+
+int FlushFile(NativeFile File)
+{
+    for (;;) {
+        if (fsync(Descriptor(File)) == 0)
+            return 0;
+        if (errno != EINTR)
+            return CodeOfErrno(errno);
+    }
+}
+
+std::optional<FileIdentity> IdentityOfOpenFile(NativeFile File)
+{
+    struct stat info {
+    };
+    if (fstat(Descriptor(File), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 std::string SystemErrorText(int Code)

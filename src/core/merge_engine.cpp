@@ -1,14 +1,15 @@
 #include "merge_engine.h"
 
 #include "file_io.h"
+#include "merge_target.h"
 #include "messages.h"
 #include "platform.h"
 #include "quantity_texts.h"
+#include "target_checks.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <optional>
 
 namespace splicora
 {
@@ -51,19 +52,27 @@ public:
             FHost.ShowError(TextNamingFile(rs::TargetIsSource, FJob.FTargetFile));
             return;
         }
+        if (const std::string refusal = TargetRefusal(FJob.FTargetFile, FTotalSize); !refusal.empty()) {
+            FHost.ShowError(refusal);
+            return;
+        }
+        OpenEverySourceOnce();
         if (!EnoughSpaceOrGoAhead())
             return;
 
-        OutputFile target(FJob.FTargetFile);
+        MergeTarget target(FJob.FTargetFile);
         // A cancel stops the job at once: no later source is announced or opened.
         for (std::size_t i = 0; i < FJob.FSourceFiles.size() && !FJob.FCancelled; ++i)
-            CopySource(i, target);
-        target.Close();
+            CopySource(i, target.Output());
 
         if (FJob.FCancelled) {
-            FHost.ShowWarning(FormatText(rs::MergeCancelled, FJob.FTargetFile.c_str()));
-            ForceDeleteFile(FJob.FTargetFile);
+            target.Close();
+            const char* notice = target.ReplacesAFile() ? rs::MergeCancelledTargetKept : rs::MergeCancelled;
+            FHost.ShowWarning(FormatText(notice, FJob.FTargetFile.c_str()));
+            target.DiscardCancelled();
         } else {
+            // "Completed" means stored: a failing flush is an error, never a summary.
+            target.Complete();
             const std::string merged = FormatByteSize(FTotalDone);
             const std::string elapsed = FormatElapsedTime(FStartTime, FHost.Now());
             FHost.ShowInformation(FormatText(rs::MergeCompleted, static_cast<int>(FJob.FSourceFiles.size()),
@@ -72,7 +81,8 @@ public:
     }
 
 private:
-    // Sizes come from directory entries; no source is opened here.
+    // Sizes come from directory entries, links followed; no source is opened here. They hold for
+    // the whole job.
     void RecordSizes()
     {
         FSizes.reserve(FJob.FSourceFiles.size());
@@ -80,6 +90,14 @@ private:
             FSizes.push_back(GetFileSize64(source));
             FTotalSize += FSizes.back();
         }
+    }
+
+    // A source that cannot be read ends the job before the target is touched, with the error
+    // that names it, rather than after the sources before it were copied.
+    void OpenEverySourceOnce()
+    {
+        for (const auto& source : FJob.FSourceFiles)
+            InputFile(source).Close();
     }
 
     // False when space is short and the user chose not to go on.
@@ -108,12 +126,17 @@ private:
             return;
 
         InputFile source(path);
-        const std::int64_t size = RecordOpenedSize(Index, source);
+        // Joined at the size recorded when the job started: a source that lost bytes since then
+        // fails before any of it is written, one that gained some is cut at that size.
+        const std::int64_t size = FSizes[Index];
+        if (const std::int64_t now = source.Size(); now >= 0 && now < size)
+            throw IoError(IoReadBeyondEnd, path);
+        const auto blockLimit =
+            static_cast<std::int64_t>(std::clamp<std::size_t>(FJob.FBlockLength, 1, MergeChunkSize));
         std::int64_t fileDone = 0;
         while (fileDone < size && !FJob.FCancelled) {
             const std::int64_t left = size - fileDone;
-            const auto blockLength = static_cast<std::size_t>(
-                left <= static_cast<std::int64_t>(MergeChunkSize) ? left : MergeChunkSize);
+            const auto blockLength = static_cast<std::size_t>(left <= blockLimit ? left : blockLimit);
             CopyBlock(fileDone, source, Target, blockLength);
 
             fileDone += static_cast<std::int64_t>(blockLength);
@@ -124,18 +147,6 @@ private:
         source.Close();
     }
 
-    // The size pass read directory entries, which may be stale or describe a link; what is copied
-    // is the file just opened, so its own size counts from here on.
-    std::int64_t RecordOpenedSize(std::size_t Index, const InputFile& Source)
-    {
-        const std::int64_t opened = platform::OpenFileSize(Source.Native());
-        if (opened >= 0 && opened != FSizes[Index]) {
-            FTotalSize += opened - FSizes[Index];
-            FSizes[Index] = opened;
-        }
-        return FSizes[Index];
-    }
-
     // Moves one block. A source that no longer holds the whole block fails as one read of the
     // block does: code 100, nothing of the block written. Otherwise the kernel may move the block
     // without a copy through user space, and whatever it leaves goes through MergeBuffer in
@@ -143,7 +154,7 @@ private:
     // those meet the exact error of a failing read or write.
     void CopyBlock(std::int64_t Done, InputFile& Source, OutputFile& Target, std::size_t Length)
     {
-        if (platform::OpenFileSize(Source.Native()) < Done + static_cast<std::int64_t>(Length)) {
+        if (Source.Size() < Done + static_cast<std::int64_t>(Length)) {
             Source.ReadExactly(MergeBuffer, Length);
             Target.WriteExactly(MergeBuffer, Length);
             return;

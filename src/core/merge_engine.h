@@ -20,6 +20,9 @@ struct MergeJob {
     TArrayOfString FSourceFiles;
     std::string FTargetFile;
     bool FCancelled = false;
+    // The bytes moved between two progress reports, 1 to MergeChunkSize. Tests of block
+    // boundaries, figures and Cancel shrink it so that files of a few KiB show the same.
+    std::size_t FBlockLength = MergeChunkSize;
 };
 
 // What the engine needs of its window, the message boxes and the clock.
@@ -34,7 +37,7 @@ public:
     virtual void SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure) = 0;
     virtual std::int64_t FileBarMaximum() = 0;
     virtual std::int64_t TotalBarMaximum() = 0;
-    // Closes the window (modal result 11); the engine's last act on every path.
+    // Closes the window; the engine's last act on every path.
     virtual void Finish() = 0;
 
     virtual bool AskQuestion(const std::string& Text, bool YesByDefault) = 0;
@@ -53,7 +56,9 @@ public:
 // RunMerge before anything is opened.
 bool TargetIsOneOfTheSources(const std::string& Target, const TArrayOfString& Sources);
 
-// Carries out one job and reports every outcome through Host; lets no error escape.
+// Carries out one job and reports every outcome through Host; lets no error escape. Every source
+// is opened once before the target is touched. An existing target is kept until the join is
+// whole: the join is written to a file beside it and takes its place only once stored.
 void RunMerge(MergeJob& Job, MergeHost& Host);
 
 } // namespace splicora

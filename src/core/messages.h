@@ -31,12 +31,19 @@ inline constexpr const char* MergeCompleted =
     "Merged bytes: %s\r\n\r\nElapsed time: %s";
 inline constexpr const char* MergeCancelled =
     "File merging has been cancelled\r\n\r\nTarget file \"%s\" will be deleted";
+// The notice when the job was to replace a file: that file is left as it was.
+inline constexpr const char* MergeCancelledTargetKept =
+    "File merging has been cancelled\r\n\r\nTarget file \"%s\" is left as it was";
 inline constexpr const char* NotEnoughSpace =
     "Not enough free space on disk \"%s\"\r\n\r\nRequired space: %s\r\n\r\n"
     "Free space: %s\r\n\r\nDo you want to continue?";
 inline constexpr const char* TargetIsSource = "Target file is one of the files to merge";
 inline constexpr const char* TargetIsDevice = "Target file is the name of a device, not of a file";
 inline constexpr const char* TargetIsFolder = "Target file is a folder";
+// printf-style template: %s drive, %s its file system's name, %s the size no file there reaches,
+// %s the join's total.
+inline constexpr const char* FileTooLargeForDisk =
+    "Disk \"%s\" (%s) cannot hold a file of %s or more\r\n\r\nRequired space: %s";
 // The question asked before an existing target is replaced: the first line, the target's path,
 // then the question itself.
 inline constexpr const char* TargetExists = "Target file already exists";

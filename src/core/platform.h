@@ -19,7 +19,8 @@ std::int64_t GetFileSize64(const std::string& Path);
 // Bytes available to the calling user on the volume holding Path; -1 on failure.
 std::int64_t GetDiskFree(const std::string& Path);
 // The part of a target path whose free space the merge checks: "C:", "\\server\share\" or, behind
-// a \\?\ prefix, "C:\" on Windows; the mount point of the file system that will hold the file elsewhere.
+// a \\?\ or \\.\ prefix, "C:\" or the volume's "\\?\Volume{...}\" on Windows; the mount point
+// of the file system that will hold the file elsewhere.
 std::string TargetDrive(const std::string& Path);
 // Removes a file, or a link to a directory (never the directory behind it, never an ordinary
 // directory). On failure the system's error of the failed delete stays the last error.
@@ -64,8 +65,15 @@ char PathDelimiter();
 // is full already or cannot be made so.
 std::string FullPath(const std::string& Path);
 // True when Path names a device rather than a file: on Windows a reserved name such as NUL, CON,
-// AUX, COM1 or LPT1 as its last part (any case, also with an extension), or a \\.\ device path.
+// AUX, COM1 or LPT1 as its last part (any case, also with an extension), or a \\.\ device path
+// that is not a drive's or a volume's file (\\.\C:\dir\x.mpg is a file); elsewhere a character
+// or block device (links followed), such as /dev/null or a disk.
 bool NamesDevice(const std::string& Path);
+
+// The name of the file system at Drive, a drive as TargetDrive gives it: on Windows the volume's
+// own ("NTFS", "FAT32", "FAT", "exFAT"), elsewhere the kernel's type from statfs ("vfat", "exfat",
+// "ext4", ...). Empty when it cannot be read or the type is none this program knows.
+std::string FileSystemName(const std::string& Drive);
 
 // Identity of a file or folder (symbolic links followed): device and inode, or volume serial
 // number and file id (128 bits where the system has them). Empty when the path cannot be reached.
@@ -78,9 +86,9 @@ struct FileIdentity {
 };
 std::optional<FileIdentity> IdentityOf(const std::string& Path);
 
-// What a path names, links followed, read from its directory entry without opening anything.
-// Missing also when the entry cannot be reached (a link to nothing, a folder that may not be
-// searched).
+// What a path names, links followed, read from its directory entry; on Windows a link is opened
+// to reach what it leads to. Missing also when the entry cannot be reached (a link to nothing, a
+// folder that may not be searched).
 enum class PathKind { Missing, Folder, Other };
 PathKind KindOfPath(const std::string& Path);
 
@@ -116,6 +124,27 @@ std::int64_t OpenFileSize(NativeFile File);
 std::size_t KernelCopy(NativeFile Source, NativeFile Target, std::size_t Size);
 // The system's own description of a code that is none of the file layer's own; empty when none.
 std::string SystemErrorText(int Code);
+
+// Replacing a file without losing it: the new content is written to a file of its own beside the
+// old one, stored, and only then put in the old one's place.
+
+// The regular file Path leads to, links followed, as a full path the file API takes; empty when
+// Path leads to nothing, to no regular file (a folder, a device, a pipe) or cannot be reached.
+std::string RegularFileBehind(const std::string& Path);
+// 0 when the existing file Path may be opened for writing, as replacing it needs; it is opened
+// and closed at once, nothing in it changes. Else the file layer's code (5 for a read-only file).
+int CheckWritable(const std::string& Path);
+// Creates a file that did not exist, for reading and writing; fails with the file layer's
+// IoFileExists when something is there already (a link that leads nowhere included).
+int CreateNewFile(const std::string& Path, NativeFile& File);
+// Puts the closed file Replacement in the place of the file Replaced. The old file's permission
+// bits carry over (Windows: its attributes and security, through ReplaceFileW). On failure both
+// files stay as they were.
+int ReplaceFileWith(const std::string& Replaced, const std::string& Replacement);
+// Makes everything written to File stored on its medium (fsync, FlushFileBuffers).
+int FlushFile(NativeFile File);
+// Identity of an open file, as IdentityOf gives it for a path.
+std::optional<FileIdentity> IdentityOfOpenFile(NativeFile File);
 
 } // namespace platform
 } // namespace splicora

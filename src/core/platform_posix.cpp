@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
@@ -191,10 +192,40 @@ std::string FullPath(const std::string& Path)
     return (current == "/" ? "" : current) + "/" + Path;
 }
 
-bool NamesDevice(const std::string&)
+bool NamesDevice(const std::string& Path)
 {
-    // Device files live in /dev under names of their own; no file name is reserved.
-    return false;
+    // No file name is reserved here; what a path leads to decides. Writing to /dev/null loses the
+    // join, writing to a disk destroys what it holds, and deleting a cancelled target would remove
+    // the device's node.
+    struct stat info {
+    };
+    return stat(Path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode));
+}
+
+std::string FileSystemName(const std::string& Drive)
+{
+    struct statfs info {
+    };
+    if (Drive.empty() || statfs(Drive.c_str(), &info) != 0)
+        return {};
+    // The kernel's magic numbers (linux/magic.h); the FAT drivers "vfat" and "msdos" share theirs,
+    // as ext2, ext3 and ext4 do.
+    static const struct {
+        unsigned long Magic;
+        const char* Name;
+    } known[] = {
+        {0x4d44, "vfat"},        {0x2011BAB0, "exfat"}, {0x5346544e, "ntfs"},  {0x7366746e, "ntfs3"},
+        {0xEF53, "ext4"},        {0x58465342, "xfs"},   {0x9123683E, "btrfs"}, {0x01021994, "tmpfs"},
+        {0x794c7630, "overlay"}, {0xF2F52010, "f2fs"},  {0x6969, "nfs"},       {0xFF534D42, "cifs"},
+        {0xFE534D42, "smb2"},    {0x65735546, "fuse"},  {0x2fc12fc1, "zfs"},   {0x9660, "iso9660"},
+        {0x15013346, "udf"},
+    };
+    // f_type is signed on some architectures: compare its low 32 bits.
+    const auto magic = static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFul;
+    for (const auto& type : known)
+        if (type.Magic == magic)
+            return type.Name;
+    return {};
 }
 
 std::optional<FileIdentity> IdentityOf(const std::string& Path)

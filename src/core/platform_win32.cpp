@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 // shellapi.h needs the types of windows.h first.
@@ -152,6 +153,45 @@ std::int64_t SizeFromRecord(const std::wstring& SystemPath, const WIN32_FILE_ATT
     return size.QuadPart;
 }
 
+platform::PathKind KindFromAttributes(const std::wstring& SystemPath, DWORD Attributes)
+{
+    if ((Attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return (Attributes & FILE_ATTRIBUTE_DIRECTORY) ? platform::PathKind::Folder
+                                                       : platform::PathKind::Other;
+    // A link's own record says nothing of what it leads to, nor whether that exists: ask the
+    // opened end of the chain.
+    const ScopedHandle end(OpenForQuery(SystemPath));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!end.Valid() || !GetFileInformationByHandle(end.Get(), &info))
+        return platform::PathKind::Missing;
+    return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? platform::PathKind::Folder
+                                                              : platform::PathKind::Other;
+}
+
+bool HasPrefix(const std::wstring& Text, const wchar_t* Prefix)
+{
+    const std::size_t length = std::wcslen(Prefix);
+    return Text.size() >= length && CompareStringOrdinal(Text.c_str(), static_cast<int>(length), Prefix,
+                                                         static_cast<int>(length), TRUE) == CSTR_EQUAL;
+}
+
+bool NamesFileOnVolume(const std::wstring& Rest)
+{
+    std::size_t rootEnd = std::wstring::npos;
+    if (Rest.size() >= 2 && Rest[1] == L':' &&
+        ((Rest[0] >= L'A' && Rest[0] <= L'Z') || (Rest[0] >= L'a' && Rest[0] <= L'z')))
+        rootEnd = 2;
+    else if (HasPrefix(Rest, L"Volume{"))
+        rootEnd = Rest.find(L'}');
+    if (rootEnd == std::wstring::npos)
+        return false;
+    if (Rest[rootEnd] == L'}')
+        ++rootEnd;
+    // The root's separator, then a name.
+    return Rest.size() > rootEnd + 1 && (Rest[rootEnd] == L'\\' || Rest[rootEnd] == L'/') &&
+           Rest.find_first_not_of(L"\\/", rootEnd) != std::wstring::npos;
+}
+
 platform::FileIdentity IdentityFromFileId(const FILE_ID_INFO& Info)
 {
     static_assert(sizeof Info.FileId.Identifier == 16);
@@ -187,13 +227,18 @@ std::int64_t GetDiskFree(const std::string& Path)
 std::string TargetDrive(const std::string& Path)
 {
     // Counted in UTF-16 units: "C:", or "\\server\share\" with the backslash that the volume
-    // query needs after a share. Behind a \\?\ prefix the drive is its root, "C:\".
+    // query needs after a share. Behind a \\?\ or \\.\ prefix the drive is its root, "C:\", or
+    // the volume's own root, "\\?\Volume{...}\".
     std::wstring path = Widen(Path);
     std::wstring driveEnd;
-    if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+    if (win32::HasPrefix(path, L"\\\\?\\UNC\\") || win32::HasPrefix(path, L"\\\\.\\UNC\\")) {
         path = L"\\\\" + path.substr(8);
-    } else if (path.rfind(L"\\\\?\\", 0) == 0) {
+    } else if (win32::HasPrefix(path, L"\\\\?\\") || win32::HasPrefix(path, L"\\\\.\\")) {
         path = path.substr(4);
+        if (win32::HasPrefix(path, L"Volume{")) {
+            const std::size_t end = path.find_first_of(L"\\/");
+            return Narrow(L"\\\\?\\" + path.substr(0, end) + L"\\");
+        }
         driveEnd = L"\\";
     }
     if (path.size() >= 2 && path[1] == L':')
@@ -299,7 +344,7 @@ std::string FullPath(const std::string& Path)
 bool NamesDevice(const std::string& Path)
 {
     const std::wstring path = Widen(Path);
-    if (path.rfind(L"\\\\.\\", 0) == 0)
+    if (win32::HasPrefix(path, L"\\\\.\\") && !win32::NamesFileOnVolume(path.substr(4)))
         return true;
     // The last part, or what follows the colon of a drive-relative "C:nul"; the system reads only
     // what comes before its first dot or colon, blanks at its end dropped.
@@ -326,17 +371,17 @@ bool NamesDevice(const std::string& Path)
     return false;
 }
 
-std::optional<FileIdentity> IdentityOf(const std::string& Path)
+namespace
 {
-    const ScopedHandle file(OpenForQuery(SystemPath(Path)));
-    if (!file.Valid())
-        return std::nullopt;
+
+std::optional<FileIdentity> IdentityOfHandle(HANDLE File)
+{
     // The 128-bit file id where the system has it: ReFS's ids do not fit the older 64-bit index.
     FILE_ID_INFO id{};
-    if (GetFileInformationByHandleEx(file.Get(), FileIdInfo, &id, sizeof id))
+    if (GetFileInformationByHandleEx(File, FileIdInfo, &id, sizeof id))
         return win32::IdentityFromFileId(id);
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(file.Get(), &info))
+    if (!GetFileInformationByHandle(File, &info))
         return std::nullopt;
     FileIdentity identity;
     identity.Volume = info.dwVolumeSerialNumber;
@@ -344,12 +389,37 @@ std::optional<FileIdentity> IdentityOf(const std::string& Path)
     return identity;
 }
 
+} // namespace
+
+std::optional<FileIdentity> IdentityOf(const std::string& Path)
+{
+    const ScopedHandle file(OpenForQuery(SystemPath(Path)));
+    if (!file.Valid())
+        return std::nullopt;
+    return IdentityOfHandle(file.Get());
+}
+
 PathKind KindOfPath(const std::string& Path)
 {
-    const DWORD attributes = GetFileAttributesW(SystemPath(Path).c_str());
+    const std::wstring path = SystemPath(Path);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return PathKind::Missing;
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::Other;
+    return win32::KindFromAttributes(path, attributes);
+}
+
+std::string FileSystemName(const std::string& Drive)
+{
+    std::wstring root = Widen(Drive);
+    if (root.empty())
+        return {};
+    // The volume query takes a root: "C:\", "\\server\share\", "\\?\Volume{...}\".
+    if (root.back() != L'\\')
+        root += L'\\';
+    wchar_t name[MAX_PATH + 1] = {};
+    if (!GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, name, MAX_PATH + 1))
+        return {};
+    return Narrow(name);
 }
 
 namespace
@@ -453,6 +523,74 @@ std::size_t KernelCopy(NativeFile, NativeFile, std::size_t)
 {
     // No kernel copy here: every block goes through the merge buffer.
     return 0;
+}
+
+std::string RegularFileBehind(const std::string& Path)
+{
+    const ScopedHandle file(OpenForQuery(SystemPath(Path)));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.Get(), &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return {};
+    // The path of the file itself, behind any link, as \\?\C:\... or \\?\UNC\...
+    std::wstring finalPath(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(file.Get(), finalPath.data(), static_cast<DWORD>(finalPath.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0)
+            return Narrow(SystemPath(Path));
+        if (length < finalPath.size()) {
+            finalPath.resize(length);
+            return Narrow(finalPath);
+        }
+        finalPath.resize(length + 1);
+    }
+}
+
+int CheckWritable(const std::string& Path)
+{
+    // The attribute says so whoever asks; an administrator's write access does not override it.
+    const std::wstring path = SystemPath(Path);
+    if (const DWORD attributes = GetFileAttributesW(path.c_str());
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return IoAccessDenied;
+    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.Valid() ? 0 : FailureCode();
+}
+
+int CreateNewFile(const std::string& Path, NativeFile& File)
+{
+    const HANDLE handle =
+        CreateFileW(SystemPath(Path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS ? IoFileExists : FailureCode();
+    }
+    File = reinterpret_cast<NativeFile>(handle);
+    return 0;
+}
+
+int ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
+{
+    // Keeps the replaced file's attributes, security and creation time; nothing is kept aside.
+    if (!ReplaceFileW(SystemPath(Replaced).c_str(), SystemPath(Replacement).c_str(), nullptr,
+                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return FailureCode();
+    return 0;
+}
+
+int FlushFile(NativeFile File)
+{
+    return FlushFileBuffers(ToHandle(File)) ? 0 : FailureCode();
+}
+
+std::optional<FileIdentity> IdentityOfOpenFile(NativeFile File)
+{
+    return IdentityOfHandle(ToHandle(File));
 }
 
 std::string SystemErrorText(int Code)

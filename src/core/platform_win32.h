@@ -20,6 +20,17 @@ std::wstring SystemPath(const std::string& Path);
 // the size of the file it leads to, asked of the opened file. -1 when it cannot be read.
 std::int64_t SizeFromRecord(const std::wstring& SystemPath, const WIN32_FILE_ATTRIBUTE_DATA& Record);
 
+// What a path names from its attribute record: a plain record says it; a link (a reparse point) is
+// followed by opening it, and one that leads nowhere is Missing.
+platform::PathKind KindFromAttributes(const std::wstring& SystemPath, DWORD Attributes);
+
+// True when Text starts with Prefix, letters compared without case.
+bool HasPrefix(const std::wstring& Text, const wchar_t* Prefix);
+
+// True when Rest, what follows a \\.\ prefix, is a file's path on a drive or a volume: "C:\dir\x.mpg"
+// or "Volume{...}\dir\x.mpg". "C:" alone is the drive's device, "COM1" or "PhysicalDrive0" others.
+bool NamesFileOnVolume(const std::wstring& Rest);
+
 // Identity from the 64-bit volume serial number and the 128-bit file id.
 platform::FileIdentity IdentityFromFileId(const FILE_ID_INFO& Info);
 

@@ -1,7 +1,8 @@
 // Program-wide constants shown by the link labels and the About box.
 #pragma once
 
-namespace splicora {
+namespace splicora
+{
 
 inline constexpr const char* ApplicationTitle = "Splicora";
 // Written without a trailing slash: the About box appends "/" and a page name.

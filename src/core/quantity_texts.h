@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-namespace splicora {
+namespace splicora
+{
 
 // Date-time values are days, the fraction being the time of day.
 using TDateTime = double;

@@ -129,6 +129,13 @@ void SourceIntake::AddSourceFile(const std::string& FileName, bool& RowKept)
 
 void SourceIntake::AddSourceFiles(const std::vector<std::string>& FileNames)
 {
+    std::vector<std::string> batch = FileNames;
+    SortPaths(batch, FCollation);
+    AddSourceFilesInOrder(batch);
+}
+
+void SourceIntake::AddSourceFilesInOrder(const std::vector<std::string>& FileNames)
+{
     const std::vector<FileFailure> failures = AddBatch(FileNames);
     if (!failures.empty())
         ShowFileFailures(FBoxes, failures);
@@ -136,12 +143,10 @@ void SourceIntake::AddSourceFiles(const std::vector<std::string>& FileNames)
 
 std::vector<FileFailure> SourceIntake::AddBatch(const std::vector<std::string>& FileNames)
 {
-    std::vector<std::string> batch = FileNames;
-    SortPaths(batch, FCollation);
     std::vector<FileFailure> failures;
     // Views catch up once the batch is in, before any box shows.
     const SourceListUpdate update(FList);
-    for (const std::string& name : batch) {
+    for (const std::string& name : FileNames) {
         bool rowKept = false;
         try {
             AddSourceFile(name, rowKept);

@@ -37,6 +37,8 @@ public:
     // A batch, sorted, added to its end whatever fails on the way; then one standard error box
     // lists each file that failed, with its reason.
     void AddSourceFiles(const std::vector<std::string>& FileNames);
+    // The same for a batch whose order is its own (a DVD's parts in play order): not sorted.
+    void AddSourceFilesInOrder(const std::vector<std::string>& FileNames);
     // Every accepted file of the tree under Folder, leading and trailing blanks of Folder trimmed.
     void AddSourceFolder(const std::string& Folder);
 
@@ -46,7 +48,7 @@ private:
     // AddSourceFile; RowKept turns true once the file has its row, which it keeps when the probe
     // fails.
     void AddSourceFile(const std::string& FileName, bool& RowKept);
-    // Adds the batch as one update of the list; the files that failed.
+    // Adds the batch, in the order given, as one update of the list; the files that failed.
     std::vector<FileFailure> AddBatch(const std::vector<std::string>& FileNames);
     template <typename Work>
     void ReportingErrors(Work&& DoWork);

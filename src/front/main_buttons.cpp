@@ -5,9 +5,9 @@
 namespace splicora
 {
 
-MainButtons::MainButtons(SourceList& List, SourceIntake& Intake, const Ports& WindowPorts,
+MainButtons::MainButtons(SourceList& List, SourceIntake& Intake, DvdIntake& Dvds, const Ports& WindowPorts,
                          MainWindowPort& Window)
-    : FList(List), FIntake(Intake), FPorts(WindowPorts), FWindow(Window)
+    : FList(List), FIntake(Intake), FDvds(Dvds), FPorts(WindowPorts), FWindow(Window)
 {
 }
 
@@ -19,6 +19,9 @@ bool MainButtons::Click(int Role)
         return true;
     case main_role::AddFolder:
         FIntake.AddFolderClick();
+        return true;
+    case main_role::AddDvd:
+        FDvds.AddDvdClick();
         return true;
     case main_role::MoveUp:
         FList.MoveSelectedUp();

@@ -1,7 +1,8 @@
 // What a click on each button of the main window starts, written once for every front end: the
-// list's operations, the intake's dialogs, the target's save dialog and the merge checks.
+// list's operations, the intakes' dialogs, the target's save dialog and the merge checks.
 #pragma once
 
+#include "dvd_intake.h"
 #include "intake.h"
 #include "merge_engine.h"
 #include "merge_session.h"
@@ -27,10 +28,11 @@ public:
 class MainButtons
 {
 public:
-    MainButtons(SourceList& List, SourceIntake& Intake, const Ports& WindowPorts, MainWindowPort& Window);
+    MainButtons(SourceList& List, SourceIntake& Intake, DvdIntake& Dvds, const Ports& WindowPorts,
+                MainWindowPort& Window);
 
     // Runs what a click on the control of Role (main_role) starts. False for a role that starts
-    // nothing: "Add DVD", "Preview" and the controls that are no buttons.
+    // nothing: "Preview" and the controls that are no buttons.
     bool Click(int Role);
 
 private:
@@ -38,6 +40,7 @@ private:
 
     SourceList& FList;
     SourceIntake& FIntake;
+    DvdIntake& FDvds;
     Ports FPorts;
     MainWindowPort& FWindow;
     MergeFilesButton FMergeButton;

@@ -1,6 +1,7 @@
 #include "window_designs.h"
 
 #include "about_lines.h"
+#include "dialog_texts.h"
 #include "file_helpers.h"
 #include "program_info.h"
 
@@ -49,14 +50,12 @@ constexpr ControlDesign MainControls[] = {
      .Place = ButtonColumn(88),
      .TabOrder = 2,
      .Picture = "add_folder"},
-    // "Add DVD" and "Preview" have nothing behind them in this program.
     {.Role = AddDvd,
      .Name = "BBAddDVD",
      .Kind = ControlKind::PictureButton,
      .Caption = "Add DVD",
      .Place = ButtonColumn(144),
      .TabOrder = 3,
-     .Enabled = false,
      .Picture = "add_dvd"},
     {.Role = MoveUp,
      .Name = "BBMoveUp",
@@ -86,6 +85,7 @@ constexpr ControlDesign MainControls[] = {
      .Place = ButtonColumn(368),
      .TabOrder = 7,
      .Picture = "clear_list"},
+    // "Preview" has nothing behind it in this program.
     {.Role = Preview,
      .Name = "BBPreview",
      .Kind = ControlKind::PictureButton,
@@ -233,6 +233,30 @@ constexpr ControlDesign AboutControls[] = {
      .Place = {16, 16, 32, 32}},
 };
 
+// The texts come from the DVD texts and the dialog texts in the language in use.
+constexpr ControlDesign DvdControls[] = {
+    {.Role = dvd_role::ChooseLine,
+     .Name = "LTitleSets",
+     .Kind = ControlKind::Label,
+     .Place = {16, 16, 136, 13},
+     .FitsText = true},
+    {.Role = dvd_role::TitleSetGrid,
+     .Name = "LVTitleSets",
+     .Kind = ControlKind::TitleSetGrid,
+     .Place = {16, 32, 608, 185},
+     .TabOrder = 0},
+    {.Role = dvd_role::Ok,
+     .Name = "BBOk",
+     .Kind = ControlKind::Button,
+     .Place = {468, 232, 75, 25},
+     .TabOrder = 1},
+    {.Role = dvd_role::Cancel,
+     .Name = "BBCancel",
+     .Kind = ControlKind::Button,
+     .Place = {549, 232, 75, 25},
+     .TabOrder = 2},
+};
+
 constexpr WindowDesign MainDesign{.Name = "FMain",
                                   .ClientWidth = 800,
                                   .ClientHeight = 600,
@@ -251,6 +275,12 @@ constexpr WindowDesign AboutDesign{.Name = "FAbout",
                                    .FontFace = "Tahoma",
                                    .FontPixels = 11,
                                    .Controls = AboutControls};
+constexpr WindowDesign DvdDesign{.Name = "FDvd",
+                                 .ClientWidth = 640,
+                                 .ClientHeight = 272,
+                                 .FontFace = "Tahoma",
+                                 .FontPixels = 11,
+                                 .Controls = DvdControls};
 
 // Each table lists its roles in order, so a role finds its row at once.
 constexpr bool RolesInOrder(std::span<const ControlDesign> Controls)
@@ -260,7 +290,8 @@ constexpr bool RolesInOrder(std::span<const ControlDesign> Controls)
             return false;
     return true;
 }
-static_assert(RolesInOrder(MainControls) && RolesInOrder(ProgressControls) && RolesInOrder(AboutControls));
+static_assert(RolesInOrder(MainControls) && RolesInOrder(ProgressControls) && RolesInOrder(AboutControls) &&
+              RolesInOrder(DvdControls));
 
 // The room the layout leaves between a caption and its link.
 constexpr int LinkGap = 4;
@@ -298,6 +329,24 @@ const WindowDesign& ProgressWindowDesign()
 const WindowDesign& AboutBoxDesign()
 {
     return AboutDesign;
+}
+
+const WindowDesign& DvdTitleSetsDesign()
+{
+    return DvdDesign;
+}
+
+std::string DvdTitleSetsText(int Role)
+{
+    switch (Role) {
+    case dvd_role::ChooseLine:
+        return DvdText(dvChooseLine);
+    case dvd_role::Ok:
+        return DialogText(dtOk);
+    case dvd_role::Cancel:
+        return DvdText(dvCancel);
+    }
+    return {};
 }
 
 std::string AboutText(const AboutLines& Lines, int Role)

@@ -24,9 +24,10 @@ enum class ControlKind {
     Button,
     SourceGrid, // the source list's grid
     TextBox,
-    Rule,        // a sunken line along the bottom edge
-    ProgressBar, // range 0 to 100
-    ProgramIcon, // the program's icon
+    Rule,         // a sunken line along the bottom edge
+    ProgressBar,  // range 0 to 100
+    ProgramIcon,  // the program's icon
+    TitleSetGrid, // the DVD window's list of title sets, a check box on each row
 };
 
 // The source grid's default column width and row height, in pixels at 96 DPI.
@@ -135,9 +136,28 @@ enum : int {
 };
 } // namespace about_role
 
+namespace dvd_role
+{
+// The DVD title set window, top to bottom.
+enum : int {
+    ChooseLine,
+    TitleSetGrid,
+    Ok,
+    Cancel,
+};
+} // namespace dvd_role
+
+// The DVD window's column widths, left to right, in pixels at 96 DPI; together they fill the
+// grid's client width.
+inline constexpr int TitleSetColumnWidths[] = {48, 60, 44, 164, 72, 72, 72, 72};
+
 const WindowDesign& MainWindowDesign();
 const WindowDesign& ProgressWindowDesign();
 const WindowDesign& AboutBoxDesign();
+const WindowDesign& DvdTitleSetsDesign();
+
+// The text of a DVD window control in the language in use.
+std::string DvdTitleSetsText(int Role);
 
 // The text of an About box control, from the lines in the language in use.
 std::string AboutText(const AboutLines& Lines, int Role);

@@ -81,6 +81,7 @@ QWidget* MakeWidget(const ControlDesign& Design, const QString& Caption, QWidget
         return bar;
     }
     case ControlKind::SourceGrid:
+    case ControlKind::TitleSetGrid:
         break;
     }
     return nullptr;

@@ -9,8 +9,8 @@
 namespace splicora
 {
 
-// Makes the control of Design on Window with Caption, in its font and at its place. The source
-// grid is the window's own to make (it needs the list); PlaceDesignedControl places it.
+// Makes the control of Design on Window with Caption, in its font and at its place. The grids are
+// their windows' own to make (they need their rows); PlaceDesignedControl places them.
 QWidget* MakeDesignedControl(const ControlDesign& Design, const QString& Caption, QWidget* Window);
 // Gives Control its name, the font of its design and its place; a control that fits its text is
 // sized to it from the design's top-left corner.

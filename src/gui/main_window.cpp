@@ -29,7 +29,8 @@ QString AppShortVersion;
 TFMain::TFMain(const Ports& WindowPorts, QWidget* Parent)
     : QWidget(Parent, Qt::Window), FPorts(WindowPorts),
       FIntake(FSources, WindowPorts.Dialogs, WindowPorts.Boxes, WindowPorts.Collation),
-      FButtons(FSources, FIntake, WindowPorts, *this)
+      FDvdIntake(FIntake, WindowPorts.Dialogs, WindowPorts.Boxes, FTitleSets),
+      FButtons(FSources, FIntake, FDvdIntake, WindowPorts, *this)
 {
     setObjectName(QStringLiteral("FMain"));
     setWindowTitle(TextToQString(ApplicationTitle));

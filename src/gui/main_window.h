@@ -1,6 +1,8 @@
 // The main window: the source list with its buttons, the target path and "Merge files".
 #pragma once
 
+#include "dvd_intake.h"
+#include "dvd_window.h"
 #include "intake.h"
 #include "main_buttons.h"
 #include "ports.h"
@@ -57,6 +59,8 @@ private:
     Ports FPorts;
     SourceList FSources;
     SourceIntake FIntake;
+    QtDvdTitleSets FTitleSets{this};
+    DvdIntake FDvdIntake;
     MainButtons FButtons;
 };
 

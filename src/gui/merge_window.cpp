@@ -6,7 +6,7 @@
 #include "program_font.h"
 #include "program_info.h"
 #include "qt_text.h"
-#include "screen_placement.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -71,18 +71,8 @@ void TFMerge::LWebClick()
 void TFMerge::ShowModal()
 {
     if (!FPlaced) {
-        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        const QScreen* desktop = owner ? owner->screen() : screen();
-        const QRect available = desktop->availableGeometry();
-        const QRect over = owner ? owner->frameGeometry() : available;
-        // The frame is not known before the first show; the owner's is a close guess.
-        const QSize frame = size() + (owner ? owner->frameGeometry().size() - owner->size() : QSize());
-        const auto rect = [](const QRect& Rect) {
-            return ScreenRect{Rect.x(), Rect.y(), Rect.width(), Rect.height()};
-        };
-        const ScreenPoint topLeft = CentredInside(frame.width(), frame.height(), rect(over), rect(available));
         // Once moved, Qt keeps the window where it is on later shows, also after the user moved it.
-        move(topLeft.X, topLeft.Y);
+        PlaceOverOwner(*this);
         FPlaced = true;
     }
     exec();

@@ -38,6 +38,9 @@ ControlClass ClassOf(ControlKind Kind)
                 WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                     LVS_SHAREIMAGELISTS,
                 WS_EX_CLIENTEDGE};
+    case ControlKind::TitleSetGrid:
+        return {WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+                WS_EX_CLIENTEDGE};
     case ControlKind::TextBox:
         return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::Rule:

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "designed_window.h"
+#include "dvd_intake.h"
+#include "dvd_window.h"
 #include "intake.h"
 #include "link_label.h"
 #include "main_buttons.h"
@@ -59,6 +61,8 @@ private:
     Ports ports;
     SourceList list;
     SourceIntake intake;
+    DvdTitleSetWindows titleSets;
+    DvdIntake dvdIntake;
     MainButtons buttons;
     MergeWindow* mergeWindow = nullptr;
     std::optional<SourceGrid> grid;

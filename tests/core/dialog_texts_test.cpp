@@ -46,19 +46,34 @@ std::vector<char32_t> CodePoints(const std::string& Text)
     return points;
 }
 
+void ExpectWellFormedAndPrecomposed(const char* Text, const char* Table, int Row, int Column)
+{
+    // A row one text short leaves a null behind it.
+    ASSERT_NE(Text, nullptr) << Table << " row " << Row << " column " << Column;
+    const auto points = CodePoints(Text);
+    ASSERT_FALSE(points.empty()) << Table << " row " << Row << " column " << Column;
+    for (const char32_t point : points) {
+        // Combining diacritical marks would mean a decomposed accent.
+        EXPECT_FALSE(point >= 0x300 && point <= 0x36F) << Table << " row " << Row << " column " << Column;
+    }
+}
+
 TEST_F(DialogTextsTest, EveryTextIsWellFormedAndPrecomposed)
 {
     for (int row = 0; row < LanguageCount; ++row) {
-        for (int column = 0; column < DialogTextSlots; ++column) {
-            const std::string text = DialogTexts[row][column];
-            const auto points = CodePoints(text);
-            ASSERT_FALSE(points.empty()) << "row " << row << " column " << column;
-            for (const char32_t point : points) {
-                // Combining diacritical marks would mean a decomposed accent.
-                EXPECT_FALSE(point >= 0x300 && point <= 0x36F) << "row " << row << " column " << column;
-            }
-        }
+        for (int column = 0; column < DialogTextSlots; ++column)
+            ExpectWellFormedAndPrecomposed(DialogTexts[row][column], "dialog", row, column);
+        for (int column = 0; column < DvdTextSlots; ++column)
+            ExpectWellFormedAndPrecomposed(DvdTexts[row][column], "DVD", row, column);
     }
+}
+
+TEST_F(DialogTextsTest, DvdTextsFollowTheLanguageInUse)
+{
+    LanguageIndex = 2;
+    EXPECT_STREQ(DvdText(dvWindowCaption), "DVD-Titelsätze");
+    LanguageIndex = 0;
+    EXPECT_STREQ(DvdText(dvCancel), "Cancel");
 }
 
 TEST_F(DialogTextsTest, RowsAndColumnsInTheirPlaces)

@@ -175,6 +175,97 @@ TEST(OutputFile, PosixOnlyFullDeviceIsDiskFull)
     }
 }
 
+TEST(OutputFile, CreateNewRefusesEveryNameTakenAndErrorsNameWhatTheyAreAbout)
+{
+    TempDir dir;
+    const Bytes kept = test::Pattern(10, 6);
+    test::WriteBytes(dir.File("taken.mpg"), kept);
+    EXPECT_EQ(CodeOf([&] { OutputFile file(dir.File("taken.mpg"), OutputFile::Creation::CreateNew); }),
+              IoFileExists);
+    EXPECT_EQ(test::ReadBytes(dir.File("taken.mpg")), kept);
+
+    // A file written for another one's sake: its errors name the other one.
+    try {
+        OutputFile file(dir.File("no-such-folder/x.part"), OutputFile::Creation::CreateNew, "joined.mpg");
+        FAIL() << "created in a missing folder";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.Code(), IoPathNotFound);
+        EXPECT_EQ(error.Path(), "joined.mpg");
+    }
+
+    OutputFile fresh(dir.File("new.mpg"), OutputFile::Creation::CreateNew);
+    fresh.WriteExactly(kept.data(), kept.size());
+    EXPECT_NO_THROW(fresh.Flush());
+    EXPECT_EQ(platform::IdentityOfOpenFile(fresh.Native()), platform::IdentityOf(dir.File("new.mpg")));
+    fresh.Close();
+    EXPECT_EQ(test::ReadBytes(dir.File("new.mpg")), kept);
+}
+
+TEST(OutputFile, PosixOnlyAFlushThatFailsIsAnErrorNamingTheFile)
+{
+    if (test::IsWindows() || !std::filesystem::exists("/dev/null"))
+        GTEST_SKIP() << "needs /dev/null";
+    // A device that takes every byte and stores none: nothing can make them stored.
+    OutputFile file("/dev/null");
+    const Bytes data(100, 7);
+    file.WriteExactly(data.data(), data.size());
+    try {
+        file.Flush();
+        FAIL() << "/dev/null said its bytes were stored";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.Path(), "/dev/null");
+        EXPECT_EQ(std::string(error.what()).rfind("I/O error ", 0), 0u) << error.what();
+    }
+}
+
+TEST(ReplaceFileWith, PutsTheNewFileInTheOldOnesPlaceKeepingItsPermissions)
+{
+    TempDir dir;
+    const std::string old = dir.File("old.mpg");
+    const std::string fresh = dir.File("old.mpg.unfinished-merge");
+    test::WriteBytes(old, test::Pattern(50, 1));
+    test::WriteBytes(fresh, test::Pattern(70, 2));
+    namespace fs = std::filesystem;
+    const auto kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    if (!test::IsWindows())
+        fs::permissions(test::ToPath(old), kept);
+
+    ASSERT_EQ(platform::ReplaceFileWith(old, fresh), 0);
+    EXPECT_EQ(test::ReadBytes(old), test::Pattern(70, 2));
+    EXPECT_FALSE(fs::exists(test::ToPath(fresh)));
+    if (!test::IsWindows()) {
+        EXPECT_EQ(fs::status(test::ToPath(old)).permissions(), kept);
+    }
+
+    // Nothing to replace: both stay as they were.
+    test::WriteBytes(fresh, test::Pattern(80, 3));
+    EXPECT_NE(platform::ReplaceFileWith(dir.File("missing.mpg"), fresh), 0);
+    EXPECT_EQ(test::ReadBytes(fresh), test::Pattern(80, 3));
+    EXPECT_FALSE(fs::exists(dir.Path() / "missing.mpg"));
+}
+
+TEST(RegularFileBehind, IsTheFileAPathLeadsTo)
+{
+    TempDir dir;
+    namespace fs = std::filesystem;
+    test::WriteBytes(dir.File("file.mpg"), {1});
+    fs::create_directory(dir.Path() / "sub");
+    const std::string behind = platform::RegularFileBehind(dir.File("file.mpg"));
+    EXPECT_FALSE(behind.empty());
+    EXPECT_EQ(platform::IdentityOf(behind), platform::IdentityOf(dir.File("file.mpg")));
+    EXPECT_EQ(platform::RegularFileBehind(dir.File("missing.mpg")), "");
+    EXPECT_EQ(platform::RegularFileBehind(dir.File("sub")), "");
+
+    std::error_code noLinks;
+    fs::create_symlink(dir.Path() / "sub" / "../file.mpg", dir.Path() / "link.mpg", noLinks);
+    if (noLinks)
+        return; // Wine makes no links
+    EXPECT_EQ(platform::RegularFileBehind(dir.File("link.mpg")), behind);
+    if (fs::exists("/dev/null")) {
+        EXPECT_EQ(platform::RegularFileBehind("/dev/null"), "");
+    }
+}
+
 TEST(KernelCopy, MovesBlocksAndStopsWhereTheKernelStops)
 {
     TempDir dir;

@@ -5,6 +5,7 @@
 #include "file_io.h"
 #include "folder_scan.h"
 #include "merge_engine.h"
+#include "messages.h"
 #include "probe.h"
 #include "test_support.h"
 
@@ -159,13 +160,12 @@ TEST_F(SpecialFilesTest, FolderScanListsOnlyRegularFilesAndLinksToThem)
     EXPECT_EQ(list, (std::vector<std::string>{Dir.File("link.vob"), Dir.File("plain.vob")}));
 }
 
-TEST_F(SpecialFilesTest, MergeFromAPipeStopsWithAccessDeniedAndKeepsWhatCameBefore)
+TEST_F(SpecialFilesTest, MergeFromAPipeStopsWithAccessDeniedBeforeTheTargetIsCreated)
 {
-    const test::Bytes first = test::Pattern(3000, 1);
-    test::WriteBytes(Dir.File("a.vob"), first);
+    test::WriteBytes(Dir.File("a.vob"), test::Pattern(3000, 1));
     const std::string target = Dir.File("t.mpg");
     EXPECT_EQ(Merge({Dir.File("a.vob"), Fifo("b.vob")}, target), "standard error " + Denied + "\n");
-    EXPECT_EQ(test::ReadBytes(target), first);
+    EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(SpecialFilesTest, MergeIntoAPipeStopsWithAccessDenied)
@@ -175,12 +175,14 @@ TEST_F(SpecialFilesTest, MergeIntoAPipeStopsWithAccessDenied)
     EXPECT_EQ(Merge({Dir.File("a.vob")}, Fifo("t.mpg")), "standard error " + Denied + "\n");
 }
 
-TEST_F(SpecialFilesTest, MergeIntoTheNullDeviceCompletes)
+TEST_F(SpecialFilesTest, MergeIntoTheNullDeviceIsRefused)
 {
+    // It takes every byte and stores none, so the job cannot end as stored.
     if (!fs::exists("/dev/null"))
         GTEST_SKIP() << "no /dev/null";
     test::WriteBytes(Dir.File("a.vob"), test::Pattern(1 << 20, 1));
-    EXPECT_EQ(Merge({Dir.File("a.vob")}, "/dev/null"), "information File merging has been completed\n");
+    EXPECT_EQ(Merge({Dir.File("a.vob")}, "/dev/null"), std::string("error ") + rs::TargetIsDevice + "\n");
+    EXPECT_TRUE(fs::exists("/dev/null"));
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "quantity_texts.h"
 #include "test_support.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -22,8 +25,11 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-constexpr std::size_t MiB = 1024 * 1024;
-constexpr std::size_t Chunk = MergeChunkSize;
+constexpr std::size_t KiB = 1024;
+constexpr std::size_t MiB = 1024 * KiB;
+// The block length of most tests: what a 10 MiB block shows of boundaries, figures and Cancel,
+// a 10 KiB one shows as well.
+constexpr std::size_t Block = 10 * KiB;
 
 // Stands in for the progress window: records what the engine shows and lets a test act at the
 // moments the window would handle events.
@@ -150,6 +156,8 @@ std::int64_t BeyondTheFreeSpaceFor(const std::string& Target)
 class MergeEngineTest : public ::testing::Test
 {
 protected:
+    MergeEngineTest() { Job.FBlockLength = Block; }
+
     TempDir Dir;
     MergeJob Job;
     RecordingHost Host{Job};
@@ -162,12 +170,22 @@ protected:
     }
     void Run() { RunMerge(Job, Host); }
     bool TargetExists() const { return fs::exists(test::ToPath(Job.FTargetFile)); }
+    // The names in the test's folder, sorted: a job leaves no file of its own behind.
+    std::vector<std::string> Names() const { return NamesIn(Dir.Path()); }
+    static std::vector<std::string> NamesIn(const fs::path& Folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Folder))
+            names.push_back(test::PathText(entry.path().filename()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
 
 TEST_F(MergeEngineTest, TargetIsTheExactConcatenationAcrossBlockBoundaries)
 {
-    const std::vector<Bytes> parts = {Pattern(Chunk, 1), Pattern(Chunk + 1, 2), Pattern(0, 3),
-                                      Pattern(25 * MiB, 4), Pattern(7, 5)};
+    const std::vector<Bytes> parts = {Pattern(Block, 1), Pattern(Block + 1, 2), Pattern(0, 3),
+                                      Pattern(25 * KiB, 4), Pattern(7, 5)};
     for (std::size_t i = 0; i < parts.size(); ++i)
         Job.FSourceFiles.push_back(Source("part" + std::to_string(i) + ".vob", parts[i]));
     Job.FSourceFiles.push_back(Job.FSourceFiles[4]); // the same path twice is copied twice
@@ -186,20 +204,43 @@ TEST_F(MergeEngineTest, TargetIsTheExactConcatenationAcrossBlockBoundaries)
     auto figure = [&](std::int64_t done) {
         return std::to_string(100 * done / total);
     };
-    const std::int64_t c = Chunk;
-    const std::vector<std::string> progress = {"100 " + figure(c), // exactly one chunk: one block
+    const std::int64_t c = Block;
+    const std::vector<std::string> progress = {"100 " + figure(c), // exactly one block: one step
                                                "99 " + figure(2 * c),
-                                               "100 " +
-                                                   figure(2 * c + 1), // one chunk and one byte: two blocks
+                                               "100 " + figure(2 * c + 1), // a block and a byte: two steps
                                                "40 " + figure(3 * c + 1),
-                                               "80 " + figure(4 * c + 1), // 25 MiB: 40, 80, 100
-                                               "100 " + figure(4 * c + 1 + 5 * MiB),
+                                               "80 " + figure(4 * c + 1), // 2.5 blocks: 40, 80, 100
+                                               "100 " + figure(4 * c + 1 + 5 * KiB),
                                                "100 " + figure(total - 7),
                                                "100 100"};
     EXPECT_EQ(Host.Progress(), progress) << "a 0-byte source reports nothing";
     EXPECT_EQ(Host.Announced(), Job.FSourceFiles);
     EXPECT_EQ(Host.Boxes(), std::vector<std::string>{Summary(6, total)});
     EXPECT_EQ(Host.Events.back(), "finish");
+}
+
+TEST_F(MergeEngineTest, BlocksAreTenMebibytesUnlessTheJobSaysOtherwise)
+{
+    // The one case on the real length; a sparse source costs nothing to make.
+    EXPECT_EQ(MergeJob{}.FBlockLength, std::size_t{10 * MiB});
+    Job.FBlockLength = MergeJob{}.FBlockLength;
+    const std::string source = Dir.File("a.vob");
+    MakeSparse(source, 25 * MiB);
+    Job.FSourceFiles = {source};
+    Job.FTargetFile = Dir.File("t.mpg");
+    Run();
+    EXPECT_EQ(Host.Progress(), (std::vector<std::string>{"40 40", "80 80", "100 100"}));
+    EXPECT_EQ(fs::file_size(test::ToPath(Job.FTargetFile)), 25 * MiB);
+
+    // Lengths outside 1 to 10 MiB are taken as the nearest of the two.
+    const std::string small = Source("small.vob", Pattern(3, 1));
+    for (const auto& [length, path] : {std::pair{std::size_t{0}, small}, std::pair{11 * MiB, source}}) {
+        MergeJob job{{path}, Dir.File("t" + std::to_string(length) + ".mpg"), false, length};
+        RecordingHost host(job);
+        RunMerge(job, host);
+        EXPECT_EQ(host.Progress().size(), 3u) << length;
+        EXPECT_EQ(host.Progress().back(), "100 100") << length;
+    }
 }
 
 TEST_F(MergeEngineTest, EmptyJobCreatesAnEmptyTarget)
@@ -236,7 +277,7 @@ class MergeCancelTest : public MergeEngineTest, public ::testing::WithParamInter
 TEST_P(MergeCancelTest, CancelShowsTheNoticeThenDeletesTheTarget)
 {
     const auto& c = GetParam();
-    Job.FSourceFiles = {Source("a.vob", Pattern(Chunk + 5, 1)), Source("b.vob", Pattern(3, 2))};
+    Job.FSourceFiles = {Source("a.vob", Pattern(Block + 5, 1)), Source("b.vob", Pattern(3, 2))};
     Job.FTargetFile = Dir.File("t.mpg");
     int calls = 0;
     if (c.AtProgressCall == 0)
@@ -263,34 +304,63 @@ TEST_P(MergeCancelTest, CancelShowsTheNoticeThenDeletesTheTarget)
     EXPECT_EQ(sizeAtNotice, c.TargetSizeAtNotice);
     EXPECT_EQ(Host.Events.back(), "finish");
     EXPECT_FALSE(TargetExists());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.vob", "b.vob"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, MergeCancelTest,
                          ::testing::Values(CancelCase{"BeforeTheFirstBlock", 0, 0, 1},
-                                           CancelCase{"BetweenBlocks", 1, Chunk, 1},
-                                           CancelCase{"AfterTheLastBlock", 3, Chunk + 8, 2}),
+                                           CancelCase{"BetweenBlocks", 1, Block, 1},
+                                           CancelCase{"AfterTheLastBlock", 3, Block + 8, 2}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(MergeEngineTest, ErrorsEndTheRunAndKeepWhatWasWritten)
+TEST_F(MergeEngineTest, SourceThatCannotBeOpenedEndsTheJobBeforeTheTargetIsTouched)
 {
-    const Bytes first = Pattern(Chunk + 100, 1);
+    // Every source is opened once before the target is created: one that cannot be read stops
+    // the job with the error naming it, and no byte of the sources before it is written.
     const std::string missing = Dir.File("missing.vob");
-    Job.FSourceFiles = {Source("a.vob", first), missing, Source("c.vob", Pattern(10, 3))};
-    Job.FTargetFile = Dir.File("t.mpg");
-    Run();
-    EXPECT_EQ(Host.Boxes(),
-              std::vector<std::string>{"standard error The specified file was not found | " + missing});
-    EXPECT_EQ(Host.Events.back(), "finish");
-    EXPECT_EQ(ReadBytes(Job.FTargetFile), first);
-    EXPECT_EQ(Host.Announced(), (TArrayOfString{Job.FSourceFiles[0], missing}));
+    const std::string unreadable = Dir.File("unreadable.vob");
+    const bool haveUnreadable = test::MakeUnreadableFile(unreadable);
+    const std::string first = Source("a.vob", Pattern(Block + 100, 1));
+    const std::string last = Source("c.vob", Pattern(10, 3));
+    const Bytes old = Pattern(64, 9);
+    struct Case {
+        std::string Bad;
+        std::string Message;
+        bool ExistingTarget;
+    };
+    std::vector<Case> cases = {{missing, "The specified file was not found", false},
+                               {missing, "The specified file was not found", true}};
+    if (haveUnreadable) {
+        cases.push_back({unreadable, "File access denied", false});
+        cases.push_back({unreadable, "File access denied", true});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bad + (c.ExistingTarget ? " over an existing target" : ""));
+        const std::string target = Dir.File("t.mpg");
+        fs::remove(test::ToPath(target));
+        if (c.ExistingTarget)
+            WriteBytes(target, old);
+        // Two missing sources (-1 each) outweigh a small one: still no block, no figure.
+        MergeJob job{{first, c.Bad, last, missing}, target, false, Block};
+        RecordingHost host(job);
+        RunMerge(job, host);
+        EXPECT_EQ(host.Events,
+                  (std::vector<std::string>{"standard error " + c.Message + " | " + c.Bad, "finish"}));
+        EXPECT_EQ(fs::exists(test::ToPath(target)), c.ExistingTarget);
+        if (c.ExistingTarget) {
+            EXPECT_EQ(ReadBytes(target), old);
+        }
+    }
 }
 
-TEST_F(MergeEngineTest, CancelBeforeAMissingSourceStaysACancel)
+TEST_F(MergeEngineTest, CancelBeforeASourceThatVanishedStaysACancel)
 {
-    const std::string missing = Dir.File("missing.vob");
-    Job.FSourceFiles = {Source("a.vob", Pattern(Chunk + 100, 1)), Source("b.vob", Pattern(10, 2)), missing};
+    // No source after the cancel is opened, so one deleted meanwhile raises no error.
+    Job.FSourceFiles = {Source("a.vob", Pattern(Block + 100, 1)), Source("b.vob", Pattern(10, 2)),
+                        Source("c.vob", Pattern(10, 3))};
     Job.FTargetFile = Dir.File("t.mpg");
     Host.OnProgress = [&](std::int64_t, std::int64_t) {
+        fs::remove(test::ToPath(Job.FSourceFiles[2]));
         Host.Cancel();
     };
     Run();
@@ -299,57 +369,65 @@ TEST_F(MergeEngineTest, CancelBeforeAMissingSourceStaysACancel)
     EXPECT_FALSE(TargetExists());
 }
 
-TEST_F(MergeEngineTest, SourceThatShrinksAfterTheSizePassFailsWithCode100)
+TEST_F(MergeEngineTest, SourceThatShrinksWhileCopiedFailsWithCode100AndANewTargetKeepsWhatWasWritten)
 {
-    const Bytes data = Pattern(25 * MiB, 1);
+    const Bytes data = Pattern(25 * KiB, 1);
     Job.FSourceFiles = {Source("a.vob", data)};
     Job.FTargetFile = Dir.File("t.mpg");
     Host.OnProgress = [&](std::int64_t, std::int64_t) {
-        fs::resize_file(test::ToPath(Job.FSourceFiles[0]), 15 * MiB);
+        fs::resize_file(test::ToPath(Job.FSourceFiles[0]), 15 * KiB);
     };
     Run();
     EXPECT_EQ(Host.Boxes(),
               std::vector<std::string>{"standard error Read beyond end of file | " + Job.FSourceFiles[0]});
-    EXPECT_EQ(ReadBytes(Job.FTargetFile), Bytes(data.begin(), data.begin() + Chunk))
+    EXPECT_EQ(ReadBytes(Job.FTargetFile), Bytes(data.begin(), data.begin() + Block))
         << "nothing of the failing block is written";
 }
 
-TEST_F(MergeEngineTest, SourceIsCopiedAtItsSizeWhenOpened)
+TEST_F(MergeEngineTest, SourcesAreJoinedAtTheSizesRecordedWhenTheJobStarts)
 {
-    // Grown after the size pass, before its turn: the opened file's size counts, and the bars
-    // still end at 100. Grown while copied: only the size at opening is copied.
-    const Bytes data = Pattern(Chunk + 10, 1);
+    // Each source changes between the start and its turn (its announcement), or while copied.
+    const Bytes data = Pattern(Block + 10, 1);
     const Bytes grown = Concat({data, Pattern(50, 2)});
-    Job.FSourceFiles = {Source("a.vob", data), Source("b.vob", data)};
-    Job.FTargetFile = Dir.File("t.mpg");
-    Host.OnAnnounce = [&](const std::string& path) {
-        if (path == Job.FSourceFiles[0])
-            WriteBytes(path, grown);
+    const Bytes shrunk(data.begin(), data.begin() + 100);
+    const Bytes first = Pattern(20, 3);
+    struct Case {
+        const char* Name;
+        const Bytes* AtTurn;
+        const Bytes* WhileCopied;
+        bool Fails;
     };
-    bool appended = false;
-    Host.OnProgress = [&](std::int64_t, std::int64_t) {
-        if (Host.Announced().size() == 2 && !appended) {
-            appended = true;
-            WriteBytes(Job.FSourceFiles[1], grown);
+    const Case cases[] = {
+        {"grown before its turn: cut at its recorded size", &grown, nullptr, false},
+        {"grown while copied", nullptr, &grown, false},
+        {"shrunk before its turn: the error names it, none of it is written", &shrunk, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string changing = Source("b.vob", data);
+        MergeJob job{{Source("a.vob", first), changing}, Dir.File("t.mpg"), false, Block};
+        fs::remove(test::ToPath(job.FTargetFile));
+        RecordingHost host(job);
+        host.OnAnnounce = [&](const std::string& Path) {
+            if (Path == changing && c.AtTurn)
+                WriteBytes(changing, *c.AtTurn);
+        };
+        host.OnProgress = [&](std::int64_t, std::int64_t) {
+            if (host.Announced().size() == 2 && c.WhileCopied)
+                WriteBytes(changing, *c.WhileCopied);
+        };
+        RunMerge(job, host);
+        if (c.Fails) {
+            EXPECT_EQ(host.Boxes(),
+                      std::vector<std::string>{"standard error Read beyond end of file | " + changing});
+            EXPECT_EQ(ReadBytes(job.FTargetFile), first);
+        } else {
+            EXPECT_EQ(ReadBytes(job.FTargetFile), Concat({first, data}));
+            EXPECT_EQ(host.Progress().back(), "100 100");
+            EXPECT_EQ(host.Boxes(), std::vector<std::string>{
+                                        Summary(2, static_cast<std::int64_t>(first.size() + data.size()))});
         }
-    };
-    Run();
-    EXPECT_EQ(ReadBytes(Job.FTargetFile), Concat({grown, data}));
-    EXPECT_EQ(Host.Progress().back(), "100 100");
-    EXPECT_EQ(Host.Boxes(),
-              std::vector<std::string>{Summary(2, static_cast<std::int64_t>(grown.size() + data.size()))});
-}
-
-TEST_F(MergeEngineTest, NegativeTotalGivesATotalFigureOfZero)
-{
-    // Two missing sources (-1 each) outweigh a one-byte source: no division by a total of -1.
-    Job.FSourceFiles = {Source("a.vob", Pattern(1, 1)), Dir.File("gone1.vob"), Dir.File("gone2.vob")};
-    Job.FTargetFile = Dir.File("t.mpg");
-    Host.Answer = true; // free space never falls short of a negative total, so no question comes
-    Run();
-    EXPECT_EQ(Host.Progress(), std::vector<std::string>{"100 0"});
-    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{"standard error The specified file was not found | " +
-                                                     Job.FSourceFiles[1]});
+    }
 }
 
 TEST_F(MergeEngineTest, TargetThatIsOneOfTheSourcesIsRefused)
@@ -431,9 +509,12 @@ TEST_F(MergeEngineTest, YesToTheQuestionGoesOnAndRestartsTheClock)
 TEST_F(MergeEngineTest, FullDiskIsReportedAndKeepsTheTarget)
 {
     // A device whose free space looks plentiful and whose every write fails. Wine shows the host's
-    // as Z:\dev\full, and Windows reports a full disk with its own code 112.
-    const std::string device = test::IsWindows() ? "Z:\\dev\\full" : "/dev/full";
-    const std::string message = test::IsWindows() ? "I/O error 112" : "Disk full";
+    // as Z:\dev\full, and Windows reports a full disk with its own code 112. A POSIX program
+    // refuses a device as target: there the file-size limit stands for a full disk (ResourceLimits).
+    if (!test::IsWindows())
+        GTEST_SKIP() << "a device is refused as target here";
+    const std::string device = "Z:\\dev\\full";
+    const std::string message = "I/O error 112";
     if (GetFileSize64(device) < 0)
         GTEST_SKIP() << "no " << device << " on this system";
     Job.FSourceFiles = {Source("a.vob", Pattern(3 * MiB, 1))};
@@ -441,6 +522,41 @@ TEST_F(MergeEngineTest, FullDiskIsReportedAndKeepsTheTarget)
     Run();
     EXPECT_EQ(Host.Boxes(), std::vector<std::string>{"standard error " + message + " | " + device});
     EXPECT_GE(GetFileSize64(device), 0) << "the target is kept";
+}
+
+TEST_F(MergeEngineTest, FullDiskAfterYesLeavesTheOldTargetWhole)
+{
+    // SPLICORA_SMALL_VOLUME names a folder on a volume of 1 MiB, made by the test run where it
+    // may mount one (a tmpfs, as root); the host's path, also for the Windows build under Wine.
+    const char* volume = std::getenv("SPLICORA_SMALL_VOLUME");
+    if (volume == nullptr || *volume == '\0')
+        GTEST_SKIP() << "no small volume mounted for this run (needs root)";
+    std::string folder = volume;
+    if (test::IsWindows()) {
+        std::replace(folder.begin(), folder.end(), '/', '\\');
+        folder = "Z:" + folder;
+    }
+    if (!fs::is_directory(test::ToPath(folder)) || GetDiskFree(folder) >= static_cast<std::int64_t>(2 * MiB))
+        GTEST_SKIP() << "no small volume mounted for this run (needs root)";
+    const std::string target = folder + platform::PathDelimiter() + "joined.mpg";
+    const Bytes old = Pattern(100 * KiB, 9);
+    WriteBytes(target, old);
+    struct Cleanup {
+        std::string Path;
+        ~Cleanup() { fs::remove(test::ToPath(Path)); }
+    } cleanup{target};
+    Job.FSourceFiles = {Source("a.vob", Pattern(2 * MiB, 1))};
+    Job.FTargetFile = target;
+    Host.Answer = true;
+    Run();
+    // The space question comes where the volume's own free space is asked; under Wine the drive
+    // Z: is the host's root, which has room.
+    std::vector<std::string> boxes = Host.Boxes();
+    if (!boxes.empty() && boxes.front().rfind("question Not enough free space", 0) == 0)
+        boxes.erase(boxes.begin());
+    EXPECT_EQ(boxes, std::vector<std::string>{"standard error Disk full | " + target});
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(NamesIn(test::ToPath(folder)), std::vector<std::string>{"joined.mpg"});
 }
 
 TEST_F(MergeEngineTest, TargetInAMissingFolderIsReportedAndNothingIsCopied)
@@ -452,6 +568,167 @@ TEST_F(MergeEngineTest, TargetInAMissingFolderIsReportedAndNothingIsCopied)
     EXPECT_EQ(Host.Boxes()[0].rfind("standard error ", 0), 0u);
     EXPECT_TRUE(Host.Boxes()[0].ends_with(" | " + Job.FTargetFile)) << "the target is named";
     EXPECT_TRUE(Host.Announced().empty());
+}
+
+std::string KeptNotice(const std::string& Target)
+{
+    return "warning File merging has been cancelled\r\n\r\nTarget file \"" + Target + "\" is left as it was";
+}
+
+// How a job that replaces an existing file ends: the old file stays whole until the join is.
+struct ReplaceCase {
+    const char* Name;
+    // Act at the first figure reported: cancel, or shrink the source so that its next read fails.
+    enum { Complete, Cancel, Fail } Ending;
+    bool ThroughALink;
+};
+
+class MergeReplaceTest : public MergeEngineTest, public ::testing::WithParamInterface<ReplaceCase>
+{
+};
+
+TEST_P(MergeReplaceTest, OldFileStaysWholeUntilTheJoinIsStored)
+{
+    const auto& c = GetParam();
+    // The file replaced lives in a folder of its own; the target may be a link to it.
+    fs::create_directory(Dir.Path() / "store");
+    const std::string stored = Dir.File("store/joined.mpg");
+    const Bytes old = Pattern(3 * KiB, 9);
+    WriteBytes(stored, old);
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(test::ToPath(stored), mode);
+    // A file of the user's that happens to have the name the job would write to.
+    const std::string taken = Dir.File("store/joined.mpg.unfinished-merge");
+    WriteBytes(taken, Pattern(5, 8));
+    Job.FTargetFile = stored;
+    if (c.ThroughALink) {
+        Job.FTargetFile = Dir.File("link.mpg");
+        std::error_code noLinks;
+        fs::create_symlink(test::ToPath(stored), test::ToPath(Job.FTargetFile), noLinks);
+        if (noLinks)
+            GTEST_SKIP() << "no symbolic links here";
+    }
+    const std::vector<Bytes> parts = {Pattern(Block + 10, 1), Pattern(100, 2)};
+    Job.FSourceFiles = {Source("a.vob", parts[0]), Source("b.vob", parts[1])};
+    Host.OnProgress = [&](std::int64_t, std::int64_t) {
+        if (c.Ending == ReplaceCase::Cancel)
+            Host.Cancel();
+        if (c.Ending == ReplaceCase::Fail)
+            fs::resize_file(test::ToPath(Job.FSourceFiles[0]), 5);
+    };
+    const auto folderBefore = NamesIn(Dir.Path() / "store");
+    Run();
+
+    std::vector<std::string> boxes = {
+        Summary(2, static_cast<std::int64_t>(parts[0].size() + parts[1].size()))};
+    if (c.Ending == ReplaceCase::Cancel)
+        boxes = {KeptNotice(Job.FTargetFile)};
+    if (c.Ending == ReplaceCase::Fail)
+        boxes = {"standard error Read beyond end of file | " + Job.FSourceFiles[0]};
+    EXPECT_EQ(Host.Boxes(), boxes);
+    EXPECT_EQ(ReadBytes(stored), c.Ending == ReplaceCase::Complete ? Concat(parts) : old);
+    // No file of the job's is left behind, and the user's file of that name is untouched.
+    EXPECT_EQ(NamesIn(Dir.Path() / "store"), folderBefore);
+    EXPECT_EQ(ReadBytes(taken), Pattern(5, 8));
+    if (!test::IsWindows()) {
+        EXPECT_EQ(fs::status(test::ToPath(stored)).permissions(), mode);
+    }
+    if (c.ThroughALink) {
+        EXPECT_EQ(fs::read_symlink(test::ToPath(Job.FTargetFile)), test::ToPath(stored)) << "the link stays";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, MergeReplaceTest,
+                         ::testing::Values(ReplaceCase{"Completed", ReplaceCase::Complete, false},
+                                           ReplaceCase{"Cancelled", ReplaceCase::Cancel, false},
+                                           ReplaceCase{"Failed", ReplaceCase::Fail, false},
+                                           ReplaceCase{"CompletedThroughALink", ReplaceCase::Complete, true},
+                                           ReplaceCase{"CancelledThroughALink", ReplaceCase::Cancel, true},
+                                           ReplaceCase{"FailedThroughALink", ReplaceCase::Fail, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(MergeEngineTest, ReadOnlyTargetIsRefusedBeforeAnyByteIsCopied)
+{
+    const Bytes old = Pattern(40, 9);
+    Job.FTargetFile = Source("t.mpg", old);
+    Job.FSourceFiles = {Source("a.vob", Pattern(Block + 1, 1))};
+    fs::permissions(test::ToPath(Job.FTargetFile),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    if (!test::IsWindows() && std::ofstream(test::ToPath(Job.FTargetFile), std::ios::app))
+        GTEST_SKIP() << "running as root: modes do not lock files";
+    Run();
+    EXPECT_EQ(Host.Events,
+              (std::vector<std::string>{"standard error File access denied | " + Job.FTargetFile, "finish"}));
+    fs::permissions(test::ToPath(Job.FTargetFile), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(Job.FTargetFile), old);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.vob", "t.mpg"}));
+}
+
+TEST_F(MergeEngineTest, CancelDeletesOnlyTheFileThisJobCreated)
+{
+    // Someone puts a file of their own at the target's name while the job runs: it stays.
+    Job.FSourceFiles = {Source("a.vob", Pattern(Block + 10, 1))};
+    Job.FTargetFile = Dir.File("t.mpg");
+    const std::string movedAway = Dir.File("moved.mpg");
+    const Bytes theirs = Pattern(30, 7);
+    Host.OnProgress = [&](std::int64_t, std::int64_t) {
+        std::error_code busy;
+        fs::rename(test::ToPath(Job.FTargetFile), test::ToPath(movedAway), busy);
+        if (!busy)
+            WriteBytes(Job.FTargetFile, theirs);
+        Host.Cancel();
+    };
+    Run();
+    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.FTargetFile)});
+    if (fs::exists(test::ToPath(movedAway))) {
+        EXPECT_EQ(ReadBytes(Job.FTargetFile), theirs);
+    } else
+        EXPECT_FALSE(TargetExists()) << "a file open for writing may not be renamed here";
+}
+
+TEST_F(MergeEngineTest, PosixOnlyADeviceTargetIsNeverDeletedNorReportedStored)
+{
+    // A private node of the null device: it swallows the join, stores nothing and must survive
+    // a Cancel. Making one needs root.
+    if (test::IsWindows())
+        GTEST_SKIP() << "POSIX devices";
+    const std::string node = Dir.File("null-device");
+    if (std::system(("mknod '" + node + "' c 1 3 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "mknod not allowed here";
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "run to its end");
+        MergeJob job{{Source("a.vob", Pattern(Block + 10, 1))}, node, false, Block};
+        RecordingHost host(job);
+        if (cancel)
+            host.OnProgress = [&](std::int64_t, std::int64_t) {
+                host.Cancel();
+            };
+        RunMerge(job, host);
+        EXPECT_EQ(platform::KindOfPath(node), platform::PathKind::Other) << "the node is kept";
+        for (const auto& box : host.Boxes())
+            EXPECT_EQ(box.rfind("information ", 0), std::string::npos) << "nothing was stored: " << box;
+    }
+}
+
+TEST_F(MergeEngineTest, SpaceQuestionCountsTheOldTargetAsStillThere)
+{
+    // The old file is freed only once the join has taken its place, so a join that fits only
+    // in the free space plus the old file's is asked about; No leaves the old file alone.
+    Job.FTargetFile = Dir.File("t.mpg");
+    const std::int64_t size = BeyondTheFreeSpaceFor(Job.FTargetFile);
+    const std::string huge = Dir.File("huge.vob");
+    if (!MakeSparseBeyondTheFreeSpace(huge, static_cast<std::uintmax_t>(size)) ||
+        !MakeSparseBeyondTheFreeSpace(Job.FTargetFile, static_cast<std::uintmax_t>(2 * size)))
+        GTEST_SKIP() << "no sparse files larger than the free space here";
+    const auto before = platform::IdentityOf(Job.FTargetFile);
+    Job.FSourceFiles = {huge};
+    Run();
+    ASSERT_EQ(Host.Boxes().size(), 1u);
+    EXPECT_EQ(Host.Boxes()[0].rfind("question Not enough free space on disk", 0), 0u) << Host.Boxes()[0];
+    EXPECT_EQ(platform::IdentityOf(Job.FTargetFile), before);
+    EXPECT_EQ(fs::file_size(test::ToPath(Job.FTargetFile)), static_cast<std::uintmax_t>(2 * size));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"huge.vob", "t.mpg"}));
 }
 
 TEST_F(MergeEngineTest, CountsPastFourGibibytesStayExact)

@@ -1,5 +1,6 @@
 // Cases that only the Win32 layer has: attributes, share modes, drive letters, the version
 // resource, UTF-16 names and the system language. The POSIX build runs none of them.
+#include "box_recorder.h"
 #include "dialog_texts.h"
 #include "file_helpers.h"
 #include "file_io.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <string>
 
@@ -119,6 +121,17 @@ TEST(Win32TargetDrive, DriveLetterOrShareRoot)
         // Behind the long-path prefix: the drive's root, or the share's.
         {"\\\\?\\C:\\Videos\\all.vob", "C:\\"},
         {"\\\\?\\UNC\\server\\share\\all.vob", "\\\\server\\share\\"},
+        // The device namespace spells the same files: a drive's root, or a volume's own root.
+        {"\\\\.\\C:\\Videos\\all.vob", "C:\\"},
+        {"\\\\.\\UNC\\server\\share\\all.vob", "\\\\server\\share\\"},
+        {"\\\\?\\Volume{0a1b2c3d-0000-1111-2222-333344445555}\\dir\\all.vob",
+         "\\\\?\\Volume{0a1b2c3d-0000-1111-2222-333344445555}\\"},
+        {"\\\\?\\volume{0a1b2c3d-0000-1111-2222-333344445555}\\all.vob",
+         "\\\\?\\volume{0a1b2c3d-0000-1111-2222-333344445555}\\"},
+        {"\\\\.\\Volume{0a1b2c3d-0000-1111-2222-333344445555}\\all.vob",
+         "\\\\?\\Volume{0a1b2c3d-0000-1111-2222-333344445555}\\"},
+        {"\\\\?\\Volume{0a1b2c3d-0000-1111-2222-333344445555}",
+         "\\\\?\\Volume{0a1b2c3d-0000-1111-2222-333344445555}\\"},
         {"\\Videos\\all.vob", ""},
         {"all.vob", ""},
         {"//server/share/all.vob", ""},
@@ -135,30 +148,118 @@ TEST(Win32TargetDrive, DriveLetterOrShareRoot)
 
 TEST(Win32NamesDevice, ReservedNamesInAnyCaseWithExtensionOrFolder)
 {
-    for (const char* device : {"NUL",
-                               "nul",
-                               "Con",
-                               "AUX",
-                               "PRN",
-                               "COM1",
-                               "com9",
-                               "LPT1",
-                               "lpt3.mpg",
-                               "aux.vob",
-                               "C:\\dir\\nul.mpg",
-                               "C:\\dir/NUL.tar.gz",
-                               "c:nul",
-                               "nul .vob",
-                               "nul:",
-                               "CONIN$",
-                               "CONOUT$",
-                               "COM\xC2\xB9",
-                               "\\\\.\\COM1",
-                               "\\\\.\\PhysicalDrive0"})
+    for (const char* device :
+         {"NUL", "nul", "Con", "AUX", "PRN", "COM1", "com9", "LPT1", "lpt3.mpg", "aux.vob",
+          "C:\\dir\\nul.mpg", "C:\\dir/NUL.tar.gz", "c:nul", "nul .vob", "nul:", "CONIN$", "CONOUT$",
+          "COM\xC2\xB9", "\\\\.\\COM1", "\\\\.\\PhysicalDrive0",
+          // A drive or a volume itself, not a file on it.
+          "\\\\.\\C:", "\\\\.\\C:\\", "\\\\.\\Volume{0a1b2c3d-0000-1111-2222-333344445555}",
+          "\\\\.\\Volume{0a1b2c3d-0000-1111-2222-333344445555}\\", "\\\\.\\CON", "\\\\.\\C:\\dir\\nul.mpg"})
         EXPECT_TRUE(platform::NamesDevice(device)) << device;
     for (const char* file : {"", "nullity.vob", "NULL", "con1.vob", "COM10", "LPT", "my nul.vob", "xaux.mpg",
-                             "C:\\nul\\movie.vob", "C:\\dir\\nul.mpg\\x.vob", ".nul"})
+                             "C:\\nul\\movie.vob", "C:\\dir\\nul.mpg\\x.vob", ".nul",
+                             // Files spelled in the device namespace.
+                             "\\\\.\\C:\\dir\\x.mpg", "\\\\.\\d:\\x.mpg", "\\\\.\\C:/dir/x.mpg",
+                             "\\\\.\\Volume{0a1b2c3d-0000-1111-2222-333344445555}\\dir\\x.mpg",
+                             "\\\\?\\Volume{0a1b2c3d-0000-1111-2222-333344445555}\\x.mpg"})
         EXPECT_FALSE(platform::NamesDevice(file)) << file;
+}
+
+// What the system calls the temporary folder's drive in the device namespace and by its volume:
+// the same file system, with the same free space.
+TEST(Win32TargetDrive, DeviceNamespaceAndVolumePathsGetTheirVolumesFreeSpace)
+{
+    const std::string temp = test::PathText(fs::temp_directory_path());
+    const std::string drive = temp.substr(0, 2);
+    ASSERT_EQ(drive[1], ':') << temp;
+    EXPECT_GT(GetDiskFree(TargetDrive("\\\\.\\" + temp + "\\x.mpg")), 0);
+    wchar_t volume[MAX_PATH] = {};
+    if (!GetVolumeNameForVolumeMountPointW(win32::Widen(drive + "\\").c_str(), volume, MAX_PATH))
+        GTEST_SKIP() << "drive " << drive << " has no volume name here (" << GetLastError() << ")";
+    const std::string onVolume = Narrow(volume) + "dir\\x.mpg";
+    EXPECT_EQ(TargetDrive(onVolume), Narrow(volume));
+    EXPECT_GT(GetDiskFree(TargetDrive(onVolume)), 0) << onVolume;
+}
+
+// A link that leads nowhere is no file, as target or as source. Wine shows a host link that
+// leads nowhere; where it lists none, the forged-record case below decides.
+TEST(Win32KindOfPath, HostLinkThatLeadsNowhereIsMissing)
+{
+    const char* host = std::getenv("SPLICORA_HOST_ODD_ENTRIES");
+    if (!host || !*host)
+        GTEST_SKIP() << "no folder of host pipes, sockets and links";
+    std::string folder = std::string("Z:") + host;
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    EXPECT_EQ(platform::KindOfPath(folder + "\\dangling.vob"), platform::PathKind::Missing);
+    EXPECT_EQ(platform::KindOfPath(folder + "\\link.vob"), platform::PathKind::Other);
+    EXPECT_EQ(platform::KindOfPath(folder + "\\real.vob"), platform::PathKind::Other);
+}
+
+// Wine makes no file links; what decides is the record's reparse bit, forged here over real entries.
+TEST(Win32KindOfPath, LinkRecordIsJudgedByWhatItLeadsTo)
+{
+    TempDir dir;
+    const std::string file = dir.File("file.vob");
+    test::WriteBytes(file, {1});
+    const std::string folder = test::PathText(dir.Path());
+    const DWORD fileLink = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT;
+    const DWORD folderLink = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    const auto kind = [](const std::string& Path, DWORD Attributes) {
+        return win32::KindFromAttributes(win32::SystemPath(Path), Attributes);
+    };
+    EXPECT_EQ(kind(dir.File("missing.vob"), fileLink), platform::PathKind::Missing);
+    EXPECT_EQ(kind(dir.File("missing"), folderLink), platform::PathKind::Missing);
+    EXPECT_EQ(kind(file, fileLink), platform::PathKind::Other);
+    EXPECT_EQ(kind(folder, fileLink), platform::PathKind::Folder);
+    EXPECT_EQ(kind(folder, folderLink), platform::PathKind::Folder);
+    // A plain record is taken as it is.
+    EXPECT_EQ(kind(dir.File("missing.vob"), FILE_ATTRIBUTE_ARCHIVE), platform::PathKind::Other);
+    EXPECT_EQ(kind(dir.File("missing"), FILE_ATTRIBUTE_DIRECTORY), platform::PathKind::Folder);
+}
+
+// The temporary folder's file in the device namespace and on its volume's path: joined like any
+// other, the volume's free space known, so no question is asked.
+TEST(Win32TargetDrive, JoinsIntoDeviceNamespaceAndVolumePaths)
+{
+    TempDir dir;
+    const std::string source = dir.File("a.vob");
+    test::WriteBytes(source, test::Pattern(5000, 3));
+    const std::string folder = test::PathText(dir.Path());
+    std::vector<std::string> targets = {"\\\\.\\" + folder + "\\device.mpg"};
+    // Wine names its drives' volumes but opens no file through their paths.
+    wchar_t volume[MAX_PATH] = {};
+    const std::string onVolume =
+        GetVolumeNameForVolumeMountPointW(win32::Widen(folder.substr(0, 3)).c_str(), volume, MAX_PATH)
+            ? Narrow(volume) + folder.substr(3) + "\\volume.mpg"
+            : std::string();
+    const HANDLE probe = onVolume.empty()
+                             ? INVALID_HANDLE_VALUE
+                             : CreateFileW(win32::Widen(onVolume).c_str(), GENERIC_WRITE, 0, nullptr,
+                                           CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        targets.push_back(onVolume);
+    } else {
+        std::cout << "[  NOTE    ] no file opens through the volume path " << onVolume << " here\n";
+    }
+    for (const auto& target : targets) {
+        EXPECT_EQ(test::BoxesOfMerge({{source}, target, false}),
+                  "information File merging has been completed\n")
+            << target;
+        EXPECT_EQ(test::ReadBytes(source), test::ReadBytes(target)) << target;
+    }
+}
+
+TEST(Win32FileSystemName, TheVolumesOwnName)
+{
+    const std::string temp = test::PathText(fs::temp_directory_path());
+    const std::string name = platform::FileSystemName(TargetDrive(temp + "\\x.mpg"));
+    EXPECT_FALSE(name.empty());
+    // With or without the root's backslash, in the long-path and device spellings alike.
+    EXPECT_EQ(platform::FileSystemName(temp.substr(0, 2)), name);
+    EXPECT_EQ(platform::FileSystemName(temp.substr(0, 3)), name);
+    EXPECT_EQ(platform::FileSystemName(TargetDrive("\\\\?\\" + temp + "\\x.mpg")), name);
+    EXPECT_EQ(platform::FileSystemName(TargetDrive("\\\\.\\" + temp + "\\x.mpg")), name);
 }
 
 TEST(Win32Paths, LongPathsReachTheSystemPrefixed)

@@ -3,7 +3,6 @@
 #include "probe.h"
 #include "test_support.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -221,72 +220,45 @@ TEST_F(ProbeTest, UnopenableFileThrowsAndLeavesInfoZero)
     ExpectInfo(info, 0, 0, 0, 0, 0);
 }
 
-// Streams that ffmpeg writes, checked against what ffprobe reads from them.
-class ProbeFfmpegTest : public ::testing::Test
+// ffprobe's width, height, display aspect and frame rate of the first video stream, as
+// write_mpeg_streams.sh kept them beside the stream.
+std::vector<std::string> FfprobeFields(const std::string& Path)
 {
-protected:
-    void SetUp() override
-    {
-        if (std::system("ffmpeg -version >/dev/null 2>&1") != 0 ||
-            std::system("ffprobe -version >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "ffmpeg and ffprobe are not on the PATH";
-    }
+    const Bytes bytes = test::ReadBytes(Path + ".ffprobe");
+    std::istringstream line(std::string(bytes.begin(), bytes.end()));
+    std::string first;
+    std::getline(line, first);
+    std::vector<std::string> fields;
+    std::istringstream parts(first);
+    for (std::string field; std::getline(parts, field, ',');)
+        fields.push_back(field);
+    return fields;
+}
 
-    // ffprobe's width, height, display aspect and frame rate of the first video stream.
-    std::vector<std::string> Ffprobe(const std::string& Path)
-    {
-        const std::string out = FDir.File("ffprobe.txt");
-        const std::string command = "ffprobe -v error -select_streams v:0 -show_entries "
-                                    "stream=width,height,display_aspect_ratio,r_frame_rate -of csv=p=0 \"" +
-                                    Path + "\" >\"" + out + "\"";
-        if (std::system(command.c_str()) != 0)
-            return {};
-        const Bytes bytes = test::ReadBytes(out);
-        std::istringstream line(std::string(bytes.begin(), bytes.end()));
-        std::string first;
-        std::getline(line, first);
-        std::vector<std::string> fields;
-        std::istringstream parts(first);
-        for (std::string field; std::getline(parts, field, ',');)
-            fields.push_back(field);
-        return fields;
-    }
-
-    test::TempDir FDir;
-};
-
-TEST_F(ProbeFfmpegTest, ProgramStreamsAgreeWithFfprobe)
+// Streams that ffmpeg wrote before the tests (the probe list of tests/front/write_mpeg_streams.sh,
+// which gives each one's ffmpeg arguments), checked against what ffprobe read from them.
+TEST(ProbeFfmpeg, ProgramStreamsAgreeWithFfprobe)
 {
+    const std::string folder = test::TestStreamFolder();
+    ASSERT_FALSE(folder.empty());
     const struct {
         const char* Name;
-        const char* Arguments;
         bool SequenceAspect; // MPEG-2 codes the display aspect; MPEG-1 codes the pixel shape
         std::uint8_t Aspect;
-        std::int32_t BitRate; // -1: not checked
+        std::int32_t BitRate; // in units of 400 bit/s, from the maximum rate; -1: not checked
     } cases[] = {
-        {"pal.vob",
-         "-f lavfi -i testsrc=size=720x576:rate=25 -c:v mpeg2video -b:v 8M -maxrate 9800k -bufsize 1835k "
-         "-aspect 16:9 -f vob",
-         true, 3, 24500},
-        {"ntsc.vob", "-f lavfi -i testsrc=size=704x480:rate=30000/1001 -c:v mpeg2video -aspect 4:3 -f vob",
-         true, 2, -1},
-        {"film.mpg", "-f lavfi -i testsrc=size=720x480:rate=24000/1001 -c:v mpeg2video -aspect 16:9 -f vob",
-         true, 3, -1},
-        {"cif.mpg",
-         "-f lavfi -i testsrc=size=352x288:rate=25 -c:v mpeg1video -b:v 1150k -maxrate 1150k "
-         "-bufsize 327680 -f mpeg",
-         false, 1, 2875},
+        {"pal.vob", true, 3, 24500}, // -maxrate 9800k
+        {"ntsc.vob", true, 2, -1},
+        {"film.mpg", true, 3, -1},
+        {"cif.mpg", false, 1, 2875}, // -maxrate 1150k
     };
     const std::map<std::string, std::string> rates = {
         {"24000/1001", "23.976 fps"}, {"25/1", "25 fps"}, {"30000/1001", "29.97 fps"}};
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string path = FDir.File(c.Name);
-        const std::string command =
-            std::string("ffmpeg -loglevel error -y ") + c.Arguments + " -t 0.5 \"" + path + "\"";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        const auto reported = Ffprobe(path);
+        const std::string path = folder + "/probe/" + c.Name;
+        const auto reported = FfprobeFields(path);
         ASSERT_GE(reported.size(), 4u);
 
         TVideoInfo info;

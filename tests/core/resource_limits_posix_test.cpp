@@ -80,5 +80,27 @@ TEST(ResourceLimits, FileSizeLimitIsADiskFullAndKeepsWhatWasWritten)
     EXPECT_EQ(GetFileSize64(target), static_cast<std::int64_t>(Limit));
 }
 
+TEST(ResourceLimits, FileSizeLimitWhileReplacingLeavesTheOldFileWhole)
+{
+    constexpr std::size_t Limit = 64 << 10;
+    TempDir dir;
+    test::WriteBytes(dir.File("a.vob"), test::Pattern(3 * Limit, 1));
+    const std::string target = dir.File("t.mpg");
+    const test::Bytes old = test::Pattern(1000, 2);
+    test::WriteBytes(target, old);
+    const std::string boxes = RunInChild([&] {
+        if (!LowerSoftLimit(RLIMIT_FSIZE, Limit))
+            return std::string("<no limit>");
+        platform::IgnoreFileSizeLimitSignal();
+        return test::BoxesOfMerge({{dir.File("a.vob")}, target, false, 16 << 10});
+    });
+    EXPECT_EQ(boxes, "standard error Disk full\n");
+    EXPECT_EQ(test::ReadBytes(target), old);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        names.push_back(test::PathText(entry.path().filename()));
+    EXPECT_EQ(Lines(names), "a.vob\nt.mpg\n") << "the unfinished file is gone";
+}
+
 } // namespace
 } // namespace splicora

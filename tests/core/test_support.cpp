@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -79,6 +80,16 @@ Bytes Pattern(std::size_t Size, unsigned Seed)
 bool IsWindows()
 {
     return platform::PathDelimiter() == '\\';
+}
+
+std::string TestStreamFolder()
+{
+    const char* folder = std::getenv("SPLICORA_TEST_STREAMS");
+    if (folder && *folder)
+        return folder;
+    std::cerr << "SPLICORA_TEST_STREAMS names no folder: run the test through ctest, whose fixture "
+                 "writes the streams, or name a folder written by tests/front/write_mpeg_streams.sh\n";
+    return {};
 }
 
 bool MakeUnreadableFile(const std::string& Path)

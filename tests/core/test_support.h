@@ -45,6 +45,9 @@ bool IsWindows();
 // A file that is there but that nobody can read, root included: a named pipe. False where the
 // system has none (Windows).
 bool MakeUnreadableFile(const std::string& Path);
+// The folder of MPEG streams tests/front/write_mpeg_streams.sh wrote before the tests started
+// (SPLICORA_TEST_STREAMS); empty, with the reason on stderr, when none is named.
+std::string TestStreamFolder();
 // Sets a variable of this process's environment, for the children it starts.
 void SetEnvironment(const std::string& Name, const std::string& Value);
 

@@ -23,6 +23,14 @@ std::vector<MessageBoxData> FakeBoxes::Take()
     return std::exchange(Shown, {});
 }
 
+bool FakeTitleSets::ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked)
+{
+    ShownWindows.push_back({Rows, Checked});
+    if (Check)
+        Check(Checked);
+    return !Cancels;
+}
+
 std::vector<std::string> FakeDialogs::Next(Kind DialogKind, const FileDialogSettings& Settings)
 {
     ShownDialogs.push_back({DialogKind, Settings});

@@ -3,6 +3,8 @@
 // recorded, a clock that moves on demand.
 #pragma once
 
+#include "dvd_intake.h"
+#include "dvd_title_sets.h"
 #include "intake.h"
 #include "message_box_table.h"
 #include "ports.h"
@@ -97,13 +99,31 @@ struct FakePorts {
     FakePorts& operator=(const FakePorts&) = delete;
 };
 
-// A source list and its intake over fake ports.
+// The title set window: records what it was shown and answers OK with the checks as they came,
+// or as Check changes them; Cancel when Cancels.
+class FakeTitleSets : public DvdTitleSetPort
+{
+public:
+    struct Shown {
+        std::vector<DvdTitleSetRow> Rows;
+        std::vector<bool> Checked;
+    };
+    std::vector<Shown> ShownWindows;
+    bool Cancels = false;
+    std::function<void(std::vector<bool>&)> Check;
+
+    bool ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked) override;
+};
+
+// A source list and its intakes over fake ports.
 struct FakeFront {
     FakeDialogs Dialogs;
     FakeBoxes Boxes;
     FakeCollation Collation;
+    FakeTitleSets TitleSets;
     SourceList List;
     SourceIntake Intake{List, Dialogs, Boxes, Collation};
+    DvdIntake Dvd{Intake, Dialogs, Boxes, TitleSets};
 };
 
 } // namespace splicora::test

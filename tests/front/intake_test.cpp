@@ -108,8 +108,6 @@ TEST_F(IntakeTest, CancelledDialogsChangeNothing)
 
 TEST_F(IntakeTest, ProbeTexts)
 {
-    if (!test::CanWriteMpeg())
-        GTEST_SKIP() << "no ffmpeg here";
     ASSERT_TRUE(test::WriteMpegFile(File("1 pal.vob")));
     ASSERT_TRUE(test::WriteMpegFile(File("2 ntsc.mpg"), {720, 480, "4:3", "30000/1001"}));
     Plain("3 plain.mpeg", 3000);

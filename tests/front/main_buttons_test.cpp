@@ -29,8 +29,10 @@ struct MainButtonsTest : ::testing::Test {
     test::FakePorts Ports;
     SourceList List;
     SourceIntake Intake{List, Ports.Dialogs, Ports.Boxes, Ports.Collation};
+    test::FakeTitleSets TitleSets;
+    DvdIntake Dvds{Intake, Ports.Dialogs, Ports.Boxes, TitleSets};
     FakeMainWindow Window;
-    MainButtons Buttons{List, Intake, Ports.Bundle, Window};
+    MainButtons Buttons{List, Intake, Dvds, Ports.Bundle, Window};
     test::TempDir Dir;
 
     // a, b and c in the list, b current.
@@ -67,9 +69,11 @@ TEST_F(MainButtonsTest, IntakeButtonsOpenTheirDialogs)
 {
     EXPECT_TRUE(Buttons.Click(main_role::AddFiles));
     EXPECT_TRUE(Buttons.Click(main_role::AddFolder));
-    ASSERT_EQ(Ports.Dialogs.ShownDialogs.size(), 2u);
+    EXPECT_TRUE(Buttons.Click(main_role::AddDvd));
+    ASSERT_EQ(Ports.Dialogs.ShownDialogs.size(), 3u);
     EXPECT_EQ(Ports.Dialogs.ShownDialogs[0].DialogKind, test::FakeDialogs::Kind::Open);
     EXPECT_EQ(Ports.Dialogs.ShownDialogs[1].DialogKind, test::FakeDialogs::Kind::Folder);
+    EXPECT_EQ(Ports.Dialogs.ShownDialogs[2].DialogKind, test::FakeDialogs::Kind::Folder);
 }
 
 TEST_F(MainButtonsTest, BrowseSetsTheTargetOnlyWhenAFileIsChosen)
@@ -99,8 +103,8 @@ TEST_F(MainButtonsTest, MergeChecksTheTargetTextThenStartsTheJob)
 TEST_F(MainButtonsTest, DisabledButtonsAndOtherControlsStartNothing)
 {
     ListThree();
-    for (int role : {main_role::AddDvd, main_role::Preview, main_role::SourceGrid, main_role::TargetPath,
-                     main_role::HomePageLink})
+    for (int role :
+         {main_role::Preview, main_role::SourceGrid, main_role::TargetPath, main_role::HomePageLink})
         EXPECT_FALSE(Buttons.Click(role)) << role;
     EXPECT_EQ(List.CollectSourceFiles().size(), 3u);
     EXPECT_TRUE(Ports.Dialogs.ShownDialogs.empty());

@@ -18,7 +18,9 @@ namespace
 {
 
 namespace fs = std::filesystem;
-constexpr std::size_t MiB = 1024 * 1024;
+constexpr std::size_t KiB = 1024;
+// The jobs here move blocks of 10 KiB: what 10 MiB blocks show of figures and Cancel, these show too.
+constexpr std::size_t Block = 10 * KiB;
 
 using test::Bytes;
 using test::Pattern;
@@ -128,7 +130,11 @@ private:
 class MergeSessionTest : public ::testing::Test
 {
 protected:
-    MergeSessionTest() { FWindow.Session = &FSession; }
+    MergeSessionTest()
+    {
+        FWindow.Session = &FSession;
+        FSession.FBlockLength = Block;
+    }
 
     std::string File(const std::string& Name) const { return FDir.File(Name); }
     // Runs Action once, after the first block has been reported.
@@ -152,7 +158,7 @@ protected:
 TEST_F(MergeSessionTest, CompletedJobIsTheConcatenation)
 {
     // Several blocks, an empty file, a file listed twice, a name that is not UTF-8 where names are bytes.
-    const std::vector<Bytes> parts = {Pattern(25 * MiB, 1), {}, Pattern(4321, 2)};
+    const std::vector<Bytes> parts = {Pattern(25 * KiB, 1), {}, Pattern(4321, 2)};
     const std::string first = File(test::IsWindows() ? "a.vob" : "a\xff.vob");
     const TArrayOfString sources = {first, first, File("b.vob"), File("c.vob")};
     test::WriteBytes(sources[0], parts[0]);
@@ -187,7 +193,7 @@ TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
 {
     // Restoring a minimised owner shows the progress window again while the job runs.
     const std::string source = File("big.vob");
-    const Bytes data = Pattern(25 * MiB, 12);
+    const Bytes data = Pattern(25 * KiB, 12);
     test::WriteBytes(source, data);
     const std::string target = File("once.mpg");
     AfterFirstBlock([this] { FSession.PostJobStart(); });
@@ -267,7 +273,7 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
 TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
 {
     const std::string source = File("big.vob");
-    const Bytes data = Pattern(25 * MiB, 3);
+    const Bytes data = Pattern(25 * KiB, 3);
     test::WriteBytes(source, data);
     const std::string target = File("cancelled.mpg");
 
@@ -285,7 +291,7 @@ TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
               "File merging has been cancelled\r\n\r\nTarget file \"" + target + "\" will be deleted");
     EXPECT_FALSE(fs::exists(test::ToPath(target)));
     EXPECT_TRUE(FSession.FCancelled);
-    EXPECT_EQ(FWindow.Positions.File, 40); // one block of 10 MiB out of 25 MiB
+    EXPECT_EQ(FWindow.Positions.File, 40); // one block of 10 KiB out of 25 KiB
     EXPECT_EQ(FWindow.Result, MergeFinishedResult);
 
     // The next job begins with the flag clear, both bars at 0 and no source shown.
@@ -327,25 +333,49 @@ TEST_F(MergeSessionTest, NoToTheFreeSpaceQuestionChangesNothing)
     EXPECT_EQ(FWindow.Source, "");
 }
 
-TEST_F(MergeSessionTest, ErrorMidJobKeepsWhatWasWritten)
+TEST_F(MergeSessionTest, ErrorsNameTheFileAndANewTargetKeepsWhatWasWritten)
 {
-    const Bytes first = Pattern(12 * MiB, 6);
+    const Bytes first = Pattern(12 * KiB, 6);
     const TArrayOfString sources = {File("a.vob"), File("b.vob"), File("c.vob")};
     test::WriteBytes(sources[0], first);
     test::WriteBytes(sources[2], Pattern(1000, 8));
     const std::string target = File("partial.mpg");
+    struct Case {
+        const char* Name;
+        std::function<void()> Before;
+        std::string Message;
+        bool TargetWritten;
+    };
+    // A source that cannot be opened stops the job before the target is created; one that fails
+    // while copied leaves the new target with what was written.
+    const Case cases[] = {
+        {"missing", [] {}, "The specified file was not found.\r\n" + sources[1], false},
+        {"shrunk while copied",
+         [&] {
+             test::WriteBytes(sources[1], Pattern(Block + 5, 7));
+             AfterFirstBlock([&] { fs::resize_file(test::ToPath(sources[0]), 100); });
+         },
+         "Read beyond end of file.\r\n" + sources[0], true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Before();
+        FSession.StartMerge(sources, target);
 
-    FSession.StartMerge(sources, target);
-
-    const auto boxes = FBoxes.Take();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
-    EXPECT_EQ(boxes[0].Caption, "Splicora");
-    // The box names the file that failed.
-    EXPECT_EQ(boxes[0].Text, "The specified file was not found.\r\n" + sources[1]);
-    EXPECT_EQ(test::ReadBytes(target), first);
-    EXPECT_EQ(FWindow.Source, sources[1]);
-    EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+        const auto boxes = FBoxes.Take();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
+        EXPECT_EQ(boxes[0].Caption, "Splicora");
+        EXPECT_EQ(boxes[0].Text, c.Message);
+        EXPECT_EQ(fs::exists(test::ToPath(target)), c.TargetWritten);
+        if (c.TargetWritten) {
+            EXPECT_EQ(test::ReadBytes(target), Bytes(first.begin(), first.begin() + Block));
+            EXPECT_EQ(FWindow.Source, sources[0]);
+        } else {
+            EXPECT_EQ(FWindow.Source, "") << "no source is announced";
+        }
+        EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+    }
 }
 
 TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLastFigures)
@@ -353,7 +383,7 @@ TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLa
     // Blocks 25 ms apart: of the figures 40, 80 and 100, the 80 is never painted; the box then
     // shows over the final figures, painted.
     const std::string source = File("big.vob");
-    test::WriteBytes(source, Pattern(25 * MiB, 10));
+    test::WriteBytes(source, Pattern(25 * KiB, 10));
     FWindow.MillisecondsPerWait = 25;
     bool paintedUnderBox = false;
     FBoxes.OnShow = [&](const MessageBoxData&) {
@@ -371,11 +401,11 @@ TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLa
 
 TEST_F(MergeSessionTest, BarsAreSetOnlyWhenAFigureChangesAndHeldFiguresArePaintedLater)
 {
-    // Bars of maximum 2: the four blocks of 40 MiB give the figures 0, 1, 1 and 2. Blocks 12 ms
+    // Bars of maximum 2: the four blocks of 40 KiB give the figures 0, 1, 1 and 2. Blocks 12 ms
     // apart: the 1 comes too soon after the start to be painted, and is painted at the next
     // block although that block changes nothing.
     const std::string source = File("big.vob");
-    test::WriteBytes(source, Pattern(40 * MiB, 12));
+    test::WriteBytes(source, Pattern(40 * KiB, 12));
     FWindow.Maximum = 2;
     FWindow.MillisecondsPerWait = 12;
     using Bars = std::vector<FakeProgressWindow::Bars>;
@@ -395,7 +425,7 @@ TEST_F(MergeSessionTest, BarsAreSetOnlyWhenAFigureChangesAndHeldFiguresArePainte
 TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)
 {
     const std::string source = File("big.vob");
-    test::WriteBytes(source, Pattern(25 * MiB, 11));
+    test::WriteBytes(source, Pattern(25 * KiB, 11));
     bool heldBefore = false;
     bool paintedAfter = false;
     AfterFirstBlock([&] {
@@ -557,6 +587,41 @@ TEST(MergeFilesClick, DeviceNamesAreRefusedOnWindows)
         EXPECT_EQ(run.Started.size(), 1u);
     }
     EXPECT_EQ(test::ReadBytes(file), Pattern(10, 1));
+}
+
+// /dev/null would be asked "replace?" and then swallow the join; a disk would be overwritten.
+TEST(MergeFilesClick, DeviceNodesAreRefusedBeforeAnyQuestionOnPosix)
+{
+    if (test::IsWindows())
+        GTEST_SKIP() << "no device nodes there";
+    test::TempDir dir;
+    const std::string file = dir.File("a.vob");
+    test::WriteBytes(file, Pattern(10, 1));
+    fs::create_symlink("/dev/null", dir.Path() / "null.mpg");
+    for (const std::string& target : {std::string("/dev/null"), dir.File("null.mpg")}) {
+        SCOPED_TRACE(target);
+        const MergeFilesClickRun run(target, file);
+        ASSERT_EQ(run.Boxes.Shown.size(), 1u);
+        EXPECT_EQ(run.Boxes.Shown[0].Kind, BoxKind::Error);
+        EXPECT_EQ(run.Boxes.Shown[0].Text, rs::TargetIsDevice);
+        EXPECT_TRUE(run.Started.empty());
+    }
+}
+
+// A drive's file spelled in the device namespace is a file, and its drive has free space to ask.
+TEST(MergeFilesClick, DeviceNamespaceSpellingOfAFileIsAFileOnWindows)
+{
+    if (!test::IsWindows())
+        GTEST_SKIP() << "a Windows spelling";
+    test::TempDir dir;
+    const std::string file = dir.File("a.vob");
+    test::WriteBytes(file, Pattern(10, 1));
+    const std::string target = "\\\\.\\" + dir.File("joined.mpg");
+    const MergeFilesClickRun run(target, file);
+    EXPECT_TRUE(run.Boxes.Shown.empty());
+    ASSERT_EQ(run.Started.size(), 1u);
+    EXPECT_EQ(run.Started[0].second, target);
+    EXPECT_GT(GetDiskFree(TargetDrive(target)), 0);
 }
 
 } // namespace

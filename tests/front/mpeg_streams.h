@@ -1,5 +1,6 @@
-// Real MPEG program streams written by ffmpeg, made once per kind and copied where needed.
-// Only where ffmpeg runs: the Windows build skips the cases that need them.
+// Real MPEG program streams for the tests, written by ffmpeg before the tests start
+// (write_mpeg_streams.sh, a ctest fixture) into the folder SPLICORA_TEST_STREAMS names, where the
+// native and the Windows test programs alike read them.
 #pragma once
 
 #include <string>
@@ -14,9 +15,8 @@ struct MpegSample {
     std::string Rate = "25";
 };
 
-// True where ffmpeg can write samples (not in the Windows build).
-bool CanWriteMpeg();
-// Writes a half-second stream with Sample's picture properties to Path; false when ffmpeg fails.
+// Copies the half-second stream with Sample's picture properties to Path; false, with the reason on
+// stderr, when the folder holds no such stream.
 bool WriteMpegFile(const std::string& Path, const MpegSample& Sample = {});
 
 } // namespace splicora::test

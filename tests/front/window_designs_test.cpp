@@ -13,7 +13,8 @@ using namespace splicora;
 
 TEST(WindowDesigns, EveryControlLiesInsideItsWindowAndTabOrderIsUnbroken)
 {
-    for (const WindowDesign* design : {&MainWindowDesign(), &ProgressWindowDesign(), &AboutBoxDesign()}) {
+    for (const WindowDesign* design :
+         {&MainWindowDesign(), &ProgressWindowDesign(), &AboutBoxDesign(), &DvdTitleSetsDesign()}) {
         SCOPED_TRACE(design->Name);
         for (const ControlDesign& control : design->Controls) {
             SCOPED_TRACE(control.Name);
@@ -65,4 +66,13 @@ TEST(WindowDesigns, CaptionAndAboutTextsComeFromTheFrontLayer)
     EXPECT_EQ(AboutText(lines, about_role::ProgramIcon), "");
     AboutPage = savedPage;
     LanguageIndex = savedLanguage;
+}
+
+TEST(WindowDesigns, DvdColumnsFillTheGridInsideItsEdges)
+{
+    int widths = 0;
+    for (int width : TitleSetColumnWidths)
+        widths += width;
+    // A sunken edge of two pixels on each side.
+    EXPECT_EQ(widths + 4, DvdTitleSetsDesign().Control(dvd_role::TitleSetGrid).Place.Width);
 }

@@ -1,17 +1,20 @@
-// Pictures of the main window and the About box for the README; runs only for `make screenshot`,
-// which names the folder in SPLICORA_SCREENSHOT_DIR.
+// Pictures of the main window, the About box and the DVD window for the README; runs only for `make
+// screenshot`, which names the folder in SPLICORA_SCREENSHOT_DIR.
 #include "about_box.h"
 #include "dialog_texts.h"
+#include "dvd_window.h"
 #include "front_fakes.h"
 #include "gui_test_main.h"
 #include "main_window.h"
 #include "mpeg_samples.h"
+#include "qt_text.h"
 #include "source_grid.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <tuple>
 
 using namespace splicora;
 using namespace Qt::StringLiterals;
@@ -33,6 +36,7 @@ class ScreenshotTest : public QObject
 private slots:
     void initTestCase();
     void mainWindowAndAboutBox();
+    void dvdWindow();
 
 private:
     QDir FOutput;
@@ -91,6 +95,39 @@ void ScreenshotTest::mainWindowAndAboutBox()
     box.close();
     LanguageIndex = 0;
     FMain = nullptr;
+}
+
+void ScreenshotTest::dvdWindow()
+{
+    // The disc dvdauthor writes for the tests where the script made one (its own navigation files
+    // give the playing times); else a disc's sets as sparse files at real sizes, times unknown.
+    QTemporaryDir temp;
+    QString disc = qEnvironmentVariable("SPLICORA_DVD_FIXTURE");
+    if (disc.isEmpty() || !QDir(disc + u"/VIDEO_TS"_s).exists()) {
+        disc = temp.filePath(u"DVD"_s);
+        const QString vobs = disc + u"/VIDEO_TS/"_s;
+        QVERIFY(QDir().mkpath(vobs));
+        const QList<std::tuple<const char*, qint64, test::QtMpegSample>> parts{
+            {"VTS_01_1.VOB", 2459648, {}},
+            {"VTS_02_1.VOB", 1073709056, {}},
+            {"VTS_02_2.VOB", 1073709056, {}},
+            {"VTS_02_3.VOB", 402653184, {}},
+            {"VTS_03_1.VOB", 187645952, {720, 480, u"4:3"_s, u"30000/1001"_s}}};
+        for (const auto& [name, size, sample] : parts) {
+            QVERIFY(test::WriteMpegFile(vobs + QString::fromLatin1(name), sample));
+            QVERIFY(QFile::resize(vobs + QString::fromLatin1(name), size));
+        }
+    }
+    const DvdFolder folder = FindDvdTitleSets(PathFromQString(disc));
+    const std::vector<DvdTitleSetRow> rows = DescribeTitleSets(folder, ReadDvdNavigation(folder.Folder));
+    std::vector<bool> checked(rows.size(), false);
+    checked[static_cast<std::size_t>(MainTitleSetRow(rows))] = true;
+    TFDvd window(nullptr, rows, checked);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QImage picture;
+    QTRY_VERIFY(settled(window, picture));
+    QVERIFY(picture.save(FOutput.filePath(u"dvd-window.png"_s)));
 }
 
 SPLICORA_GUI_TEST_MAIN(ScreenshotTest)

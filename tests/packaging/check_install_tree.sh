@@ -2,7 +2,8 @@
 # Installs the build into a temporary prefix (never system-wide) and checks that what a desktop
 # needs is in place: the program, a valid menu entry whose Exec and Icon resolve to installed
 # files, that takes files from "Open with" and names the windows' class, the icon in every hicolor
-# size, and AppStream data that validates against the tree.
+# size, AppStream data that validates against the tree, and the licence in Debian's machine-readable
+# copyright format, where the .deb keeps it.
 # Usage: check_install_tree.sh <build folder> <app id> <version> <icon sizes...>
 set -euo pipefail
 build=$1 app_id=$2 version=$3
@@ -57,8 +58,32 @@ if [ -f "$metainfo" ]; then
     # validate-tree also finds the desktop entry that the launchable names.
     appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the install tree"
     grep -q "<release version=\"$version\"" "$metainfo" || fail "no release entry for version $version"
+    grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+        fail "the AppStream data does not give the licence as GPL-3.0-or-later"
 else
     fail "AppStream data missing: share/metainfo/$app_id.metainfo.xml"
+fi
+
+copyright=$prefix/share/doc/splicora/copyright
+if [ -f "$copyright" ]; then
+    # The header paragraph names the format; every Files paragraph has its copyright and a licence
+    # whose text a stand-alone License paragraph (indented lines) gives.
+    problems=$(awk 'BEGIN { RS = ""; FS = "\n" }
+        NR == 1 { if ($1 != "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/") print "no Format header"; next }
+        { files = copyright = text = 0; license = ""
+          for (i = 1; i <= NF; i++) {
+              if ($i ~ /^Files: /) files = 1
+              if ($i ~ /^Copyright: /) copyright = 1
+              if ($i ~ /^License: /) license = substr($i, 10)
+              if ($i ~ /^ /) text = 1
+          }
+          if (files) { if (!copyright || license == "") print "paragraph " NR " lacks Copyright or License"; used[license] = 1 }
+          else if (license != "" && text) spelled[license] = 1 }
+        END { for (l in used) if (!(l in spelled)) print "no text for licence " l }' "$copyright")
+    [ -z "$problems" ] || fail "share/doc/splicora/copyright is not in the machine-readable format: $problems"
+    grep -qx "License: GPL-3+" "$copyright" || fail "share/doc/splicora/copyright does not license the program as GPL-3+"
+else
+    fail "licence missing: share/doc/splicora/copyright"
 fi
 
 [ "$failures" -eq 0 ] || exit 1

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, upgrades and removes the Windows packages under Wine, in a copy of a once-booted prefix,
+# Checks that the Windows packages hold the built programs and the licence; installs, upgrades and
+# removes them under Wine, in a copy of a once-booted prefix,
 # starts the installed 32-bit program from its Start menu shortcut and both portable programs, under
 # Wine's null display driver.
 # Usage: check_windows_packages.sh <packages folder> <version header> <x64 splicora.exe> <x86 splicora.exe>
@@ -73,6 +74,8 @@ expect_installed() { # version, arch, exe as built
         fail "$arch $want_version: installed apps show '$apps', not version $want_version by The Splicora team"
     cmp -s "$drive_c/$folder/Splicora/splicora.exe" "$built" ||
         fail "$arch $want_version: C:\\$folder\\Splicora\\splicora.exe missing or not the built one"
+    cmp -s "$drive_c/$folder/Splicora/LICENSE.txt" "$license_txt" ||
+        fail "$arch $want_version: C:\\$folder\\Splicora\\LICENSE.txt missing or not the GPL"
     local other="Program Files"
     [ "$arch" = x64 ] && other="Program Files (x86)"
     [ ! -e "$drive_c/$other/Splicora" ] || fail "$arch $want_version: C:\\$other\\Splicora is left over"
@@ -97,18 +100,23 @@ expect_installed() { # version, arch, exe as built
         fail "$arch $want_version: installed apps show no Splicora icon ('$icon')"
 }
 
-note "the packages carry the built executables"
+note "the packages carry the built executables and the licence"
+# The licence as Windows' Notepad reads it: the LICENSE file with Windows line ends.
+license_txt=$run/LICENSE.txt
+sed 's/$/\r/' "$root/LICENSE" >"$license_txt"
 for arch in x64 x86; do
     built=$exe_x64
     [ "$arch" = x86 ] && built=$exe_x86
     name=splicora-$version-$arch
     unzip -q -o "$packages/$name-portable.zip" -d "$run/zip-$arch"
-    [ "$(cd "$run/zip-$arch" && find . -type f | sort | tr '\n' ' ')" = "./$name/README.txt ./$name/splicora.exe " ] ||
-        fail "$name-portable.zip: not exactly $name/splicora.exe and $name/README.txt"
+    [ "$(cd "$run/zip-$arch" && find . -type f | sort | tr '\n' ' ')" = "./$name/LICENSE.txt ./$name/README.txt ./$name/splicora.exe " ] ||
+        fail "$name-portable.zip: not exactly $name/splicora.exe, $name/README.txt and $name/LICENSE.txt"
     cmp -s "$run/zip-$arch/$name/splicora.exe" "$built" || fail "$name-portable.zip: splicora.exe is not the built one"
     grep -q "Splicora $version" "$run/zip-$arch/$name/README.txt" || fail "$name-portable.zip: the read-me names no version"
+    cmp -s "$run/zip-$arch/$name/LICENSE.txt" "$license_txt" || fail "$name-portable.zip: LICENSE.txt is not the GPL"
     msiextract -C "$run/msi-$arch" "$packages/$name.msi" >/dev/null
     cmp -s "$(find "$run/msi-$arch" -name splicora.exe)" "$built" || fail "$name.msi: splicora.exe is not the built one"
+    cmp -s "$(find "$run/msi-$arch" -name LICENSE.txt)" "$license_txt" || fail "$name.msi: LICENSE.txt is not the GPL"
 done
 
 # Starts a program and closes it as a user would; wine-run.sh's prefixes draw with the null display

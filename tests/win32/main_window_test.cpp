@@ -193,7 +193,7 @@ TEST(MainWindowGrid, ListButtonsChangeTheRowsTheGridShows)
         {"move down the last", 2, main_role::MoveDown, {"a.vob", "b.vob", "c.vob"}, 2},
         {"remove the middle", 1, main_role::RemoveFile, {"a.vob", "c.vob"}, -2},
         {"clear", 1, main_role::ClearList, {""}, 0},
-        {"add DVD does nothing", 1, main_role::AddDvd, {"a.vob", "b.vob", "c.vob"}, 1},
+        {"add DVD with the folder browser cancelled", 1, main_role::AddDvd, {"a.vob", "b.vob", "c.vob"}, 1},
     };
     WorkFolder folder;
     const std::vector<std::string> files{folder.Write("a.vob", 10), folder.Write("b.vob", 20),

@@ -2,6 +2,8 @@
 // (Wine's X11 driver); skipped in the ordinary runs.
 #include "about_box.h"
 #include "dialog_texts.h"
+#include "dvd_test_support.h"
+#include "dvd_window.h"
 #include "wide_text_win32.h"
 #include "window_test_support.h"
 
@@ -86,4 +88,35 @@ TEST(Screenshots, MainWindowProgressWindowAndAboutBox)
     EXPECT_TRUE(
         PumpUntil([&] { return taken && !FindWindowW(win32::AboutBoxClass, nullptr); }, windows.Main.get()));
     AboutPage.clear();
+}
+
+TEST(Screenshots, DvdWindow)
+{
+    if (PictureFolder().empty())
+        GTEST_SKIP() << "SPLICORA_SCREENSHOT_DIR names the folder for the pictures";
+    ProgramWindows windows;
+    // The tests' dvdauthor disc where the script made one, its playing times from its navigation
+    // files; else a short warning, the movie in three parts and an extra, times unknown.
+    WorkFolder folder("C:\\");
+    const auto fixture = DvdFixtureFolder();
+    const std::pair<const char*, std::size_t> parts[] = {{"VTS_01_1.VOB", 2 * 1024 * 1024},
+                                                         {"VTS_02_1.VOB", 48 * 1024 * 1024},
+                                                         {"VTS_02_2.VOB", 48 * 1024 * 1024},
+                                                         {"VTS_02_3.VOB", 20 * 1024 * 1024},
+                                                         {"VTS_03_1.VOB", 9 * 1024 * 1024}};
+    if (!fixture)
+        for (const auto& [name, size] : parts)
+            folder.Write(std::string("DVD\\VIDEO_TS\\") + name, size, 0);
+    windows.Dialogs.Answers.push_back({fixture ? *fixture : folder.File("DVD")});
+    bool taken = false;
+    RunWhen([] { return FindWindowW(win32::DvdWindowClass, nullptr) != nullptr; },
+            [&] {
+                HWND window = FindWindowW(win32::DvdWindowClass, nullptr);
+                SaveWindowPicture(window, "windows-dvd-window");
+                taken = true;
+                PostMessageW(GetDlgItem(window, win32::DvdIds[dvd_role::TitleSetGrid]), WM_KEYDOWN, VK_ESCAPE,
+                             0);
+            });
+    windows.Click(main_role::AddDvd);
+    EXPECT_TRUE(taken);
 }

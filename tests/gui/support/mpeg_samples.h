@@ -1,20 +1,23 @@
-// Real MPEG program streams written by ffmpeg, made once per test run and copied where needed.
+// Real MPEG program streams for the Qt tests: the streams of tests/front/mpeg_streams.h, copied where
+// needed, named with Qt's strings.
 #pragma once
+
+#include "mpeg_streams.h"
 
 #include <QString>
 
 namespace splicora::test
 {
 
-struct MpegSample {
+struct QtMpegSample {
     int Width = 720;
     int Height = 576;
     QString Aspect = QStringLiteral("16:9");
     QString Rate = QStringLiteral("25");
 };
 
-// Writes a half-second stream with Sample's picture properties to Path; false when ffmpeg fails.
-bool WriteMpegFile(const QString& Path, const MpegSample& Sample = {});
+// Copies the half-second stream with Sample's picture properties to Path; false when there is none.
+bool WriteMpegFile(const QString& Path, const QtMpegSample& Sample = {});
 
 // Writes Size bytes that hold no sequence header.
 bool WritePlainFile(const QString& Path, qint64 Size);

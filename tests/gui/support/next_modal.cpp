@@ -7,7 +7,7 @@
 namespace splicora::test
 {
 
-void OnNextModal(const QMetaObject& Modal, std::function<void(QWidget&)> Action)
+QPointer<QTimer> OnNextModal(const QMetaObject& Modal, std::function<void(QWidget&)> Action)
 {
     auto* poller = new QTimer(qApp);
     auto waited = std::make_shared<QElapsedTimer>();
@@ -23,6 +23,7 @@ void OnNextModal(const QMetaObject& Modal, std::function<void(QWidget&)> Action)
             Action(*window);
     });
     poller->start(10);
+    return poller;
 }
 
 } // namespace splicora::test

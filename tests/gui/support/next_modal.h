@@ -2,6 +2,8 @@
 // with QApplication::activeModalWidget() and press its keys.
 #pragma once
 
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -9,14 +11,16 @@ namespace splicora::test
 {
 
 // Runs Action on the next modal window of type Modal once it is up (looked for every 10 ms, for
-// at most 20 s); Action closes it.
-void OnNextModal(const QMetaObject& Modal, std::function<void(QWidget&)> Action);
+// at most 20 s); Action closes it. Deleting the timer returned (gone once it has fired) stops the
+// look-out, for a test that expects no window.
+QPointer<QTimer> OnNextModal(const QMetaObject& Modal, std::function<void(QWidget&)> Action);
 
 template <typename Modal>
-void OnNextModal(std::function<void(Modal&)> Action)
+QPointer<QTimer> OnNextModal(std::function<void(Modal&)> Action)
 {
-    OnNextModal(Modal::staticMetaObject,
-                [Action = std::move(Action)](QWidget& Window) { Action(static_cast<Modal&>(Window)); });
+    return OnNextModal(Modal::staticMetaObject, [Action = std::move(Action)](QWidget& Window) {
+        Action(static_cast<Modal&>(Window));
+    });
 }
 
 } // namespace splicora::test

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace splicora::test
 {
@@ -33,6 +34,8 @@ bool IsOfKind(const QWidget* Control, ControlKind Kind)
         return qobject_cast<const QAbstractButton*>(Control) != nullptr;
     case ControlKind::SourceGrid:
         return qobject_cast<const TStringGrid*>(Control) != nullptr;
+    case ControlKind::TitleSetGrid:
+        return qobject_cast<const QTreeWidget*>(Control) != nullptr;
     case ControlKind::TextBox:
         return qobject_cast<const QLineEdit*>(Control) != nullptr;
     case ControlKind::ProgressBar:

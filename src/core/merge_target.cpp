@@ -1,0 +1,112 @@
+#include "merge_target.h"
+
+namespace splicora
+{
+
+namespace
+{
+
+// Names already taken beside one target are tried this many times, then the error stands.
+constexpr int MaxUnfinishedNames = 100;
+// Room left for the suffix under the usual limit of 255 per name.
+constexpr std::size_t MaxNameKept = 200;
+
+// Drops the bytes of a UTF-8 sequence cut short at the end.
+std::string CutAtCharacter(std::string Name, std::size_t Length)
+{
+    if (Name.size() <= Length)
+        return Name;
+    while (Length > 0 && (static_cast<unsigned char>(Name[Length]) & 0xC0) == 0x80)
+        --Length;
+    return Name.substr(0, Length);
+}
+
+} // namespace
+
+std::string UnfinishedMergeName(const std::string& Replaced, int Attempt)
+{
+    const std::size_t slash = Replaced.find_last_of(platform::PathDelimiter());
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = CutAtCharacter(Replaced.substr(nameStart), MaxNameKept) + ".unfinished-merge";
+    if (Attempt > 1)
+        name += "-" + std::to_string(Attempt);
+    return Replaced.substr(0, nameStart) + name;
+}
+
+MergeTarget::MergeTarget(const std::string& Target) : FTarget(Target)
+{
+    FReplaced = platform::RegularFileBehind(Target);
+    if (ReplacesAFile()) {
+        // A file that may not be written is refused now, as truncating it would have been, not
+        // once the whole join has been written beside it.
+        if (const int code = platform::CheckWritable(FReplaced); code != 0)
+            throw IoError(code, Target);
+        CreateUnfinishedBeside();
+        return;
+    }
+    if (platform::KindOfPath(Target) == platform::PathKind::Missing) {
+        try {
+            FOutput.emplace(Target, OutputFile::Creation::CreateNew);
+            FCreated = platform::IdentityOfOpenFile(FOutput->Native());
+            return;
+        } catch (const IoError& error) {
+            // A link that leads nowhere, or a file made meanwhile: written as it is, never deleted.
+            if (error.Code() != IoFileExists)
+                throw;
+        }
+    }
+    FOutput.emplace(Target);
+}
+
+MergeTarget::~MergeTarget()
+{
+    if (FUnfinished.empty())
+        return;
+    // Closed first: Windows deletes no open file.
+    FOutput.reset();
+    ForceDeleteFile(FUnfinished);
+}
+
+void MergeTarget::CreateUnfinishedBeside()
+{
+    for (int attempt = 1;; ++attempt) {
+        const std::string path = UnfinishedMergeName(FReplaced, attempt);
+        try {
+            FOutput.emplace(path, OutputFile::Creation::CreateNew, FTarget);
+            FUnfinished = path;
+            return;
+        } catch (const IoError& error) {
+            if (error.Code() != IoFileExists || attempt >= MaxUnfinishedNames)
+                throw;
+        }
+    }
+}
+
+void MergeTarget::Complete()
+{
+    FOutput->Flush();
+    FOutput->Close();
+    if (!ReplacesAFile())
+        return;
+    if (const int code = platform::ReplaceFileWith(FReplaced, FUnfinished); code != 0)
+        throw IoError(code, FTarget);
+    FUnfinished.clear();
+}
+
+void MergeTarget::DiscardCancelled()
+{
+    FOutput.reset();
+    if (!FUnfinished.empty()) {
+        ForceDeleteFile(FUnfinished);
+        FUnfinished.clear();
+        return;
+    }
+    if (!FCreated)
+        return;
+    // The target's name may lead elsewhere by now; only the file this job made goes.
+    const std::string created = platform::RegularFileBehind(FTarget);
+    if (!created.empty() && platform::IdentityOf(created) == FCreated)
+        ForceDeleteFile(created);
+}
+
+} // namespace splicora

@@ -1,0 +1,54 @@
+// The file a merge writes: a new target; an existing file, replaced only once the join is whole;
+// or anything else (a device), written where it is.
+#pragma once
+
+#include "file_io.h"
+#include "platform.h"
+
+#include <optional>
+#include <string>
+
+namespace splicora
+{
+
+class MergeTarget
+{
+public:
+    // Creates what the job writes to. When Target leads to a regular file (links followed), that
+    // file is left alone and the join goes to an unfinished file beside it. Errors name Target.
+    explicit MergeTarget(const std::string& Target);
+    // An unfinished file that was never put in place goes with the target.
+    ~MergeTarget();
+    MergeTarget(const MergeTarget&) = delete;
+    MergeTarget& operator=(const MergeTarget&) = delete;
+
+    OutputFile& Output() { return *FOutput; }
+    // True when the job replaces a file that existed before it.
+    bool ReplacesAFile() const { return !FReplaced.empty(); }
+
+    // The join is whole: stored on the medium, closed and, when it replaces a file, put in its
+    // place. Only then may the job say it is complete.
+    void Complete();
+    // Closes what was written without storing it.
+    void Close() { FOutput->Close(); }
+    // After Cancel: removes the unfinished file, or a new target that this job created and that
+    // is still the regular file it created. Nothing else is ever deleted.
+    void DiscardCancelled();
+
+private:
+    void CreateUnfinishedBeside();
+
+    std::string FTarget;
+    // The regular file the target leads to when it existed, and the file written in its stead.
+    std::string FReplaced;
+    std::string FUnfinished;
+    // The new file this job created at the target, if it did.
+    std::optional<platform::FileIdentity> FCreated;
+    std::optional<OutputFile> FOutput;
+};
+
+// The name of the file a join is written to while it replaces Replaced: in the same folder, named
+// after it; Attempt counts from 1 and tells apart names taken already.
+std::string UnfinishedMergeName(const std::string& Replaced, int Attempt);
+
+} // namespace splicora

@@ -1,0 +1,57 @@
+#include "dvd_intake.h"
+
+#include "dialog_texts.h"
+#include "file_helpers.h"
+#include "message_box_table.h"
+#include "messages.h"
+
+#include <exception>
+
+namespace splicora
+{
+
+DvdIntake::DvdIntake(SourceIntake& Intake, DialogPort& Dialogs, BoxPort& Boxes, DvdTitleSetPort& TitleSets)
+    : FIntake(Intake), FDialogs(Dialogs), FBoxes(Boxes), FTitleSets(TitleSets)
+{
+}
+
+void DvdIntake::AddDvdClick()
+{
+    std::string folder;
+    if (!FDialogs.ChooseFolder(folder))
+        return;
+    try {
+        AddDvdFolder(folder);
+    } catch (const std::exception& error) {
+        ShowStandardError(FBoxes, error.what());
+    }
+}
+
+void DvdIntake::AddDvdFolder(const std::string& Folder)
+{
+    const std::string chosen = TrimBlanks(Folder);
+    const DvdFolder found = FindDvdTitleSets(chosen);
+    if (found.Sets.empty()) {
+        ShowInformation(FBoxes, NoDvdVideoText(chosen));
+        return;
+    }
+    const std::vector<DvdTitleSetRow> rows = DescribeTitleSets(found, ReadDvdNavigation(found.Folder));
+    std::vector<bool> checked(rows.size(), false);
+    checked[static_cast<std::size_t>(MainTitleSetRow(rows))] = true;
+    if (!FTitleSets.ChooseTitleSets(rows, checked))
+        return;
+    // The rows are in set order already, each row's parts in part order.
+    std::vector<std::string> batch;
+    for (std::size_t i = 0; i < rows.size() && i < checked.size(); ++i)
+        if (checked[i])
+            batch.insert(batch.end(), rows[i].Parts.begin(), rows[i].Parts.end());
+    if (!batch.empty())
+        FIntake.AddSourceFilesInOrder(batch);
+}
+
+std::string NoDvdVideoText(const std::string& Folder)
+{
+    return TextNamingFile(DvdText(dvNoDvdVideo), Folder);
+}
+
+} // namespace splicora

@@ -1,0 +1,247 @@
+#include "dvd_title_sets.h"
+
+#include "dialog_texts.h"
+#include "messages.h"
+#include "platform.h"
+#include "probe.h"
+#include "quantity_texts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace splicora
+{
+
+namespace
+{
+
+bool SameLetters(const std::string& Name, const char* Upper)
+{
+    const std::string expected = Upper;
+    if (Name.size() != expected.size())
+        return false;
+    for (std::size_t i = 0; i < Name.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(Name[i])) != expected[i])
+            return false;
+    return true;
+}
+
+bool IsDigit(char C)
+{
+    return C >= '0' && C <= '9';
+}
+
+// VTS_nn_k.VOB in any letter case, set 1 to 99, part 0 (the menus) to 9.
+bool ParsePartName(const std::string& Name, int& TitleSet, int& Part)
+{
+    if (Name.size() != 12 || !IsDigit(Name[4]) || !IsDigit(Name[5]) || !IsDigit(Name[7]))
+        return false;
+    std::string pattern = Name;
+    pattern[4] = pattern[5] = pattern[7] = '0';
+    if (!SameLetters(pattern, "VTS_00_0.VOB"))
+        return false;
+    TitleSet = (Name[4] - '0') * 10 + (Name[5] - '0');
+    Part = Name[7] - '0';
+    return TitleSet >= 1;
+}
+
+std::string WithDelimiter(const std::string& Folder)
+{
+    const char delimiter = platform::PathDelimiter();
+    return !Folder.empty() && Folder.back() == delimiter ? Folder : Folder + delimiter;
+}
+
+// The title sets whose parts lie directly in Folder.
+std::vector<DvdTitleSetFiles> PartsIn(const std::string& Folder,
+                                      const std::vector<platform::DirectoryEntry>& Entries)
+{
+    std::map<int, std::vector<DvdPart>> sets;
+    for (const platform::DirectoryEntry& entry : Entries) {
+        int set = 0, part = 0;
+        if (entry.IsFile && ParsePartName(entry.Name, set, part) && part >= 1)
+            sets[set].push_back({part, Folder + entry.Name});
+    }
+    std::vector<DvdTitleSetFiles> found;
+    for (auto& [set, parts] : sets) {
+        // Two names that differ only in case are the same part on a disc; the first found stands.
+        std::stable_sort(parts.begin(), parts.end(),
+                         [](const DvdPart& A, const DvdPart& B) { return A.Number < B.Number; });
+        parts.erase(std::unique(parts.begin(), parts.end(),
+                                [](const DvdPart& A, const DvdPart& B) { return A.Number == B.Number; }),
+                    parts.end());
+        found.push_back({set, std::move(parts)});
+    }
+    return found;
+}
+
+std::string Text(DvdTextSlot Slot)
+{
+    return DvdText(Slot);
+}
+
+const DvdTitleSetNavigation* NavigationOf(const DvdNavigation& Navigation, int TitleSet)
+{
+    for (const DvdTitleSetNavigation& set : Navigation.TitleSets)
+        if (set.TitleSet == TitleSet && set.Read)
+            return &set;
+    return nullptr;
+}
+
+std::string TitleCountText(const DvdNavigation& Navigation, const DvdTitleSetNavigation* Set, int TitleSet)
+{
+    if (Set)
+        return std::to_string(Set->TitlePlayingMs.size());
+    if (Navigation.TitleTableRead)
+        return std::to_string(
+            std::count_if(Navigation.Titles.begin(), Navigation.Titles.end(),
+                          [TitleSet](const DvdTitle& Title) { return Title.TitleSet == TitleSet; }));
+    return rs::Unknown;
+}
+
+std::vector<int> MissingPartsOf(const DvdTitleSetFiles& Set)
+{
+    std::vector<int> missing;
+    int expected = 1;
+    for (const DvdPart& part : Set.Parts) {
+        for (; expected < part.Number; ++expected)
+            missing.push_back(expected);
+        expected = part.Number + 1;
+    }
+    return missing;
+}
+
+void WritePicture(const std::string& FirstPart, DvdTitleSetRow& Row)
+{
+    TVideoInfo info;
+    bool found = false;
+    try {
+        found = ProbeVideoHeader(FirstPart, info);
+    } catch (...) {
+        // A part that cannot be read shows "?" here; adding it later reports the error.
+    }
+    Row.Texts[dcResolution] = found ? FormatResolution(info.Width, info.Height) : rs::Unknown;
+    Row.Texts[dcAspectRatio] = found ? FormatAspectRatio(info.AspectRatio) : rs::Unknown;
+    Row.Texts[dcFrameRate] = found ? FormatFrameRate(info.FrameRate) : rs::Unknown;
+}
+
+} // namespace
+
+DvdFolder FindDvdTitleSets(const std::string& Chosen)
+{
+    const std::string folder = WithDelimiter(Chosen);
+    const auto entries = platform::ReadDirectoryEntries(folder);
+    if (!entries)
+        return {Chosen, {}};
+    std::vector<DvdTitleSetFiles> sets = PartsIn(folder, *entries);
+    if (!sets.empty())
+        return {Chosen, std::move(sets)};
+    for (const platform::DirectoryEntry& entry : *entries) {
+        if (!entry.IsDirectory || !SameLetters(entry.Name, "VIDEO_TS"))
+            continue;
+        const std::string videoTs = folder + entry.Name;
+        const auto inside = platform::ReadDirectoryEntries(WithDelimiter(videoTs));
+        if (inside)
+            sets = PartsIn(WithDelimiter(videoTs), *inside);
+        if (!sets.empty())
+            return {videoTs, std::move(sets)};
+    }
+    return {Chosen, {}};
+}
+
+std::array<std::string, DvdColumnCount> DvdColumnHeaders()
+{
+    return {Text(dvTitleSetColumn),    Text(dvPlayingTimeColumn), Text(dvTitlesColumn),
+            Text(dvFilesColumn),       Text(dvSizeColumn),        Text(dvResolutionColumn),
+            Text(dvAspectRatioColumn), Text(dvFrameRateColumn)};
+}
+
+std::vector<DvdTitleSetRow> DescribeTitleSets(const DvdFolder& Folder, const DvdNavigation& Navigation)
+{
+    std::vector<DvdTitleSetRow> rows;
+    for (const DvdTitleSetFiles& set : Folder.Sets) {
+        DvdTitleSetRow row;
+        row.TitleSet = set.TitleSet;
+        for (const DvdPart& part : set.Parts) {
+            row.Parts.push_back(part.Path);
+            row.TotalSize += std::max<std::int64_t>(0, GetFileSize64(part.Path));
+        }
+        row.MissingParts = MissingPartsOf(set);
+        const DvdTitleSetNavigation* navigation = NavigationOf(Navigation, set.TitleSet);
+        if (navigation)
+            row.LongestTitleMs = navigation->LongestTitleMs();
+        row.Texts[dcTitleSet] = std::to_string(set.TitleSet);
+        row.Texts[dcPlayingTime] = FormatPlayingTime(row.LongestTitleMs);
+        row.Texts[dcTitles] = TitleCountText(Navigation, navigation, set.TitleSet);
+        row.Texts[dcFiles] = PartFilesText(set);
+        row.Texts[dcSize] = FormatByteSize(row.TotalSize);
+        if (!set.Parts.empty())
+            WritePicture(set.Parts.front().Path, row);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int MainTitleSetRow(const std::vector<DvdTitleSetRow>& Rows)
+{
+    const bool timesKnown = std::any_of(Rows.begin(), Rows.end(),
+                                        [](const DvdTitleSetRow& Row) { return Row.LongestTitleMs >= 0; });
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(Rows.size()); ++i) {
+        if (best < 0) {
+            best = i;
+            continue;
+        }
+        const DvdTitleSetRow& row = Rows[static_cast<std::size_t>(i)];
+        const DvdTitleSetRow& held = Rows[static_cast<std::size_t>(best)];
+        const bool better =
+            timesKnown ? row.LongestTitleMs > held.LongestTitleMs : row.TotalSize > held.TotalSize;
+        const bool tieWon =
+            (timesKnown ? row.LongestTitleMs == held.LongestTitleMs : row.TotalSize == held.TotalSize) &&
+            row.TitleSet < held.TitleSet;
+        if (better || tieWon)
+            best = i;
+    }
+    return best;
+}
+
+std::string FormatPlayingTime(std::int64_t Milliseconds)
+{
+    if (Milliseconds < 0)
+        return rs::Unknown;
+    const std::int64_t seconds = Milliseconds / 1000;
+    return std::to_string(seconds / 3600) + ":" + ZeroPad(static_cast<std::int32_t>(seconds / 60 % 60), 2) +
+           ":" + ZeroPad(static_cast<std::int32_t>(seconds % 60), 2);
+}
+
+std::string PartFilesText(const DvdTitleSetFiles& Set)
+{
+    if (Set.Parts.empty())
+        return {};
+    const std::string& first = Set.Parts.front().Path;
+    // The name's own letters: "VTS_02_" and ".VOB", or "vts_02_" and ".vob".
+    const std::string name = first.substr(first.size() - 12);
+    std::string numbers;
+    for (std::size_t i = 0; i < Set.Parts.size();) {
+        std::size_t last = i;
+        while (last + 1 < Set.Parts.size() && Set.Parts[last + 1].Number == Set.Parts[last].Number + 1)
+            ++last;
+        if (!numbers.empty())
+            numbers += ", ";
+        numbers += std::to_string(Set.Parts[i].Number);
+        if (last > i)
+            numbers += "\u2013" + std::to_string(Set.Parts[last].Number);
+        i = last + 1;
+    }
+    std::string text = name.substr(0, 7) + numbers + name.substr(8);
+    const std::vector<int> missing = MissingPartsOf(Set);
+    if (!missing.empty()) {
+        text += " (" + Text(dvMissingParts) + ":";
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            text += (i ? ", " : " ") + std::to_string(missing[i]);
+        text += ")";
+    }
+    return text;
+}
+
+} // namespace splicora

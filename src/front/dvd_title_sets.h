@@ -1,0 +1,92 @@
+// A DVD folder's title sets for "Add DVD": its VTS_nn_k.VOB parts grouped by set, what the disc's
+// navigation files say of each set, the texts of the window's rows and which set is the movie.
+#pragma once
+
+#include "dvd_navigation.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace splicora
+{
+
+// One part of a title set, VTS_nn_k.VOB with k from 1 to 9.
+struct DvdPart {
+    int Number = 0;
+    std::string Path;
+};
+
+// A title set's parts in part order; menus (VTS_nn_0.VOB) are not among them.
+struct DvdTitleSetFiles {
+    int TitleSet = 0;
+    std::vector<DvdPart> Parts;
+};
+
+struct DvdFolder {
+    // Where the parts and the navigation files are: the chosen folder or its VIDEO_TS folder.
+    std::string Folder;
+    // In set order; only sets with at least one part.
+    std::vector<DvdTitleSetFiles> Sets;
+};
+
+// Finds the title sets of Chosen: a folder holding VTS_nn_k.VOB files itself (a VIDEO_TS folder or
+// a copy of its files), else the VIDEO_TS folder inside it (a disc's root). Names in any letter
+// case. No sets when neither holds a part.
+DvdFolder FindDvdTitleSets(const std::string& Chosen);
+
+// The columns of the title set window, left to right; the first carries the check box.
+enum DvdColumn : int {
+    dcTitleSet,
+    dcPlayingTime,
+    dcTitles,
+    dcFiles,
+    dcSize,
+    dcResolution,
+    dcAspectRatio,
+    dcFrameRate,
+};
+inline constexpr int DvdColumnCount = 8;
+// The column headers in the language in use.
+std::array<std::string, DvdColumnCount> DvdColumnHeaders();
+
+// One row of the title set window.
+struct DvdTitleSetRow {
+    int TitleSet = 0;
+    // Full paths of the set's parts, in part order.
+    std::vector<std::string> Parts;
+    // The numbers between 1 and the last part that have no file.
+    std::vector<int> MissingParts;
+    // Of the set's longest title; -1 when no navigation file tells it.
+    std::int64_t LongestTitleMs = -1;
+    std::int64_t TotalSize = 0;
+    std::array<std::string, DvdColumnCount> Texts;
+};
+
+// The rows of Folder's sets, with what Navigation says of them and the picture of each set's
+// first part as the probe finds it.
+std::vector<DvdTitleSetRow> DescribeTitleSets(const DvdFolder& Folder, const DvdNavigation& Navigation);
+
+// The row of the main movie: the set holding the longest title; where no playing time is known,
+// the set with the largest total size. The lower set number wins a tie; -1 without rows.
+int MainTitleSetRow(const std::vector<DvdTitleSetRow>& Rows);
+
+// h:mm:ss; "?" for an unknown (negative) time.
+std::string FormatPlayingTime(std::int64_t Milliseconds);
+// The set's files in short: "VTS_02_1–4.VOB", "VTS_02_1, 3.VOB", in the letter case of the first
+// part's name.
+std::string PartFilesText(const DvdTitleSetFiles& Set);
+
+// The window that lets the user check the sets to add. Each front end shows its own; tests answer
+// it with a fake.
+class DvdTitleSetPort
+{
+public:
+    virtual ~DvdTitleSetPort() = default;
+    // Shows Rows modally with Checked (one entry a row) as the starting checks; true on OK, with
+    // the user's checks in Checked. False on Cancel.
+    virtual bool ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked) = 0;
+};
+
+} // namespace splicora

@@ -1,0 +1,138 @@
+#include "dvd_window.h"
+
+#include "dialog_texts.h"
+#include "dpi_scaling.h"
+#include "modal_loop.h"
+#include "wide_text_win32.h"
+#include "window_placement.h"
+
+#include <commctrl.h>
+
+namespace splicora::win32
+{
+
+DvdWindow::DvdWindow(HWND Owner, const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked)
+{
+    CreateFrame(DvdWindowClass, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME,
+                DvdText(dvWindowCaption), Owner);
+    HWND window = Handle();
+    CreateDesignedControls(window, DvdTitleSetsDesign(), DvdIds,
+                           [](const ControlDesign& Control) { return DvdTitleSetsText(Control.Role); });
+    // Enter is OK wherever the focus is, Esc is Cancel.
+    SendDlgItemMessageW(window, DvdIds[dvd_role::Ok], BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+    FillGrid(Rows, Checked);
+    Layout(WindowDpi(window));
+    CentreOverOwner(window, Owner);
+}
+
+void DvdWindow::FillGrid(const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked)
+{
+    HWND grid = Control(dvd_role::TitleSetGrid);
+    ListView_SetExtendedListViewStyle(grid, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    const auto headers = DvdColumnHeaders();
+    for (int column = 0; column < DvdColumnCount; ++column) {
+        const std::wstring header = Widen(headers[static_cast<std::size_t>(column)]);
+        LVCOLUMNW settings{};
+        settings.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        settings.fmt = column == dcTitles || column == dcSize ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        settings.cx = TitleSetColumnWidths[column];
+        settings.pszText = const_cast<wchar_t*>(header.c_str());
+        ListView_InsertColumn(grid, column, &settings);
+    }
+    for (std::size_t row = 0; row < Rows.size(); ++row) {
+        const int item = static_cast<int>(row);
+        for (int column = 0; column < DvdColumnCount; ++column) {
+            std::wstring text = Widen(Rows[row].Texts[static_cast<std::size_t>(column)]);
+            LVITEMW settings{};
+            settings.mask = LVIF_TEXT;
+            settings.iItem = item;
+            settings.iSubItem = column;
+            settings.pszText = text.data();
+            if (column == 0)
+                ListView_InsertItem(grid, &settings);
+            else
+                ListView_SetItem(grid, &settings);
+        }
+        ListView_SetCheckState(grid, item, row < Checked.size() && Checked[row]);
+    }
+    ListView_SetItemState(grid, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    SetWindowSubclass(grid, &DvdWindow::GridProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void DvdWindow::Layout(UINT Dpi)
+{
+    DrawingResources drawing = LayOutDesignedControls(Handle(), DvdTitleSetsDesign(), DvdIds, Dpi);
+    HWND grid = Control(dvd_role::TitleSetGrid);
+    for (int column = 0; column < DvdColumnCount; ++column)
+        ListView_SetColumnWidth(grid, column, Scale(TitleSetColumnWidths[column], Dpi));
+    KeepDrawing(std::move(drawing));
+}
+
+bool DvdWindow::ShowModal()
+{
+    closing = Closing::Open;
+    SetFocus(Control(dvd_role::TitleSetGrid));
+    RunModalLoop(Handle(), [this] { return closing != Closing::Open; });
+    return closing == Closing::Ok;
+}
+
+std::vector<bool> DvdWindow::Checked() const
+{
+    HWND grid = Control(dvd_role::TitleSetGrid);
+    std::vector<bool> checked;
+    const int count = ListView_GetItemCount(grid);
+    for (int item = 0; item < count; ++item)
+        checked.push_back(ListView_GetCheckState(grid, item) != FALSE);
+    return checked;
+}
+
+LRESULT CALLBACK DvdWindow::GridProcedure(HWND Grid, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR,
+                                          DWORD_PTR)
+{
+    return ReportingErrors([&]() -> LRESULT {
+        // Space toggles the focused row's check here, the same on every system; the list's own
+        // handling, and its search for a typed space, are left out.
+        if (Message == WM_KEYDOWN && WParam == VK_SPACE) {
+            const int item = ListView_GetNextItem(Grid, -1, LVNI_FOCUSED);
+            if (item >= 0)
+                ListView_SetCheckState(Grid, item, !ListView_GetCheckState(Grid, item));
+            return 0;
+        }
+        if ((Message == WM_CHAR && WParam == L' ') || (Message == WM_KEYUP && WParam == VK_SPACE))
+            return 0;
+        return DefSubclassProc(Grid, Message, WParam, LParam);
+    });
+}
+
+LRESULT DvdWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    switch (Message) {
+    case WM_COMMAND:
+        if (LOWORD(WParam) == IDOK || LOWORD(WParam) == DvdIds[dvd_role::Ok])
+            closing = Closing::Ok;
+        else if (LOWORD(WParam) == IDCANCEL || LOWORD(WParam) == DvdIds[dvd_role::Cancel])
+            closing = Closing::Cancel;
+        return 0;
+    case WM_CLOSE:
+        closing = Closing::Cancel;
+        return 0;
+    case WM_DPICHANGED:
+        Layout(HIWORD(WParam));
+        return 0;
+    case WM_DESTROY:
+        RemoveWindowSubclass(Control(dvd_role::TitleSetGrid), &DvdWindow::GridProcedure, 1);
+        break;
+    }
+    return DefaultHandling(Message, WParam, LParam);
+}
+
+bool DvdTitleSetWindows::ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked)
+{
+    DvdWindow window(owner, Rows, Checked);
+    if (!window.ShowModal())
+        return false;
+    Checked = window.Checked();
+    return true;
+}
+
+} // namespace splicora::win32

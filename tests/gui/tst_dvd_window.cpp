@@ -1,0 +1,227 @@
+// "Add DVD": the button, the title set window (layout, rows, checks, keys), and what OK and
+// Cancel add to the main window's list.
+#include "dialog_texts.h"
+#include "dvd_window.h"
+#include "front_fakes.h"
+#include "gui_test_main.h"
+#include "main_window.h"
+#include "mpeg_samples.h"
+#include "next_modal.h"
+#include "qt_text.h"
+#include "source_grid.h"
+#include "window_design_check.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace splicora;
+using splicora::test::CheckAgainstDesign;
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// Counts the list's batches, to see that a DVD's parts come as one.
+class BatchCounter : public SourceListObserver
+{
+public:
+    int Batches = 0;
+    void UpdateBegun() override { ++Batches; }
+};
+
+} // namespace
+
+class DvdWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void layout();
+    void rowsChecksAndKeys();
+    void addDvdIsEnabledAndOkAddsTheMainSetInOrder();
+    void cancelAddsNothing();
+    void folderWithoutTitleSets();
+
+private:
+    QString disc() const { return FTemp.filePath(u"disc"_s); }
+    QString part(const QString& Name) const { return FTemp.filePath(u"disc/VIDEO_TS/"_s + Name); }
+    std::vector<DvdTitleSetRow> rows() const
+    {
+        return DescribeTitleSets(FindDvdTitleSets(PathFromQString(disc())), {});
+    }
+    // Clicks "Add DVD" with the folder browser answering Answer (empty: cancelled); Inspect sees
+    // the window from inside its modal loop, and a window it leaves open is cancelled. False when
+    // no window came.
+    bool clickAddDvd(TFMain& Main, test::FakePorts& Ports, const QStringList& Answer,
+                     std::function<void(TFDvd&)> Inspect);
+
+    QTemporaryDir FTemp;
+};
+
+void DvdWindowTest::initTestCase()
+{
+    QVERIFY(QDir(FTemp.path()).mkpath(u"disc/VIDEO_TS"_s));
+    // A short first set, and the movie in set 2 in two parts; no navigation files, so the larger
+    // set is the movie.
+    QVERIFY(test::WritePlainFile(part(u"VIDEO_TS.VOB"_s), 5000));
+    QVERIFY(test::WritePlainFile(part(u"VTS_01_0.VOB"_s), 5000));
+    QVERIFY(test::WritePlainFile(part(u"VTS_01_1.VOB"_s), 1000));
+    QVERIFY(test::WriteMpegFile(part(u"VTS_02_1.VOB"_s)));
+    QVERIFY(test::WritePlainFile(part(u"VTS_02_2.VOB"_s), 3000000));
+    QVERIFY(QDir(FTemp.path()).mkpath(u"empty"_s));
+}
+
+void DvdWindowTest::layout()
+{
+    TFDvd window(nullptr, rows(), {false, true});
+    const WindowDesign& design = DvdTitleSetsDesign();
+    QCOMPARE(window.size(), QSize(design.ClientWidth, design.ClientHeight));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(window.windowTitle(), u"DVD title sets"_s);
+    test::DesignCheckOptions options;
+    options.Caption = [](const ControlDesign& Control) {
+        return TextToQString(DvdTitleSetsText(Control.Role));
+    };
+    CheckAgainstDesign(&window, design, options);
+    if (QTest::currentTestFailed())
+        return;
+    const QHeaderView* header = window.Grid()->header();
+    const auto headers = DvdColumnHeaders();
+    int widths = 0;
+    for (int column = 0; column < DvdColumnCount; ++column) {
+        QCOMPARE(window.Grid()->headerItem()->text(column), TextToQString(headers[column]));
+        QCOMPARE(header->sectionSize(column), TitleSetColumnWidths[column]);
+        widths += TitleSetColumnWidths[column];
+    }
+    // The columns fit the grid inside its frame, with no horizontal scrolling.
+    QVERIFY2(widths <= window.Grid()->viewport()->width(), qPrintable(QString::number(widths)));
+    // Tab walks the grid, OK and Cancel.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(QApplication::focusWidget(), window.Grid());
+    QStringList order;
+    for (QWidget* next = window.Grid(); order.size() < 3; next = next->nextInFocusChain())
+        if (next->focusPolicy() & Qt::TabFocus)
+            order.append(next->objectName());
+    QCOMPARE(order, test::DesignedTabOrder(design));
+}
+
+void DvdWindowTest::rowsChecksAndKeys()
+{
+    const std::vector<DvdTitleSetRow> described = rows();
+    TFDvd window(nullptr, described, {false, true});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTreeWidget* grid = window.Grid();
+    QCOMPARE(grid->topLevelItemCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < DvdColumnCount; ++column)
+            QCOMPARE(grid->topLevelItem(row)->text(column),
+                     TextToQString(described[static_cast<std::size_t>(row)].Texts[column]));
+    QCOMPARE(grid->topLevelItem(1)->text(dcFiles), u"VTS_02_1\u20132.VOB"_s);
+    QCOMPARE(grid->topLevelItem(1)->text(dcResolution), u"720x576"_s);
+    QCOMPARE(window.Checked(), (std::vector<bool>{false, true}));
+
+    // Space toggles the current row, whichever column; Down moves to the next.
+    QCOMPARE(grid->currentItem(), grid->topLevelItem(0));
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(window.Checked(), (std::vector<bool>{true, true}));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(window.Checked(), (std::vector<bool>{true, false}));
+    QVERIFY(window.isVisible());
+
+    // Enter is OK, Esc is Cancel.
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QVERIFY(!window.isVisible());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QCOMPARE(window.result(), int(QDialog::Rejected));
+}
+
+bool DvdWindowTest::clickAddDvd(TFMain& Main, test::FakePorts& Ports, const QStringList& Answer,
+                                std::function<void(TFDvd&)> Inspect)
+{
+    Ports.Dialogs.Answers.push_back(PathsFromQStrings(Answer));
+    bool shown = false;
+    const QPointer<QTimer> watch = test::OnNextModal<TFDvd>([&](TFDvd& Window) {
+        shown = true;
+        Inspect(Window);
+        if (Window.isVisible())
+            Window.reject();
+    });
+    auto* button =
+        Main.findChild<QToolButton*>(QString::fromLatin1(MainWindowDesign().Control(main_role::AddDvd).Name));
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    delete watch.data();
+    return shown;
+}
+
+void DvdWindowTest::addDvdIsEnabledAndOkAddsTheMainSetInOrder()
+{
+    test::FakePorts ports;
+    TFMain main(ports.Bundle);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    BatchCounter batches;
+    main.Sources().AddObserver(&batches);
+    const bool shown = clickAddDvd(main, ports, {disc()}, [&](TFDvd& Window) {
+        // Modal over the main window, centred on it.
+        QCOMPARE(Window.parentWidget(), static_cast<QWidget*>(&main));
+        QVERIFY(qAbs(Window.geometry().center().x() - main.geometry().center().x()) <= 8);
+        QCOMPARE(Window.Checked(), (std::vector<bool>{false, true}));
+        QTest::keyClick(Window.Grid(), Qt::Key_Return);
+    });
+    QVERIFY(shown);
+    const auto& dialogs = ports.Dialogs.ShownDialogs;
+    QCOMPARE(dialogs.size(), std::size_t(1));
+    QVERIFY(dialogs[0].DialogKind == test::FakeDialogs::Kind::Folder);
+    SourceList& list = main.Sources();
+    QCOMPARE(list.RowCount(), 3);
+    QCOMPARE(PathToQString(list.Cell(colFileName, 1)), part(u"VTS_02_1.VOB"_s));
+    QCOMPARE(PathToQString(list.Cell(colFileName, 2)), part(u"VTS_02_2.VOB"_s));
+    QCOMPARE(list.Cell(colResolution, 1), std::string("720x576"));
+    QCOMPARE(list.Row(), 2);
+    QCOMPARE(batches.Batches, 1);
+    QCOMPARE(main.SGSource->currentIndex().row(), 1);
+    QVERIFY(ports.Boxes.Shown.empty());
+    main.Sources().RemoveObserver(&batches);
+}
+
+void DvdWindowTest::cancelAddsNothing()
+{
+    test::FakePorts ports;
+    TFMain main(ports.Bundle);
+    QVERIFY(clickAddDvd(main, ports, {disc()},
+                        [&](TFDvd& Window) { QTest::keyClick(Window.Grid(), Qt::Key_Escape); }));
+    QVERIFY(main.Sources().CollectSourceFiles().empty());
+    // A cancelled folder browser shows no window either.
+    QVERIFY(!clickAddDvd(main, ports, {}, [](TFDvd&) {}));
+    QVERIFY(main.Sources().CollectSourceFiles().empty());
+}
+
+void DvdWindowTest::folderWithoutTitleSets()
+{
+    test::FakePorts ports;
+    TFMain main(ports.Bundle);
+    QVERIFY(!clickAddDvd(main, ports, {FTemp.filePath(u"empty"_s)}, [](TFDvd&) {}));
+    const auto boxes = ports.Boxes.Take();
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QVERIFY(boxes[0].Icon == BoxIcon::Information);
+    const QString text = PathToQString(boxes[0].Text);
+    QVERIFY(text.contains(FTemp.filePath(u"empty"_s)));
+    QVERIFY(text.startsWith(TextToQString(DvdText(dvNoDvdVideo))));
+    QVERIFY(main.Sources().CollectSourceFiles().empty());
+}
+
+SPLICORA_GUI_TEST_MAIN(DvdWindowTest)
+#include "tst_dvd_window.moc"

@@ -1,0 +1,199 @@
+// "Add DVD": the button, the title set window (layout at 96 and 144 DPI, rows, checks, keys), and
+// what OK and Cancel add to the main window's list.
+#include "dialog_texts.h"
+#include "dpi_scaling.h"
+#include "dvd_window.h"
+#include "quantity_texts.h"
+#include "wide_text_win32.h"
+#include "window_test_support.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+using namespace splicora;
+using namespace splicora::test;
+using win32::Scale;
+
+namespace
+{
+
+// A short first set and the movie in set 2 in two parts, with menus; no navigation files, so the
+// larger set is the movie.
+class DvdFolderTest : public ::testing::Test
+{
+protected:
+    DvdFolderTest()
+    {
+        folder.Write("disc/VIDEO_TS/VIDEO_TS.VOB", 9000);
+        folder.Write("disc/VIDEO_TS/VTS_01_0.VOB", 9000);
+        folder.Write("disc/VIDEO_TS/VTS_01_1.VOB", 1000);
+        folder.Write("disc/VIDEO_TS/VTS_02_1.VOB", 4000, 0); // a picture header: 720x576
+        folder.Write("disc/VIDEO_TS/VTS_02_2.VOB", 3000);
+    }
+
+    std::string Part(const std::string& Name) const { return folder.File("disc/VIDEO_TS/" + Name); }
+    std::vector<DvdTitleSetRow> Rows() const
+    {
+        return DescribeTitleSets(FindDvdTitleSets(folder.File("disc")), {});
+    }
+
+    WorkFolder folder;
+};
+
+HWND ShownDvdWindow()
+{
+    HWND window = FindWindowW(win32::DvdWindowClass, nullptr);
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+std::vector<bool> ChecksOf(HWND Window)
+{
+    HWND grid = GetDlgItem(Window, win32::DvdIds[dvd_role::TitleSetGrid]);
+    std::vector<bool> checks;
+    for (int item = 0; item < ListView_GetItemCount(grid); ++item)
+        checks.push_back(ListView_GetCheckState(grid, item) != FALSE);
+    return checks;
+}
+
+// A key as the keyboard brings it: through the modal loop's dialog handling.
+void PostKey(HWND Window, WPARAM Key)
+{
+    HWND grid = GetDlgItem(Window, win32::DvdIds[dvd_role::TitleSetGrid]);
+    PostMessageW(grid, WM_KEYDOWN, Key, 1);
+    PostMessageW(grid, WM_KEYUP, Key, 0xC0000001);
+}
+
+class BatchCounter : public SourceListObserver
+{
+public:
+    int Batches = 0;
+    void UpdateBegun() override { ++Batches; }
+};
+
+} // namespace
+
+TEST_F(DvdFolderTest, WindowFollowsTheDesignAt96And144Dpi)
+{
+    ProgramWindows windows;
+    win32::DvdWindow window(windows.Main->Handle(), Rows(), {false, true});
+    HWND dvd = window.Handle();
+    EXPECT_EQ(TextOf(dvd), DvdText(dvWindowCaption));
+    EXPECT_EQ(GetWindow(dvd, GW_OWNER), windows.Main->Handle());
+    const auto headers = DvdColumnHeaders();
+    for (UINT dpi : {96u, 144u}) {
+        MoveToDpi(dvd, dpi);
+        const WindowDesign& design = DvdTitleSetsDesign();
+        ExpectClientSize(dvd, design.ClientWidth, design.ClientHeight, dpi);
+        ExpectDesign(dvd, design, win32::DvdIds, dpi);
+        for (int role : {dvd_role::ChooseLine, dvd_role::Ok, dvd_role::Cancel})
+            EXPECT_EQ(TextOf(GetDlgItem(dvd, win32::DvdIds[role])), DvdTitleSetsText(role));
+        HWND grid = GetDlgItem(dvd, win32::DvdIds[dvd_role::TitleSetGrid]);
+        RECT client;
+        GetClientRect(grid, &client);
+        int total = 0;
+        for (int column = 0; column < DvdColumnCount; ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_EQ(ListView_GetColumnWidth(grid, column), Scale(TitleSetColumnWidths[column], dpi));
+            total += ListView_GetColumnWidth(grid, column);
+            wchar_t text[64] = {};
+            LVCOLUMNW settings{};
+            settings.mask = LVCF_TEXT;
+            settings.pszText = text;
+            settings.cchTextMax = 64;
+            ListView_GetColumn(grid, column, &settings);
+            EXPECT_EQ(win32::Narrow(text), headers[static_cast<std::size_t>(column)]);
+        }
+        // The columns fit the grid: no horizontal scrolling.
+        EXPECT_LE(total, client.right);
+    }
+    // The tab stops in z-order are the table's tab order.
+    std::vector<int> tabOrder;
+    for (HWND child = GetWindow(dvd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)
+            tabOrder.push_back(GetDlgCtrlID(child) - win32::DvdIds.First);
+    EXPECT_EQ(tabOrder, (std::vector<int>{dvd_role::TitleSetGrid, dvd_role::Ok, dvd_role::Cancel}));
+}
+
+TEST_F(DvdFolderTest, RowsChecksAndKeys)
+{
+    ProgramWindows windows;
+    const std::vector<DvdTitleSetRow> rows = Rows();
+    win32::DvdWindow window(windows.Main->Handle(), rows, {false, true});
+    HWND grid = GetDlgItem(window.Handle(), win32::DvdIds[dvd_role::TitleSetGrid]);
+    ASSERT_EQ(ListView_GetItemCount(grid), 2);
+    for (int item = 0; item < 2; ++item)
+        for (int column = 0; column < DvdColumnCount; ++column) {
+            wchar_t text[128] = {};
+            ListView_GetItemText(grid, item, column, text, 128);
+            EXPECT_EQ(win32::Narrow(text),
+                      rows[static_cast<std::size_t>(item)].Texts[static_cast<std::size_t>(column)]);
+        }
+    EXPECT_EQ(rows[1].Texts[dcFiles], "VTS_02_1\u20132.VOB");
+    EXPECT_EQ(rows[1].Texts[dcResolution], "720x576");
+    EXPECT_EQ(rows[1].Texts[dcSize], FormatByteSize(7000));
+    EXPECT_EQ(window.Checked(), (std::vector<bool>{false, true}));
+
+    // Space toggles the focused row: the first, then the second.
+    SendMessageW(grid, WM_KEYDOWN, VK_SPACE, 1);
+    SendMessageW(grid, WM_CHAR, L' ', 1);
+    EXPECT_EQ(window.Checked(), (std::vector<bool>{true, true}));
+    ListView_SetItemState(grid, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    SendMessageW(grid, WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(window.Checked(), (std::vector<bool>{true, false}));
+
+    // Enter is OK and Esc is Cancel, wherever the focus is; the window closes either way.
+    RunWhen([&] { return ShownDvdWindow() != nullptr; }, [&] { PostKey(window.Handle(), VK_RETURN); });
+    EXPECT_TRUE(window.ShowModal());
+    EXPECT_FALSE(IsWindowVisible(window.Handle()));
+    RunWhen([&] { return ShownDvdWindow() != nullptr; }, [&] { PostKey(window.Handle(), VK_ESCAPE); });
+    EXPECT_FALSE(window.ShowModal());
+    RunWhen([&] { return ShownDvdWindow() != nullptr; },
+            [&] { SendMessageW(window.Handle(), WM_CLOSE, 0, 0); });
+    EXPECT_FALSE(window.ShowModal());
+}
+
+TEST_F(DvdFolderTest, AddDvdIsEnabledAndOkAddsTheMainSetInOrderAsOneBatch)
+{
+    ProgramWindows windows;
+    EXPECT_TRUE(IsWindowEnabled(windows.Control(main_role::AddDvd)));
+    BatchCounter batches;
+    windows.Main->List().AddObserver(&batches);
+    windows.Dialogs.Answers.push_back({folder.File("disc")});
+    std::vector<bool> shownChecks;
+    bool ownerDisabled = false;
+    RunWhen([] { return ShownDvdWindow() != nullptr; },
+            [&] {
+                shownChecks = ChecksOf(ShownDvdWindow());
+                ownerDisabled = !IsWindowEnabled(windows.Main->Handle());
+                PostKey(ShownDvdWindow(), VK_RETURN);
+            });
+    windows.Click(main_role::AddDvd);
+    EXPECT_EQ(shownChecks, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(ownerDisabled);
+    ASSERT_EQ(windows.Dialogs.ShownDialogs.size(), 1u);
+    EXPECT_EQ(windows.Dialogs.ShownDialogs[0].DialogKind, FakeDialogs::Kind::Folder);
+    EXPECT_EQ(windows.GridPaths(), (std::vector<std::string>{Part("VTS_02_1.VOB"), Part("VTS_02_2.VOB")}));
+    EXPECT_EQ(windows.GridRows()[0][2], "720x576");
+    EXPECT_EQ(windows.SelectedItem(), 1);
+    EXPECT_EQ(batches.Batches, 1);
+    EXPECT_TRUE(windows.Boxes.Shown.empty());
+    EXPECT_TRUE(IsWindowEnabled(windows.Main->Handle()));
+    windows.Main->List().RemoveObserver(&batches);
+}
+
+TEST_F(DvdFolderTest, CancelAndAFolderWithoutTitleSetsAddNothing)
+{
+    ProgramWindows windows;
+    windows.Dialogs.Answers.push_back({folder.File("disc")});
+    RunWhen([] { return ShownDvdWindow() != nullptr; }, [] { PostKey(ShownDvdWindow(), VK_ESCAPE); });
+    windows.Click(main_role::AddDvd);
+    EXPECT_TRUE(windows.Main->List().CollectSourceFiles().empty());
+
+    folder.Write("menus/VIDEO_TS.VOB", 10);
+    windows.Dialogs.Answers.push_back({folder.File("menus")});
+    windows.Click(main_role::AddDvd);
+    ASSERT_EQ(windows.Boxes.Shown.size(), 1u);
+    EXPECT_EQ(windows.Boxes.Shown[0].Kind, BoxKind::Information);
+    EXPECT_EQ(windows.Boxes.Shown[0].Text, NoDvdVideoText(folder.File("menus")));
+    EXPECT_TRUE(windows.Main->List().CollectSourceFiles().empty());
+}
