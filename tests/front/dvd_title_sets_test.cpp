@@ -185,9 +185,7 @@ TEST_F(DvdTitleSetsTest, RowsTellEachSetAndTheNavigationWhereKnown)
 {
     Make({"VIDEO_TS/VTS_01_1.VOB"}, 10);
     Make({"VIDEO_TS/VTS_02_1.VOB", "VIDEO_TS/VTS_02_3.VOB"}, 1000000);
-    if (test::CanWriteMpeg()) {
-        ASSERT_TRUE(test::WriteMpegFile(At("VIDEO_TS/VTS_01_1.VOB"), {720, 480, "4:3", "30000/1001"}));
-    }
+    ASSERT_TRUE(test::WriteMpegFile(At("VIDEO_TS/VTS_01_1.VOB"), {720, 480, "4:3", "30000/1001"}));
     const DvdFolder folder = FindDvdTitleSets(At("VIDEO_TS"));
 
     // A title table naming set 2's three titles; set 1's own navigation file read, set 2's not.
@@ -203,11 +201,9 @@ TEST_F(DvdTitleSetsTest, RowsTellEachSetAndTheNavigationWhereKnown)
     EXPECT_EQ(rows[0].Texts[dcTitles], "2");
     EXPECT_EQ(rows[0].Texts[dcFiles], "VTS_01_1.VOB");
     EXPECT_EQ(rows[0].Texts[dcSize], FormatByteSize(GetFileSize64(rows[0].Parts[0])));
-    if (test::CanWriteMpeg()) {
-        EXPECT_EQ(rows[0].Texts[dcResolution], "720x480");
-        EXPECT_EQ(rows[0].Texts[dcAspectRatio], "4:3");
-        EXPECT_EQ(rows[0].Texts[dcFrameRate], "29.97 fps");
-    }
+    EXPECT_EQ(rows[0].Texts[dcResolution], "720x480");
+    EXPECT_EQ(rows[0].Texts[dcAspectRatio], "4:3");
+    EXPECT_EQ(rows[0].Texts[dcFrameRate], "29.97 fps");
 
     EXPECT_EQ(rows[1].Texts[dcPlayingTime], "?");
     EXPECT_EQ(rows[1].Texts[dcTitles], "3");
@@ -327,10 +323,9 @@ TEST_F(DvdTitleSetsTest, ADvdauthorDiscGetsItsMainSetFromItsNavigation)
         EXPECT_EQ(row.Texts[dcPlayingTime], FormatPlayingTime(navigation.TitleSets[i].LongestTitleMs()));
     }
     EXPECT_EQ(shown.Rows[1].Texts[dcPlayingTime], "0:00:06");
-    if (test::CanWriteMpeg()) { // the probe's texts, as the list shows them
-        EXPECT_EQ(shown.Rows[2].Texts[dcResolution], "720x480");
-        EXPECT_EQ(shown.Rows[2].Texts[dcFrameRate], "29.97 fps");
-    }
+    // The probe's texts, as the list shows them.
+    EXPECT_EQ(shown.Rows[2].Texts[dcResolution], "720x480");
+    EXPECT_EQ(shown.Rows[2].Texts[dcFrameRate], "29.97 fps");
     // The main set's parts only; its menu VTS_02_0.VOB stays out.
     EXPECT_EQ(ListedFiles(), shown.Rows[1].Parts);
     ASSERT_FALSE(ListedFiles().empty());

@@ -95,7 +95,7 @@ void ScreenshotTest::dvdWindow()
         disc = temp.filePath(u"DVD"_s);
         const QString vobs = disc + u"/VIDEO_TS/"_s;
         QVERIFY(QDir().mkpath(vobs));
-        const QList<std::tuple<const char*, qint64, test::MpegSample>> parts{
+        const QList<std::tuple<const char*, qint64, test::QtMpegSample>> parts{
             {"VTS_01_1.VOB", 2459648, {}},
             {"VTS_02_1.VOB", 1073709056, {}},
             {"VTS_02_2.VOB", 1073709056, {}},
