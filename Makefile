@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Splicora: `make run` and `make test` install what is missing, build and go.
 BUILD      ?= build
 BUILD_WIN  ?= build-win64

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cost of adding one batch of 10,000 small MPEG files (warm in the page cache) to an empty list,
 # then of inserting the same batch below row 2 of that list.
 set -euo pipefail

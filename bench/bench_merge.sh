@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Merge throughput: the same job (over 2 GiB, warm in the page cache, target in the sources'
 # folder) with cat, with cat followed by a sync of the target, through the engine alone, and
 # through StartMerge and the progress window (offscreen). Each run in turn, several rounds, medians

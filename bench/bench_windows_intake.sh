@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program under Wine: one batch of 10,000 small MPEG files (warm in the page cache)
 # added through its main window to an empty list, then the same batch below row 2 of that list.
 # x86_64, and i686 as information where this machine runs it.

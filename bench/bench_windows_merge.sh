@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows merge under Wine: the same files (1000 MiB, warm in the page cache, target beside
 # them) joined by cat on Linux and, under Wine, by a plain loop of 1 MiB ReadFile and WriteFile
 # calls (the copy a Windows program can reach there), by the engine alone and through the

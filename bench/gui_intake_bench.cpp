@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of adding one batch of many files to an empty list through the main window, shown on
 // the offscreen platform. Usage: gui_intake_bench FOLDER [ROUNDS]; prints one line per round.
 #include "application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times one merge job: gui_merge_bench window|engine TARGET SOURCE...
 //   window  through StartMerge and the progress window (offscreen), as "Merge files" runs it;
 //   engine  RunMerge alone with a host that shows nothing.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the intake benchmark scripts (sourced, not run): Count real copies of one small MPEG
 # file in Work/files, warm in the page cache. Prints the size of each.
 make_intake_files() {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the merge benchmark scripts (sourced, not run): the sources of one job and the check
 # of its target.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ports for timing the Qt windows: every box answers at once (OK, or No to a question) and is
 // kept, dialogs are cancelled, links go nowhere; batches are ordered by Qt's collation, as in the
 // program.

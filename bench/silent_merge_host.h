@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A merge host that shows nothing, for timing the engine alone; it notes whether the job ended
 // with the completion summary and writes any other report to the error stream.
 #pragma once

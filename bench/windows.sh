@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the Windows benchmark scripts (sourced, not run): the build folders, the programs'
 # paths as Wine sees them, and whether this machine runs the i686 programs.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

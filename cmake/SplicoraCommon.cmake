@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Settings every Splicora target shares: link splicora_common and nothing else needs repeating.
 add_library(splicora_common INTERFACE)
 target_compile_features(splicora_common INTERFACE cxx_std_20)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file of the front layer includes anything but the C++ standard library, the core
 # or the front layer itself: no toolkit and no system header may reach it.
 # Usage: cmake -DFRONT_DIR=... -DCORE_DIR=... -P check_front_includes.cmake

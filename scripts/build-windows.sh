@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Splicora for Windows with MinGW-w64 (posix threads, linked statically).
 # Usage: build-windows.sh x86_64|i686 BUILD_FOLDER [targets...]
 #   With no targets it builds the program only: BUILD_FOLDER/src/win32/splicora.exe.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The one answer to "can 32-bit Windows programs run here?": succeeds when they can, else fails
 # and prints why. They need a kernel that runs 32-bit x86 code (natively, or through qemu's
 # emulator registered for it) and Wine's 32-bit half (wine32:i386) that starts;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Splicora needs. Quiet and quick when everything is already there.
 # Usage: install-deps.sh [linux|format|all]
 #   linux  building, running and packaging the Linux program (make run, make package)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes 32-bit Windows programs runnable under Wine: Wine's 32-bit half (wine32, of the i386
 # architecture), and, where the kernel runs no 32-bit x86 code, qemu's user-mode emulator
 # registered for such programs first. Quiet and quick when everything is already there.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs the Windows executables that `make windows` built: per architecture an MSI installer (wixl)
 # and a portable zip (the executable, a read-me and the licence), named with the version from the version
 # header.

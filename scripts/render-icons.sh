@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program's icon from src/gui/icons/splicora.svg into the committed PNGs
 # (hicolor theme sizes) and the Windows icon. Run it after changing the SVG; it needs
 # rsvg-convert (librsvg2-bin) and ImageMagick.

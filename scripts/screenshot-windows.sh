@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of the Windows program (main window with files, progress window mid-job, About box, DVD window),
 # taken under Xvfb and Wine's X11 driver, written to docs/ as PNG.
 # Usage: screenshot-windows.sh [x86_64 build folder]   (default build-win64)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of the main window, the About box and the DVD window, taken under Xvfb, written to docs/.
 set -euo pipefail
 build=${1:-build}

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Splicora and its tests for Windows (MinGW-w64) and runs the same suites under Wine
 # for both architectures: the core, the front layer, the program's windows and the languages.
 # 32-bit programs need Wine's 32-bit half; where the kernel runs no 32-bit code it runs under

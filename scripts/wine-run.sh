@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows executable under Wine: a private prefix in the build folder, no debug output, no display.
 # Usage: wine-run.sh program.exe [arguments...]
 #        wine-run.sh --prepare BUILD_FOLDER   (creates the prefix; later runs find it ready)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Windows benchmarks share: the program's main and progress windows over ports that show
 // nothing, set up as start-up sets them up, and the wall clock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of adding one batch of many files through the program's main window under Wine: into an
 // empty list, then below row 2 of that list. Usage: windows_intake_bench FOLDER [ROUNDS];
 // prints one line per round and the best of the rounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times one merge job under Wine: windows_merge_bench engine|window|loop TARGET SOURCE...
 //   engine  RunMerge alone with a host that shows nothing;
 //   window  through the progress window of the program, as "Merge files" runs it;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the process settings, the dialog language, the application object, the three windows, the files
 // named on the command line, the event loop.
 #include "application.h"

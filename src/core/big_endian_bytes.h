@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bounds-checked big-endian reads from bytes that came from outside: a read that would reach past
 // the end gives nothing instead. Offsets are 64-bit, so a sector number times the sector size
 // cannot wrap on 32-bit systems.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight-language table of dialog captions and About-box texts, and the row in use.
 #pragma once
 

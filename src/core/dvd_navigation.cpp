@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dvd_navigation.h"
 
 #include "big_endian_bytes.h"

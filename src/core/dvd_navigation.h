@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a video DVD's own navigation files say about its titles: which title sets the disc's title
 // table names, how long each title plays, and each set's picture. Read from VIDEO_TS.IFO and
 // VTS_nn_0.IFO, or their .BUP copies where the .IFO cannot be read. These files are outside input:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Portable file and system helpers built on the platform layer.
 #pragma once
 

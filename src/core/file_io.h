@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer: open, create, read and write exactly, close. Every failure throws IoError.
 #pragma once
 

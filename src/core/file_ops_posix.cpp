@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw file operations of the file layer on POSIX: descriptors, errno mapped onto the layer's codes.
 #include "file_io.h"
 #include "platform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collects the MPEG files of a folder tree.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Language, separators and clock from the POSIX locale environment.
 #include "platform.h"
 

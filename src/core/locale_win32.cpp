@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Language, separators and clock on Windows.
 #include "platform.h"
 #include "wide_text_win32.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Joins source files, byte for byte and in order, into one target file.
 #pragma once
 

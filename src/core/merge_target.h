@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file a merge writes: a new target; an existing file, replaced only once the join is whole;
 // or anything else (a device), written where it is.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own English texts and the texts of a sequence header's fields.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Splicora needs of the operating system. One implementation per system:
 // platform_posix.cpp and platform_win32.cpp, chosen by the build.
 #pragma once

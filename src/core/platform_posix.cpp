@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File-system and process helpers on POSIX.
 #include "platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer on Windows: the Win32 calls themselves, every path as UTF-16.
 #include "platform_win32.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces of the Windows platform layer that decide what the file API is handed and what its
 // answers mean, open to the tests where Wine cannot make the case itself.
 #pragma once

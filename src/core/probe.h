@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the first MPEG video sequence header in a file's first mebibyte.
 #pragma once
 

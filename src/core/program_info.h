@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide constants shown by the link labels and the About box.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte counts and elapsed times as the user reads them, with the locale's separators.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hands a link to the desktop through xdg-open: no shell, no waiting, no zombie.
 #include "platform.h"
 

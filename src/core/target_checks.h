@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Targets that no merge can fill, refused before anything is opened.
 #pragma once
 

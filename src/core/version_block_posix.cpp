@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The executable's fixed version block, laid out as on Windows, in a section of its own so the
 // file can be read for its version without running it. Compiled into each executable.
 #include "splicora_version.h"

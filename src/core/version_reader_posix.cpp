@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the fixed version block from the named section of an ELF file, without running it.
 #include "platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box's texts, in the dialog language in use, as data a front end lays out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the grid's columns within its visible width while a vertical scroll bar comes and goes,
 // so no horizontal bar appears over the last row: the first column gives up, or takes back, what
 // the visible width lost or gained. Widths the user set otherwise stay.

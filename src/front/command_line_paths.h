@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files and folders named on the program's command line ("Open with" in a file manager),
 // the same way in both programs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Add DVD": the folder browser, the title set window, then the checked sets' parts as one batch
 // of the source intake.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A DVD folder's title sets for "Add DVD": its VTS_nn_k.VOB parts grouped by set, what the disc's
 // navigation files say of each set, the texts of the window's rows and which set is the movie.
 #pragma once

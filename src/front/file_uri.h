@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Local paths from the file: addresses a file manager sends with a drop (text/uri-list).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys that work the source list from its grid, as the buttons beside it do: Delete removes
 // the current row ("Remove file"), Ctrl+Up and Ctrl+Down move it ("Move up", "Move down").
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Getting files into the source list: the "Add file(s)" and "Add folder" flows, a drop, and the
 // rows each file gets (path, size, the probe's picture texts).
 #pragma once

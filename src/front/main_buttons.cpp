@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_buttons.h"
 
 #include "window_designs.h"

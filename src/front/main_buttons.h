@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a click on each button of the main window starts, written once for every front end: the
 // list's operations, the intakes' dialogs, the target's save dialog and the merge checks.
 #pragma once

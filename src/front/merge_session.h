@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One merge as the progress window runs it, without the window: the job, the start protocol, the
 // bars' figures and how often they are painted, Cancel and the finish. A front end's progress
 // window implements ProgressWindowPort and forwards its events to the session.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's four message boxes and the application's standard error box, as data a front end
 // draws, and the calls the rest of the program makes through a BoxPort.
 #pragma once

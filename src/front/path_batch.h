@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sorting a batch of paths by the path collation, the one order of every intake.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the files of the list share one picture: resolution, aspect ratio and frame rate. A join
 // of PAL and NTSC, of 4:3 and 16:9 or of two picture sizes plays wrongly from the first change on,
 // so the grid marks the cells that differ from the first file's and "Merge files" asks first.

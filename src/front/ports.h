@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small interfaces through which the front layer and the windows reach what each toolkit draws
 // or the system offers: message boxes, file dialogs, path collation, links and the clock. Every
 // front end implements them and hands its windows the bundle at start-up; tests hand them fakes.

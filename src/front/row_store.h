@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the source list, each on the heap and owned here, so that inserting or removing
 // a row moves only pointers (one block move), never the texts.
 #pragma once

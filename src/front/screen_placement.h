@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a secondary window opens: centred over its owner, inside the work area of the owner's
 // monitor. Plain rectangles in screen pixels, so both front ends place their windows alike.
 #pragma once

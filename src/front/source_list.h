@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ordered list of source files, the rows of the grid a front end draws: row 0 holds the column
 // headers, rows 1 ... RowCount()-1 the files, first merged first. Plain data and operations; a view
 // follows it through SourceListObserver.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every program of Splicora settles once at start-up, before any window exists.
 #pragma once
 

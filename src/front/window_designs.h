@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each window of the program looks like, written once for every front end: each control's
 // role, kind, caption, font and place in pixels at 96 DPI, and the font the layout was drawn for.
 // The front ends build their windows by walking these tables, and their tests check the windows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: title, version, freeware note, copyright line and two links, built in code.
 #pragma once
 

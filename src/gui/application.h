@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object. Its title is the caption of the standard error box, which shows any
 // exception an event handler lets escape, so that none ever crosses into Qt's event loop. It also
 // sets up what every window shares: the program's font, Qt's texts in the system's language and

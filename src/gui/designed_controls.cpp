@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "designed_controls.h"
 
 #include "elided_path_label.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt widgets made, placed and ordered from the front layer's window descriptions.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Add DVD" window: the title sets of a disc, a check box on each, OK and Cancel.
 #pragma once
 

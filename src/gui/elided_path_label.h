@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixed-size label for a path: drawn right-aligned and, when too long, cut on the left so the
 // file name at its end stays readable. text() keeps the whole path; the tooltip shows it too.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enter on a focused push button presses it, in every window, as the desktop the windows were
 // designed for does; Qt leaves Enter to a dialog's default button and ignores it elsewhere.
 #pragma once

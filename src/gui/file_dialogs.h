@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open-file, save-file and folder dialogs as Qt draws them, and the front layer's dialogs port.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files and folders dragged from the file manager onto a view: the view takes them as a copy (the
 // sources stay where they are) and hands their paths on as one batch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A label that works as a link: blue, underlined, a pointing hand, and a click signal.
 #pragma once
 

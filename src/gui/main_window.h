@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the source list with its buttons, the target path and "Merge files".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress window that hosts a merge job: two bars, the source and target paths, Cancel.
 #pragma once
 

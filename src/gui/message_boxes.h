@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message boxes of the table drawn as Qt boxes, modal over the active window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of path batches as Qt collates them: locale-aware, case-insensitive, numbers by value.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview window: created at start-up, reached only through the always disabled "Preview" button.
 #pragma once
 

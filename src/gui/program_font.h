@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font of the program's windows: Tahoma 8 points at 96 dpi. The windows were laid out for its
 // widths, so Wine's metric-compatible Tahoma is loaded when the system has it.
 #pragma once

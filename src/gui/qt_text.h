@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one bridge between the core's strings and Qt's. Paths are bytes as the system names the
 // files (on Linux not necessarily UTF-8): they go through QFile's file-name codec, so a name that
 // is not UTF-8 still shows, with a replacement character where its bad bytes are. Every other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid SGSource: a table view of the source list. The list holds the rows and the current
 // row; the grid draws them and hands the user's clicks back to the list.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source list as a Qt table model: one table row per data row of the list (the list's
 // header row is the model's horizontal header), six columns: display texts, and the colours and
 // tip of a picture cell that differs from the first file's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a secondary window opens: centred over its owner, inside the owner's screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: title, version, freeware line, copyright, web and mail links, built anew for
 // each showing from the front layer's About box description and destroyed when it closes.
 #pragma once

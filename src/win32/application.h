@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program's windows share: the module instance, the main window, the application icon,
 // and the window a box or dialog belongs to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two-state pictures of the large buttons: the normal picture above the caption, its grey
 // twin while the button is disabled.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Win32 controls made and laid out from the front layer's window descriptions, and the fonts and
 // image lists they draw with.
 #pragma once

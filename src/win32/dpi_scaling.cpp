@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dpi_scaling.h"
 
 #include "wide_text_win32.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixels of the 96-DPI layout tables scaled to a window's DPI, and the program's fonts at that DPI.
 #pragma once
 

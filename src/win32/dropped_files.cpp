@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dropped_files.h"
 
 #include "wide_text_win32.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paths of a shell drop (WM_DROPFILES), in the order the shell lists them.
 #pragma once
 

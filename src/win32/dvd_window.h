@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Add DVD" window: the title sets of a disc in a list with a check box on each row, OK and
 // Cancel; laid out from the front layer's description, shown modally over the main window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open-file dialog for the sources, the save-file dialog for the target and the folder browser.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owning wrappers for the GDI and USER handles the windows keep.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A static text that works as a web link: drawn blue with a hand cursor (the window's layout gives
 // it its underlined font); a click hands a text to the shell.
 #pragma once

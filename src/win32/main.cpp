@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splicora for Windows: start-up only.
 #include "start_up.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FMain: the source list with its buttons, the target path and "Merge files". The list, the intake
 // and the merge checks are the front layer's, the layout is the front layer's main window
 // description; this window draws them and binds its controls.

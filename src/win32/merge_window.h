@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FMerge: the fixed-size progress window that hosts a merge job modally; the job itself is the
 // front layer's merge session, the layout the front layer's progress window description.
 #pragma once

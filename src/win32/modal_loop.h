@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a window modally: the thread's other windows take no input until it closes.
 #pragma once
 

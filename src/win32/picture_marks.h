@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source grid's picture cells that differ from the first file's: drawn in the system's colours
 // for notes that ask for attention, with a tool tip that says what the first file has.
 #pragma once

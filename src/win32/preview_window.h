@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FPreview: created at start-up and never shown; its only way in, "Preview", stays disabled.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "source_grid.h"
 
 #include "dpi_scaling.h"

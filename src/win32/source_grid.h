@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source list's grid: a virtual ListView in report mode that shows the front layer's list,
 // keeps its one selected item on the list's current row, and passes Delete, Ctrl+Up, Ctrl+Down
 // to the list and dropped files to the intake. The Qt front end's grid and model do the same.

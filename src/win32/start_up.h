@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start: dialog language, About page, the application object, the three windows in
 // their order, the files named on the command line, then the message loop until the main window
 // closes.

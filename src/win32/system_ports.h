@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front layer's ports as Windows offers them: MessageBoxW, the common dialogs and the folder
 // browser, CompareStringEx, ShellExecuteW.
 #pragma once

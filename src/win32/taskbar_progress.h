@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole job's progress on the main window's taskbar button (ITaskbarList3); does nothing
 // where the system offers no taskbar list.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window procedure every window of the program shares: it finds the C++ object behind a
 // handle and keeps exceptions from crossing into the system's code. A window owns its HWND and
 // what its controls draw with, and destroys the HWND first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a secondary window opens: over the main window, on the main window's monitor.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the progress window that keeps only the boxes a merge shows, one line each.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a piece of a test in a child process, so a call that blocks for ever or a signal that
 // ends the process fails that test instead of stopping the whole run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged navigation files: cut short, pointing past their end, claiming more entries than they
 // hold. Each is read without a fault and tells only what its bytes hold. This program also runs
 // under the address and undefined-behaviour sanitizers, where every read past a file's bytes fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader against lsdvd, which reads discs through libdvdread: the same titles, sets, chapters,
 // angles, playing times (to lsdvd's millisecond) and pictures on the disc make_dvd_fixture.sh writes.
 #include "dvd_navigation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dvd_navigation.h"
 #include "dvd_test_support.h"
 #include "folder_scan.h"

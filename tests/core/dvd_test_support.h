@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Navigation files for the DVD reader's tests: small ones built byte by byte, with the last byte
 // each result depends on, and the disc that make_dvd_fixture.sh writes with dvdauthor.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Named pipes, sockets and devices where a file is expected: nothing may wait on them. Every
 // case runs in a child process, so a call that blocks fails its test after a few seconds.
 #include "box_recorder.h"

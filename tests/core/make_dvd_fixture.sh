@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a small video DVD with dvdauthor from streams ffmpeg makes, for the navigation reader's
 # tests: a disc menu, then
 #   VTS_01  a 2-second PAL title at 352x288 (a warning screen), which dvdauthor records as 352

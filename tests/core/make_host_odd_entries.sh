@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes a folder of what a Windows program sees in its folders under Wine but cannot make itself:
 # a named pipe, a socket and links of the host, each named like a video file, beside a real file.
 # Usage: make_host_odd_entries.sh FOLDER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cases that only the Win32 layer has: attributes, share modes, drive letters, the version
 // resource, UTF-16 names and the system language. The POSIX build runs none of them.
 #include "box_recorder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process limits a user may set: open files and file size. Each case lowers a limit in a
 // child process, so neither the limit nor a signal it brings reaches the other tests.
 #include "box_recorder.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Mounts a volume of 1 MiB on FOLDER for the full-disk cases of the merge, or unmounts it. Only
 # root may mount one; elsewhere the folder stays an ordinary one and those cases skip themselves.
 # Usage: small_volume.sh mount|unmount FOLDER

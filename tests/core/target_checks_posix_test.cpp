@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Targets on POSIX that no join can fill: devices, and file systems whose files stop short of the
 // join. Both are refused before anything is opened.
 #include "box_recorder.h"

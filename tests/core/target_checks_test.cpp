@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which targets a join is refused before anything is opened: devices, and file systems whose
 // largest file is smaller than the join.
 #include "messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first column follows the grid's visible width as a vertical scroll bar comes and goes.
 #include "column_fit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Add DVD": the forms a DVD folder comes in, the choice of the main set, the row texts, and what
 // OK and Cancel add, with real files in temporary folders.
 #include "dvd_intake.h"

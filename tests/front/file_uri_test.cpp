@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paths of dropped file: addresses, decoded to the bytes the system names the files with.
 #include "file_uri.h"
 

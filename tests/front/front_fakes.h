@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fake ports for the front layer's and both front ends' tests: boxes and dialogs answered from
 // queues and recorded, a collation that orders as the real ones do for plain ASCII names, links
 // recorded, a clock that moves on demand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delete, Ctrl+Up and Ctrl+Down in the grid work the list as the buttons do; other keys and
 // other modifiers are left to the grid.
 #include "grid_keys.h"

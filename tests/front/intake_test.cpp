@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding files: the dialog's batch, the folder scan, a drop, the probe's texts, files that are
 // missing or cannot be read, and a name that is not UTF-8.
 #include "file_io.h"

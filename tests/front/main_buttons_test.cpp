@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's buttons as both front ends run them: which operation each role starts.
 #include "front_fakes.h"
 #include "main_buttons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The merge session with a fake progress window and real files: the start protocol, completion,
 // Cancel, the free-space question, errors, the bars' pacing and the "Merge files" checks.
 #include "front_fakes.h"

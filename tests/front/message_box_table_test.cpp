@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of message boxes: captions in the language in use, icons, buttons, default buttons,
 // the Windows flags, and the standard error box's full-stop rule.
 #include "about_lines.h"

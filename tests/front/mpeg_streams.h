@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real MPEG program streams for the tests, written by ffmpeg before the tests start
 // (write_mpeg_streams.sh, a ctest fixture) into the folder SPLICORA_TEST_STREAMS names, where the
 // native and the Windows test programs alike read them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sources whose pictures differ: which cells the grid marks, their tips, and the question before a
 // merge.
 #include "front_fakes.h"

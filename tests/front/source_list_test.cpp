@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source list: which row a file lands in, moving, removing, clearing, collecting, and the
 // notifications a view follows it by.
 #include "front_fakes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window descriptions' own rules: each table's roles, the About box's growth, the caption,
 // and what start-up settles.
 #include "about_lines.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the MPEG program streams the tests read, native and Windows alike: for the front-layer and Qt
 # tests (tests/front/mpeg_streams.h) one half-second stream per kind of picture, named after its
 # properties, as WIDTHxHEIGHT_ASPECT_RATE.vob with ':' and '/' as '-'; for the probe's tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: its texts in two languages, the links, and how it closes.
 #include "about_box.h"
 #include "about_lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the application object gives every window: the program's font, Qt's own texts in the
 // system's language, Enter on a focused button, and the names that tie it to its menu entry.
 #include "file_dialogs.h"

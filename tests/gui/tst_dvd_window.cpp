@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Add DVD": the button, the title set window (layout, rows, checks, keys), and what OK and
 // Cancel add to the main window's list.
 #include "dialog_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real open and save dialogs: the filters the user sees and which files each one lists.
 #include "file_dialogs.h"
 #include "gui_test_main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intake as the Qt front end wires it: Qt's collation orders the batch, the buttons reach
 // the dialogs, a file that fails is named in the standard error box, and the command line comes
 // in as one batch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: layout, caption, tab order, F1, "Browse", the web link and "Merge files" (the
 // question before an existing target is replaced).
 #include "about_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress window with real files, driven from the main window's "Merge files" as the user
 // does it: completion, Cancel, the free-space question, errors, the start event, the window itself.
 #include "elided_path_label.h"

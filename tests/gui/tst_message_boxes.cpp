@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boxes of the table as Qt draws them: icons, buttons, default buttons, line breaks, and the
 // keys of a real box.
 #include "dialog_texts.h"

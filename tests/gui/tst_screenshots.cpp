@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the main window, the About box and the DVD window for the README; runs only for `make
 // screenshot`, which names the folder in SPLICORA_SCREENSHOT_DIR.
 #include "about_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the list shows its rows: full-size VOB files readable in every column, long DVD paths that
 // keep their file name in sight with the full path as the tooltip; and what it takes when files
 // and folders are dropped on it from the file manager.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix (never system-wide) and checks that what a desktop
 # needs is in place: the program, a valid menu entry whose Exec and Icon resolve to installed
 # files, that takes files from "Open with" and names the windows' class, the icon in every hicolor

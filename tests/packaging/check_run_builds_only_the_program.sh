@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make run` (or the goal given third, such as `package`) must build the program and what it
 # links, and nothing of the tests or benchmarks, so the window or the package comes without
 # waiting for the whole suite to compile.

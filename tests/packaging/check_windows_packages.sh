@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the Windows packages hold the built programs and the licence; installs, upgrades and
 # removes them under Wine, in a copy of a once-booted prefix,
 # starts the installed 32-bit program from its Start menu shortcut and both portable programs, under

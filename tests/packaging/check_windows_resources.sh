@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles the program's Windows resource script with the MinGW resource compiler, reads the result
 # back as text and checks the icon group, the manifest and the version block made it in.
 # Usage: check_windows_resources.sh <windres> <resources/windows folder> <generated header folder> <version>

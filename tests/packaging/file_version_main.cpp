@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the version block of the executable named on the command line, as the About box reads it,
 // so the package tests can ask Windows (Wine) what an installed splicora.exe reports.
 #include "file_helpers.h"

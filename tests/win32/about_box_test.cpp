@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F1 and the About box: layout, texts, links; the captions in the system's language.
 #include "about_box.h"
 #include "dialog_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program's command line is cut into paths.
 #include "command_line.h"
 #include "wide_text_win32.h"

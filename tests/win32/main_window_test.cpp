@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: layout against the table at 96 and 144 DPI, fonts, tab order, the grid, the
 // list buttons, drops, and merges started from "Merge files".
 #include "command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress window: layout, the start protocol, Cancel mid-job, close requests and the taskbar.
 #include "dpi_scaling.h"
 #include "messages.h"

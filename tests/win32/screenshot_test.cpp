@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the Windows program for the README, taken by `make screenshot-windows` under Xvfb
 // (Wine's X11 driver); skipped in the ordinary runs.
 #include "about_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real system dialogs and message boxes, answered by a hook: they prove the call settings and
 // how the answers are read; everything else goes through fake ports.
 #include "messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the windows own: fonts and image lists outlive the controls that draw with them and go
 // with the window, a window that cannot be made ends in the standard error box, and each box's
 // MB_ flags.

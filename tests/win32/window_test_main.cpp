@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window tests' entry: COM and the common controls as the program has them, and a watchdog
 // that ends the run when one test hangs instead of blocking the build.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for driving the program's real windows from a test on the GUI thread: message pumping,
 // actions run from inside modal loops, real system dialogs answered by a hook, list rows read back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for the GUI tests: the program's own application object, so errors reach its error box.
 #pragma once
 

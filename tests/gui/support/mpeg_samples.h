@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real MPEG program streams for the Qt tests: the streams of tests/front/mpeg_streams.h, copied where
 // needed, named with Qt's strings.
 #pragma once

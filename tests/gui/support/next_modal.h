@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Acts on a modal window from inside its own loop, as a user would: Qt's own tests find the box
 // with QApplication::activeModalWidget() and press its keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks a window the Qt front end made against the front layer's description of it.
 #pragma once
 
