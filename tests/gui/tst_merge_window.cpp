@@ -32,7 +32,11 @@ using namespace splicora::test;
 namespace
 {
 
-constexpr std::size_t MiB = 1024 * 1024;
+constexpr std::size_t KiB = 1024;
+constexpr std::size_t MiB = 1024 * KiB;
+// The jobs here move blocks of 10 KiB, so files of a few KiB cross block boundaries and show the
+// same figures and Cancel as files of tens of MiB do with the real blocks; one job keeps those.
+constexpr std::size_t Block = 10 * KiB;
 
 Bytes Concatenation(const std::vector<Bytes>& Parts)
 {
@@ -128,6 +132,8 @@ private:
     std::unique_ptr<TFMain> FMainWindow;
     std::unique_ptr<TempDir> FDir;
     StartWatcher FWatcher;
+    // The block length the window's session starts with.
+    std::size_t FRealBlockLength = 0;
 };
 
 void TestMergeWindow::init()
@@ -140,6 +146,8 @@ void TestMergeWindow::init()
     FMain->move(0, 0);
     FMain->show();
     FMerge = new TFMerge(FPorts->Bundle, FMain);
+    FRealBlockLength = FMerge->Session().FBlockLength;
+    FMerge->Session().FBlockLength = Block;
     FMerge->installEventFilter(&FWatcher);
     FWatcher.Seen.clear();
 }
@@ -240,7 +248,7 @@ void TestMergeWindow::firstShowCentredLaterShowsKeepPlace()
 void TestMergeWindow::completedJobIsTheConcatenation()
 {
     // Several blocks, an empty file, a file listed twice.
-    const std::vector<Bytes> parts = {Pattern(25 * MiB, 1), {}, Pattern(4321, 2)};
+    const std::vector<Bytes> parts = {Pattern(25 * KiB, 1), {}, Pattern(4321, 2)};
     const TArrayOfString sources = {FDir->File("a.vob"), FDir->File("b.vob"), FDir->File("c.vob")};
     for (std::size_t i = 0; i < parts.size(); ++i)
         WriteBytes(sources[i], parts[i]);
@@ -285,6 +293,8 @@ void TestMergeWindow::completedJobIsTheConcatenation()
 
 void TestMergeWindow::cancelDeletesTargetAndNextJobStartsClean()
 {
+    // The one job on the window's own block length, the real one.
+    FMerge->Session().FBlockLength = FRealBlockLength;
     const std::string source = FDir->File("big.vob");
     const Bytes data = Pattern(25 * MiB, 3);
     WriteBytes(source, data);
@@ -312,7 +322,7 @@ void TestMergeWindow::cancelDeletesTargetAndNextJobStartsClean()
 void TestMergeWindow::escAndCloseRequestsAreIgnoredDuringJob()
 {
     const std::string source = FDir->File("big.vob");
-    const Bytes data = Pattern(25 * MiB, 4);
+    const Bytes data = Pattern(25 * KiB, 4);
     WriteBytes(source, data);
     const std::string target = FDir->File("out.mpg");
 
@@ -342,10 +352,11 @@ void TestMergeWindow::boxesShowOverTheVisibleWindow()
     QtBoxes realBoxes;
     const Ports& fakes = FPorts->Bundle;
     TFMerge merge(Ports{realBoxes, fakes.Dialogs, fakes.Collation, fakes.Links, fakes.Clock}, FMain);
+    merge.Session().FBlockLength = Block;
     TFMerge* const withFakeBoxes = std::exchange(FMerge, &merge);
     const std::string source = FDir->File("one.vob");
     // Blocks come faster than the bars repaint; the box must still see the final figures drawn.
-    WriteBytes(source, Pattern(25 * MiB, 9));
+    WriteBytes(source, Pattern(25 * KiB, 9));
     const std::string target = FDir->File("out.mpg");
 
     QStringList texts;
@@ -381,7 +392,7 @@ void TestMergeWindow::freshPaintingMidJobShowsTheBars()
     // Right after a block the bars hold back their own repainting; a painting of the whole
     // window (here a grab) must still draw them and not leave holes.
     const std::string source = FDir->File("big.vob");
-    WriteBytes(source, Pattern(25 * MiB, 10));
+    WriteBytes(source, Pattern(25 * KiB, 10));
     QImage picture;
     AfterFirstBlock([&picture] { picture = FMerge->grab().toImage(); });
     StartMerge({source}, FDir->File("out.mpg"));
