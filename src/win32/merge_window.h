@@ -37,6 +37,8 @@ public:
     void StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile);
 
     const MergeJob& Job() const { return session; }
+    // The job's session; tests set its block length.
+    MergeSession& Session() { return session; }
     const TaskbarProgress& Taskbar() const { return taskbar; }
 
 private:

@@ -362,7 +362,8 @@ TEST(MainWindowMerge, TargetIsTheSourcesJoinedByteForByte)
 {
     ProgramWindows windows;
     WorkFolder folder;
-    // Across the 10 MiB block boundary, and a one-byte file.
+    // The one join through the windows on the real blocks: across the 10 MiB block boundary, and a
+    // one-byte file.
     const std::vector<std::string> files{folder.Write("1.vob", 11 * 1024 * 1024 + 5, 1),
                                          folder.Write("2.vob", 1, 2), folder.Write("3.vob", 300000, 3)};
     windows.Dialogs.Answers.push_back(files);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <tuple>
 
 using namespace splicora;
@@ -16,6 +17,43 @@ using namespace splicora::test;
 
 namespace
 {
+
+constexpr std::size_t KiB = 1024;
+// The jobs here move blocks of 10 KiB: files of a few KiB show what files of tens of MiB show with
+// the real blocks, which the main window's join keeps.
+constexpr std::size_t Block = 10 * KiB;
+
+// The action RunMidJob waits to run, and whether its message is on its way.
+struct MidJobAction {
+    std::function<void()> Action;
+    bool Posted = false;
+};
+
+constexpr UINT RunMidJobAction = WM_APP + 100;
+
+LRESULT CALLBACK WatchTotalBar(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
+                               DWORD_PTR Data)
+{
+    auto* watch = reinterpret_cast<MidJobAction*>(Data);
+    if (Message == PBM_SETPOS && WParam > 0 && !watch->Posted) {
+        watch->Posted = true;
+        PostMessageW(Bar, RunMidJobAction, 0, 0);
+    } else if (Message == RunMidJobAction) {
+        RemoveWindowSubclass(Bar, &WatchTotalBar, Id);
+        const std::unique_ptr<MidJobAction> done(watch);
+        done->Action();
+        return 0;
+    }
+    return DefSubclassProc(Bar, Message, WParam, LParam);
+}
+
+// Runs Action once, from inside the job of Window: at the first painting of a total figure above
+// 0, from the events the job handles next. A timer would come too late for jobs this small.
+void RunMidJob(const win32::MergeWindow& Window, std::function<void()> Action)
+{
+    SetWindowSubclass(GetDlgItem(Window.Handle(), win32::MergeIds[progress_role::TotalBar]), &WatchTotalBar,
+                      1, reinterpret_cast<DWORD_PTR>(new MidJobAction{std::move(Action)}));
+}
 
 // Records the taskbar button's state at each box the job shows.
 class TaskbarWatchingBoxes : public FakeBoxes
@@ -37,21 +75,16 @@ std::vector<std::string> ThreeSources(const WorkFolder& Folder, std::size_t Size
     return {Folder.Write("1.vob", Size, 1), Folder.Write("2.vob", Size, 2), Folder.Write("3.vob", Size, 3)};
 }
 
-// Lists three sources of 24 MiB, sets a target in Folder and merges; Action runs from inside the
+// Lists three sources of 24 KiB, sets a target in Folder and merges; Action runs from inside the
 // job once the total bar has moved. Returns the target.
 std::string MergeActingMidJob(ProgramWindows& Windows, const WorkFolder& Folder, std::function<void()> Action)
 {
-    Windows.Dialogs.Answers.push_back(ThreeSources(Folder, 24 * 1024 * 1024));
+    Windows.Merge->Session().FBlockLength = Block;
+    Windows.Dialogs.Answers.push_back(ThreeSources(Folder, 24 * KiB));
     Windows.Click(main_role::AddFiles);
     const std::string target = Folder.File("out.mpg");
     Windows.SetTarget(target);
-    HWND merge = Windows.Merge->Handle();
-    RunWhen(
-        [merge] {
-            return IsWindowVisible(merge) &&
-                   SendDlgItemMessageW(merge, win32::MergeIds[progress_role::TotalBar], PBM_GETPOS, 0, 0) > 0;
-        },
-        std::move(Action));
+    RunMidJob(*Windows.Merge, std::move(Action));
     Windows.Click(main_role::MergeFiles);
     return target;
 }
@@ -136,7 +169,7 @@ TEST(MergeWindowJob, CancelClickedMidJobGivesOneNoticeAndDeletesTheTarget)
     const auto second = windows.Boxes.Take();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].Kind, BoxKind::Information);
-    EXPECT_EQ(std::filesystem::file_size(ToPath(target)), 3u * 24 * 1024 * 1024);
+    EXPECT_EQ(std::filesystem::file_size(ToPath(target)), 3u * 24 * KiB);
 }
 
 TEST(MergeWindowJob, MainWindowMinimisedAndRestoredMidJobRunsOneJob)
@@ -160,7 +193,7 @@ TEST(MergeWindowJob, MainWindowMinimisedAndRestoredMidJobRunsOneJob)
     const auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Kind, BoxKind::Information);
-    EXPECT_EQ(std::filesystem::file_size(ToPath(target)), 3u * 24 * 1024 * 1024);
+    EXPECT_EQ(std::filesystem::file_size(ToPath(target)), 3u * 24 * KiB);
     EXPECT_FALSE(IsWindowVisible(merge));
 }
 
@@ -194,8 +227,9 @@ TEST(MergeWindowJob, OpensInsideTheMainWindowsMonitorAndTaskbarFollowsWhileMinim
     windows.Merge = std::make_unique<win32::MergeWindow>(windows.Main->Handle(), ports);
     windows.Main->SetMergeWindow(windows.Merge.get());
     boxes.Window = windows.Merge.get();
+    windows.Merge->Session().FBlockLength = Block;
     WorkFolder folder;
-    windows.Dialogs.Answers.push_back(ThreeSources(folder, 12 * 1024 * 1024));
+    windows.Dialogs.Answers.push_back(ThreeSources(folder, 12 * KiB));
     windows.Click(main_role::AddFiles);
     windows.SetTarget(folder.File("out.mpg"));
     // The main window mostly off the left and top edges of its monitor.
@@ -209,19 +243,14 @@ TEST(MergeWindowJob, OpensInsideTheMainWindowsMonitorAndTaskbarFollowsWhileMinim
     HWND merge = windows.Merge->Handle();
     RECT opened{};
     int valueWhenMinimised = -1;
-    RunWhen(
-        [&] {
-            return IsWindowVisible(merge) &&
-                   SendDlgItemMessageW(merge, win32::MergeIds[progress_role::TotalBar], PBM_GETPOS, 0, 0) > 0;
-        },
-        [&] {
-            GetWindowRect(merge, &opened);
-            // Windows hides the progress window with its minimised owner (Wine leaves it shown, so the
-            // test hides it as Windows would); the taskbar is all the user sees then.
-            ShowWindow(main, SW_MINIMIZE);
-            ShowWindow(merge, SW_HIDE);
-            valueWhenMinimised = windows.Merge->Taskbar().Value();
-        });
+    RunMidJob(*windows.Merge, [&] {
+        GetWindowRect(merge, &opened);
+        // Windows hides the progress window with its minimised owner (Wine leaves it shown, so the
+        // test hides it as Windows would); the taskbar is all the user sees then.
+        ShowWindow(main, SW_MINIMIZE);
+        ShowWindow(merge, SW_HIDE);
+        valueWhenMinimised = windows.Merge->Taskbar().Value();
+    });
     windows.Click(main_role::MergeFiles);
 
     EXPECT_GE(opened.left, monitor.rcWork.left);
