@@ -96,13 +96,7 @@ TEST_F(DvdFolderTest, WindowFollowsTheDesignAt96And144Dpi)
             SCOPED_TRACE(column);
             EXPECT_EQ(ListView_GetColumnWidth(grid, column), Scale(TitleSetColumnWidths[column], dpi));
             total += ListView_GetColumnWidth(grid, column);
-            wchar_t text[64] = {};
-            LVCOLUMNW settings{};
-            settings.mask = LVCF_TEXT;
-            settings.pszText = text;
-            settings.cchTextMax = 64;
-            ListView_GetColumn(grid, column, &settings);
-            EXPECT_EQ(win32::Narrow(text), headers[static_cast<std::size_t>(column)]);
+            EXPECT_EQ(ColumnHeader(grid, column), headers[static_cast<std::size_t>(column)]);
         }
         // The columns fit the grid: no horizontal scrolling.
         EXPECT_LE(total, client.right);

@@ -59,13 +59,7 @@ TEST(MainWindowLayout, FixedFrameCaptionHeadersTabOrderAndDisabledButtons)
     const char* headers[] = {"File name",    "File size",  "Resolution",
                              "Aspect ratio", "Frame rate", "Bit rate"};
     for (int column = 0; column < SourceColumnCount; ++column) {
-        wchar_t text[64] = {};
-        LVCOLUMNW settings{};
-        settings.mask = LVCF_TEXT;
-        settings.pszText = text;
-        settings.cchTextMax = 64;
-        ListView_GetColumn(grid, column, &settings);
-        EXPECT_EQ(win32::Narrow(text), headers[column]);
+        EXPECT_EQ(ColumnHeader(grid, column), headers[column]);
     }
     const auto gridStyle = ListView_GetExtendedListViewStyle(grid);
     EXPECT_TRUE(gridStyle & LVS_EX_FULLROWSELECT);

@@ -132,6 +132,17 @@ void PressButton(HWND Dialog, int Id)
     PostMessageW(Dialog, WM_COMMAND, MAKEWPARAM(Id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
+std::string ColumnHeader(HWND ListView, int Column)
+{
+    wchar_t text[64] = {};
+    LVCOLUMNW settings{};
+    settings.mask = LVCF_TEXT;
+    settings.pszText = text;
+    settings.cchTextMax = 64;
+    ListView_GetColumn(ListView, Column, &settings);
+    return win32::Narrow(text);
+}
+
 std::string TextOf(HWND Window)
 {
     std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(Window)) + 1);

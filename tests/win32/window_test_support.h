@@ -51,6 +51,8 @@ public:
 // Presses a dialog's button by its number (IDOK, IDYES, ...).
 void PressButton(HWND Dialog, int Id);
 std::string TextOf(HWND Window);
+// The header text of a list view's column.
+std::string ColumnHeader(HWND ListView, int Column);
 // The text of a message box (its static text) and its caption.
 std::string MessageBoxText(HWND Box);
 
