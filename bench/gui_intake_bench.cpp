@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     };
     const auto count = static_cast<long long>(files.size());
     for (int round = 1; round <= rounds; ++round) {
-        auto window = std::make_unique<TFMain>(ports.Bundle);
+        auto window = std::make_unique<MainWindow>(ports.Bundle);
         window->show();
         QApplication::processEvents();
 

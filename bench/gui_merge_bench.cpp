@@ -27,11 +27,11 @@ double Seconds(Clock::time_point Start)
     return std::chrono::duration<double>(Clock::now() - Start).count();
 }
 
-bool RunEngine(const std::string& Target, const TArrayOfString& Sources, double& Took)
+bool RunEngine(const std::string& Target, const PathList& Sources, double& Took)
 {
     MergeJob job;
-    job.FTargetFile = Target;
-    job.FSourceFiles = Sources;
+    job.TargetFile = Target;
+    job.SourceFiles = Sources;
     SilentHost host;
     const auto start = Clock::now();
     RunMerge(job, host);
@@ -39,16 +39,14 @@ bool RunEngine(const std::string& Target, const TArrayOfString& Sources, double&
     return host.Completed;
 }
 
-bool RunWindow(const std::string& Target, const TArrayOfString& Sources, double& Took)
+bool RunWindow(const std::string& Target, const PathList& Sources, double& Took)
 {
     // The summary box answers itself; every other box would be a failure.
     QuietPorts ports;
-    TFMerge window(ports.Bundle);
-    FMerge = &window;
+    MergeWindow window(ports.Bundle);
     const auto start = Clock::now();
-    StartMerge(Sources, Target);
+    window.Session().StartMerge(Sources, Target);
     Took = Seconds(start);
-    FMerge = nullptr;
     const auto& boxes = ports.Boxes.Shown;
     for (const auto& box : boxes) {
         if (box.Icon != BoxIcon::Information)
@@ -67,7 +65,7 @@ int main(int argc, char** argv)
     }
     const bool throughWindow = std::strcmp(argv[1], "window") == 0;
     const std::string target = argv[2];
-    const TArrayOfString sources(argv + 3, argv + argc);
+    const PathList sources(argv + 3, argv + argc);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -19,11 +19,11 @@ using namespace splicora;
 namespace
 {
 
-bool RunEngine(const std::string& Target, const TArrayOfString& Sources, double& Took)
+bool RunEngine(const std::string& Target, const PathList& Sources, double& Took)
 {
     MergeJob job;
-    job.FTargetFile = Target;
-    job.FSourceFiles = Sources;
+    job.TargetFile = Target;
+    job.SourceFiles = Sources;
     SilentHost host;
     const auto start = bench::Clock::now();
     RunMerge(job, host);
@@ -31,7 +31,7 @@ bool RunEngine(const std::string& Target, const TArrayOfString& Sources, double&
     return host.Completed;
 }
 
-bool RunWindow(const std::string& Target, const TArrayOfString& Sources, double& Took)
+bool RunWindow(const std::string& Target, const PathList& Sources, double& Took)
 {
     bench::WindowsSession session;
     bench::ProgramWindows windows;
@@ -61,7 +61,7 @@ private:
 
 alignas(4096) unsigned char LoopBuffer[0x100000];
 
-bool CopyInMebibytes(const std::string& Target, const TArrayOfString& Sources)
+bool CopyInMebibytes(const std::string& Target, const PathList& Sources)
 {
     const Handle target(CreateFileW(win32::Widen(Target).c_str(), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
@@ -88,7 +88,7 @@ bool CopyInMebibytes(const std::string& Target, const TArrayOfString& Sources)
     return true;
 }
 
-bool RunLoop(const std::string& Target, const TArrayOfString& Sources, double& Took)
+bool RunLoop(const std::string& Target, const PathList& Sources, double& Took)
 {
     const auto start = bench::Clock::now();
     const bool copied = CopyInMebibytes(Target, Sources);
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     }
     // Plain ASCII paths from the bench script: the narrow arguments serve.
     double took = 0;
-    const bool completed = run(argv[2], TArrayOfString(argv + 3, argv + argc), took);
+    const bool completed = run(argv[2], PathList(argv + 3, argv + argc), took);
     std::printf("%.6f\n", took);
     return completed ? 0 : 1;
 }

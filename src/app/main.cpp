@@ -15,7 +15,6 @@
 
 #include <QIcon>
 #include <QTimer>
-#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -36,23 +35,17 @@ int main(int argc, char** argv)
     const Ports ports{boxes, dialogs, collation, links, clock};
 
     // Order matters: the progress window copies the main window's caption as it is created.
-    auto mainWindow = std::make_unique<TFMain>(ports);
-    FMain = mainWindow.get();
-    auto mergeWindow = std::make_unique<TFMerge>(ports, FMain);
-    FMerge = mergeWindow.get();
-    auto previewWindow = std::make_unique<TFPreview>(FMain);
-    FPreview = previewWindow.get();
+    MainWindow mainWindow(ports);
+    MergeWindow mergeWindow(ports, &mainWindow);
+    PreviewWindow previewWindow(&mainWindow);
+    mainWindow.SetMergeWindow(&mergeWindow);
+    mainWindow.SetPreviewWindow(&previewWindow);
 
-    FMain->show();
+    mainWindow.show();
     // Files and folders given to the program ("Open with"): one batch, as a drop, once the window shows.
-    QTimer::singleShot(0, FMain, [paths = CommandLinePaths({argv + 1, argv + argc})] {
-        FMain->Intake().AddDroppedPaths(paths);
+    QTimer::singleShot(0, &mainWindow, [&mainWindow, paths = CommandLinePaths({argv + 1, argv + argc})] {
+        mainWindow.Intake().AddDroppedPaths(paths);
     });
     const int result = application.exec();
-
-    FPreview = nullptr;
-    previewWindow.reset();
-    FMerge = nullptr;
-    mergeWindow.reset();
     return result;
 }

@@ -14,9 +14,9 @@ namespace splicora
 class BigEndianBytes
 {
 public:
-    explicit BigEndianBytes(std::span<const std::uint8_t> Bytes) : FBytes(Bytes) {}
+    explicit BigEndianBytes(std::span<const std::uint8_t> Bytes) : bytes(Bytes) {}
 
-    std::uint64_t Size() const { return FBytes.size(); }
+    std::uint64_t Size() const { return bytes.size(); }
     // True when Count bytes from Offset lie wholly inside.
     bool Holds(std::uint64_t Offset, std::uint64_t Count) const
     {
@@ -27,7 +27,7 @@ public:
     {
         if (!Holds(Offset, 1))
             return std::nullopt;
-        return FBytes[static_cast<std::size_t>(Offset)];
+        return bytes[static_cast<std::size_t>(Offset)];
     }
     std::optional<std::uint16_t> U16(std::uint64_t Offset) const
     {
@@ -43,9 +43,9 @@ public:
     }
 
 private:
-    std::uint32_t Byte(std::uint64_t Offset) const { return FBytes[static_cast<std::size_t>(Offset)]; }
+    std::uint32_t Byte(std::uint64_t Offset) const { return bytes[static_cast<std::size_t>(Offset)]; }
 
-    std::span<const std::uint8_t> FBytes;
+    std::span<const std::uint8_t> bytes;
 };
 
 } // namespace splicora

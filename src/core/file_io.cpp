@@ -33,31 +33,31 @@ std::string IoErrorMessage(int Code)
 }
 
 IoError::IoError(int Code, std::string Path)
-    : std::runtime_error(IoErrorMessage(Code)), FCode(Code), FPath(std::move(Path))
+    : std::runtime_error(IoErrorMessage(Code)), code(Code), path(std::move(Path))
 {
 }
 
 FileHandle::~FileHandle()
 {
-    if (FOpen)
-        platform::CloseFile(FFile);
+    if (isOpen)
+        platform::CloseFile(file);
 }
 
 void FileHandle::Close()
 {
-    if (!FOpen)
+    if (!isOpen)
         return;
     // The handle is gone whatever close reports, so never close it twice.
-    FOpen = false;
-    if (const int code = platform::CloseFile(FFile); code != 0)
+    isOpen = false;
+    if (const int code = platform::CloseFile(file); code != 0)
         Fail(code);
 }
 
 InputFile::InputFile(const std::string& Path) : FileHandle(Path)
 {
-    if (const int code = platform::OpenForReading(Path, FFile); code != 0)
+    if (const int code = platform::OpenForReading(Path, file); code != 0)
         Fail(code);
-    FOpen = true;
+    isOpen = true;
 }
 
 void InputFile::ReadExactly(void* Buffer, std::size_t Size)
@@ -72,7 +72,7 @@ std::size_t InputFile::ReadUpTo(void* Buffer, std::size_t Size)
     std::size_t done = 0;
     while (done < Size) {
         std::size_t count = 0;
-        if (const int code = platform::ReadSome(FFile, next + done, Size - done, count); code != 0)
+        if (const int code = platform::ReadSome(file, next + done, Size - done, count); code != 0)
             Fail(code);
         if (count == 0)
             break;
@@ -86,11 +86,11 @@ OutputFile::OutputFile(const std::string& Path, Creation How) : OutputFile(Path,
 OutputFile::OutputFile(const std::string& Path, Creation How, const std::string& NameInErrors)
     : FileHandle(NameInErrors)
 {
-    const int code = How == Creation::CreateNew ? platform::CreateNewFile(Path, FFile)
-                                                : platform::CreateForWriting(Path, FFile);
+    const int code = How == Creation::CreateNew ? platform::CreateNewFile(Path, file)
+                                                : platform::CreateForWriting(Path, file);
     if (code != 0)
         Fail(code);
-    FOpen = true;
+    isOpen = true;
 }
 
 void OutputFile::WriteExactly(const void* Buffer, std::size_t Size)
@@ -99,7 +99,7 @@ void OutputFile::WriteExactly(const void* Buffer, std::size_t Size)
     std::size_t done = 0;
     while (done < Size) {
         std::size_t count = 0;
-        if (const int code = platform::WriteSome(FFile, next + done, Size - done, count); code != 0)
+        if (const int code = platform::WriteSome(file, next + done, Size - done, count); code != 0)
             Fail(code);
         // A write that takes nothing would loop for ever; the volume has no room left.
         if (count == 0)
@@ -110,7 +110,7 @@ void OutputFile::WriteExactly(const void* Buffer, std::size_t Size)
 
 void OutputFile::Flush()
 {
-    if (const int code = platform::FlushFile(FFile); code != 0)
+    if (const int code = platform::FlushFile(file); code != 0)
         Fail(code);
 }
 

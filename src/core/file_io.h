@@ -29,12 +29,12 @@ class IoError : public std::runtime_error
 public:
     // Path: the file the failed operation was about, empty when none is known.
     explicit IoError(int Code, std::string Path = {});
-    int Code() const noexcept { return FCode; }
-    const std::string& Path() const noexcept { return FPath; }
+    int Code() const noexcept { return code; }
+    const std::string& Path() const noexcept { return path; }
 
 private:
-    int FCode;
-    std::string FPath;
+    int code;
+    std::string path;
 };
 
 // An open file, closed on every path out. Others may read and write it meanwhile.
@@ -47,17 +47,17 @@ public:
 
     // Closes now, throwing when the close fails; the destructor closes silently otherwise.
     void Close();
-    platform::NativeFile Native() const noexcept { return FFile; }
+    platform::NativeFile Native() const noexcept { return file; }
 
 protected:
     // Path: the name every error of the file carries.
-    explicit FileHandle(const std::string& Path) : FPath(Path) {}
+    explicit FileHandle(const std::string& Path) : path(Path) {}
     // Every error of the file names it.
-    [[noreturn]] void Fail(int Code) const { throw IoError(Code, FPath); }
+    [[noreturn]] void Fail(int Code) const { throw IoError(Code, path); }
 
-    std::string FPath;
-    platform::NativeFile FFile = -1;
-    bool FOpen = false;
+    std::string path;
+    platform::NativeFile file = -1;
+    bool isOpen = false;
 };
 
 // An existing file opened for reading only.
@@ -70,7 +70,7 @@ public:
     // Reads until Size bytes are in or the file ends; returns the count.
     std::size_t ReadUpTo(void* Buffer, std::size_t Size);
     // The file's size now; -1 when it cannot be read.
-    std::int64_t Size() const { return platform::OpenFileSize(FFile); }
+    std::int64_t Size() const { return platform::OpenFileSize(file); }
 };
 
 // A file created for reading and writing.

@@ -20,11 +20,11 @@ namespace
 class EnvironmentLocale
 {
 public:
-    explicit EnvironmentLocale(int CategoryMask) : FLocale(newlocale(CategoryMask, "", locale_t{})) {}
+    explicit EnvironmentLocale(int CategoryMask) : locale(newlocale(CategoryMask, "", locale_t{})) {}
     ~EnvironmentLocale()
     {
-        if (FLocale != locale_t{})
-            freelocale(FLocale);
+        if (locale != locale_t{})
+            freelocale(locale);
     }
     EnvironmentLocale(const EnvironmentLocale&) = delete;
     EnvironmentLocale& operator=(const EnvironmentLocale&) = delete;
@@ -32,14 +32,14 @@ public:
     // The item's text, or empty when the environment names a locale that is not installed.
     std::string_view Info(nl_item Item) const
     {
-        if (FLocale == locale_t{})
+        if (locale == locale_t{})
             return {};
-        const char* text = nl_langinfo_l(Item, FLocale);
+        const char* text = nl_langinfo_l(Item, locale);
         return text ? std::string_view(text) : std::string_view();
     }
 
 private:
-    locale_t FLocale;
+    locale_t locale;
 };
 
 std::string_view FirstSetVariable(std::initializer_list<const char*> Names)

@@ -42,42 +42,42 @@ std::int64_t ProgressFigure(std::int64_t Maximum, std::int64_t Done, std::int64_
 class MergeRun
 {
 public:
-    MergeRun(MergeJob& Job, MergeHost& Host) : FJob(Job), FHost(Host) {}
+    MergeRun(MergeJob& Job, MergeHost& Host) : job(Job), host(Host) {}
 
     void Execute()
     {
-        FStartTime = FHost.Now();
+        startTime = host.Now();
         RecordSizes();
 
-        if (TargetIsOneOfTheSources(FJob.FTargetFile, FJob.FSourceFiles)) {
-            FHost.ShowError(TextNamingFile(rs::TargetIsSource, FJob.FTargetFile));
+        if (TargetIsOneOfTheSources(job.TargetFile, job.SourceFiles)) {
+            host.ShowError(TextNamingFile(rs::TargetIsSource, job.TargetFile));
             return;
         }
-        if (const std::string refusal = TargetRefusal(FJob.FTargetFile, FTotalSize); !refusal.empty()) {
-            FHost.ShowError(refusal);
+        if (const std::string refusal = TargetRefusal(job.TargetFile, totalSize); !refusal.empty()) {
+            host.ShowError(refusal);
             return;
         }
         OpenEverySourceOnce();
         if (!EnoughSpaceOrGoAhead())
             return;
 
-        MergeTarget target(FJob.FTargetFile);
+        MergeTarget target(job.TargetFile);
         // A cancel stops the job at once: no later source is announced or opened.
-        for (std::size_t i = 0; i < FJob.FSourceFiles.size() && !FJob.FCancelled; ++i)
+        for (std::size_t i = 0; i < job.SourceFiles.size() && !job.Cancelled; ++i)
             CopySource(i, target.Output());
 
-        if (FJob.FCancelled) {
+        if (job.Cancelled) {
             target.Close();
             const char* notice = target.ReplacesAFile() ? rs::MergeCancelledTargetKept : rs::MergeCancelled;
-            FHost.ShowWarning(FormatText(notice, FJob.FTargetFile.c_str()));
+            host.ShowWarning(FormatText(notice, job.TargetFile.c_str()));
             target.DiscardCancelled();
         } else {
             // "Completed" means stored: a failing flush is an error, never a summary.
             target.Complete();
-            const std::string merged = FormatByteSize(FTotalDone);
-            const std::string elapsed = FormatElapsedTime(FStartTime, FHost.Now());
-            FHost.ShowInformation(FormatText(rs::MergeCompleted, static_cast<int>(FJob.FSourceFiles.size()),
-                                             merged.c_str(), elapsed.c_str()));
+            const std::string merged = FormatByteSize(totalDone);
+            const std::string elapsed = FormatElapsedTime(startTime, host.Now());
+            host.ShowInformation(FormatText(rs::MergeCompleted, static_cast<int>(job.SourceFiles.size()),
+                                            merged.c_str(), elapsed.c_str()));
         }
     }
 
@@ -86,10 +86,10 @@ private:
     // the whole job.
     void RecordSizes()
     {
-        FSizes.reserve(FJob.FSourceFiles.size());
-        for (const auto& source : FJob.FSourceFiles) {
-            FSizes.push_back(GetFileSize64(source));
-            FTotalSize += FSizes.back();
+        sizes.reserve(job.SourceFiles.size());
+        for (const auto& source : job.SourceFiles) {
+            sizes.push_back(GetFileSize64(source));
+            totalSize += sizes.back();
         }
     }
 
@@ -97,53 +97,53 @@ private:
     // that names it, rather than after the sources before it were copied.
     void OpenEverySourceOnce()
     {
-        for (const auto& source : FJob.FSourceFiles)
+        for (const auto& source : job.SourceFiles)
             InputFile(source).Close();
     }
 
     // False when space is short and the user chose not to go on.
     bool EnoughSpaceOrGoAhead()
     {
-        const std::string drive = TargetDrive(FJob.FTargetFile);
+        const std::string drive = TargetDrive(job.TargetFile);
         const std::int64_t freeSpace = GetDiskFree(drive);
-        if (freeSpace >= FTotalSize)
+        if (freeSpace >= totalSize)
             return true;
 
-        const std::string required = FormatByteSize(FTotalSize);
+        const std::string required = FormatByteSize(totalSize);
         const std::string available = FormatByteSize(freeSpace);
-        if (!FHost.AskQuestion(
+        if (!host.AskQuestion(
                 FormatText(rs::NotEnoughSpace, drive.c_str(), required.c_str(), available.c_str()), false))
             return false;
         // The time the question stood open does not count.
-        FStartTime = FHost.Now();
+        startTime = host.Now();
         return true;
     }
 
     void CopySource(std::size_t Index, OutputFile& Target)
     {
-        const std::string& path = FJob.FSourceFiles[Index];
-        FHost.AnnounceSource(path);
-        if (FJob.FCancelled)
+        const std::string& path = job.SourceFiles[Index];
+        host.AnnounceSource(path);
+        if (job.Cancelled)
             return;
 
         InputFile source(path);
         // Joined at the size recorded when the job started: a source that lost bytes since then
         // fails before any of it is written, one that gained some is cut at that size.
-        const std::int64_t size = FSizes[Index];
+        const std::int64_t size = sizes[Index];
         if (const std::int64_t now = source.Size(); now >= 0 && now < size)
             throw IoError(IoReadBeyondEnd, path);
         const auto blockLimit =
-            static_cast<std::int64_t>(std::clamp<std::size_t>(FJob.FBlockLength, 1, MergeChunkSize));
+            static_cast<std::int64_t>(std::clamp<std::size_t>(job.BlockLength, 1, MergeChunkSize));
         std::int64_t fileDone = 0;
-        while (fileDone < size && !FJob.FCancelled) {
+        while (fileDone < size && !job.Cancelled) {
             const std::int64_t left = size - fileDone;
             const auto blockLength = static_cast<std::size_t>(left <= blockLimit ? left : blockLimit);
             CopyBlock(fileDone, source, Target, blockLength);
 
             fileDone += static_cast<std::int64_t>(blockLength);
-            FTotalDone += static_cast<std::int64_t>(blockLength);
-            FHost.SetProgress(ProgressFigure(FHost.FileBarMaximum(), fileDone, size),
-                              ProgressFigure(FHost.TotalBarMaximum(), FTotalDone, FTotalSize));
+            totalDone += static_cast<std::int64_t>(blockLength);
+            host.SetProgress(ProgressFigure(host.FileBarMaximum(), fileDone, size),
+                             ProgressFigure(host.TotalBarMaximum(), totalDone, totalSize));
         }
         source.Close();
     }
@@ -161,10 +161,10 @@ private:
             return;
         }
         std::size_t moved = 0;
-        if (FKernelCopy) {
+        if (kernelCopy) {
             moved = platform::KernelCopy(Source.Native(), Target.Native(), Length);
             if (moved == 0)
-                FKernelCopy = false; // not on this pair of file systems; don't ask again
+                kernelCopy = false; // not on this pair of file systems; don't ask again
         }
         while (moved < Length) {
             const std::size_t piece = std::min(MergePieceSize, Length - moved);
@@ -174,18 +174,18 @@ private:
         }
     }
 
-    MergeJob& FJob;
-    MergeHost& FHost;
-    std::vector<std::int64_t> FSizes;
-    std::int64_t FTotalSize = 0;
-    std::int64_t FTotalDone = 0;
-    double FStartTime = 0;
-    bool FKernelCopy = true;
+    MergeJob& job;
+    MergeHost& host;
+    std::vector<std::int64_t> sizes;
+    std::int64_t totalSize = 0;
+    std::int64_t totalDone = 0;
+    double startTime = 0;
+    bool kernelCopy = true;
 };
 
 } // namespace
 
-bool TargetIsOneOfTheSources(const std::string& Target, const TArrayOfString& Sources)
+bool TargetIsOneOfTheSources(const std::string& Target, const PathList& Sources)
 {
     const auto target = platform::IdentityOf(Target);
     if (!target)

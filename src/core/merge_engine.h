@@ -10,20 +10,20 @@
 namespace splicora
 {
 
-using TArrayOfString = std::vector<std::string>;
+using PathList = std::vector<std::string>;
 
 // The largest block moved in one step.
 inline constexpr std::size_t MergeChunkSize = 0xA00000;
 
-// One job, as the progress window holds it. FCancelled is set by the window's Cancel button
+// One job, as the progress window holds it. Cancelled is set by the window's Cancel button
 // while the engine hands control to the window in SetProgress or AnnounceSource.
 struct MergeJob {
-    TArrayOfString FSourceFiles;
-    std::string FTargetFile;
-    bool FCancelled = false;
+    PathList SourceFiles;
+    std::string TargetFile;
+    bool Cancelled = false;
     // The bytes moved between two progress reports, 1 to MergeChunkSize. Tests of block
     // boundaries, figures and Cancel shrink it so that files of a few KiB show the same.
-    std::size_t FBlockLength = MergeChunkSize;
+    std::size_t BlockLength = MergeChunkSize;
 };
 
 // What the engine needs of its window, the message boxes and the clock.
@@ -55,7 +55,7 @@ public:
 
 // True when Target is the same file as one of Sources, however the paths spell it; refused by
 // RunMerge before anything is opened.
-bool TargetIsOneOfTheSources(const std::string& Target, const TArrayOfString& Sources);
+bool TargetIsOneOfTheSources(const std::string& Target, const PathList& Sources);
 
 // Carries out one job and reports every outcome through Host; lets no error escape. Every source
 // is opened once before the target is touched. An existing target is kept until the join is

@@ -34,21 +34,21 @@ std::string UnfinishedMergeName(const std::string& Replaced, int Attempt)
     return Replaced.substr(0, nameStart) + name;
 }
 
-MergeTarget::MergeTarget(const std::string& Target) : FTarget(Target)
+MergeTarget::MergeTarget(const std::string& Target) : target(Target)
 {
-    FReplaced = platform::RegularFileBehind(Target);
+    replaced = platform::RegularFileBehind(Target);
     if (ReplacesAFile()) {
         // A file that may not be written is refused now, as truncating it would have been, not
         // once the whole join has been written beside it.
-        if (const int code = platform::CheckWritable(FReplaced); code != 0)
+        if (const int code = platform::CheckWritable(replaced); code != 0)
             throw IoError(code, Target);
         CreateUnfinishedBeside();
         return;
     }
     if (platform::KindOfPath(Target) == platform::PathKind::Missing) {
         try {
-            FOutput.emplace(Target, OutputFile::Creation::CreateNew);
-            FCreated = platform::IdentityOfOpenFile(FOutput->Native());
+            output.emplace(Target, OutputFile::Creation::CreateNew);
+            created = platform::IdentityOfOpenFile(output->Native());
             return;
         } catch (const IoError& error) {
             // A link that leads nowhere, or a file made meanwhile: written as it is, never deleted.
@@ -56,25 +56,25 @@ MergeTarget::MergeTarget(const std::string& Target) : FTarget(Target)
                 throw;
         }
     }
-    FOutput.emplace(Target);
+    output.emplace(Target);
 }
 
 MergeTarget::~MergeTarget()
 {
-    if (FUnfinished.empty())
+    if (unfinished.empty())
         return;
     // Closed first: Windows deletes no open file.
-    FOutput.reset();
-    ForceDeleteFile(FUnfinished);
+    output.reset();
+    ForceDeleteFile(unfinished);
 }
 
 void MergeTarget::CreateUnfinishedBeside()
 {
     for (int attempt = 1;; ++attempt) {
-        const std::string path = UnfinishedMergeName(FReplaced, attempt);
+        const std::string path = UnfinishedMergeName(replaced, attempt);
         try {
-            FOutput.emplace(path, OutputFile::Creation::CreateNew, FTarget);
-            FUnfinished = path;
+            output.emplace(path, OutputFile::Creation::CreateNew, target);
+            unfinished = path;
             return;
         } catch (const IoError& error) {
             if (error.Code() != IoFileExists || attempt >= MaxUnfinishedNames)
@@ -85,29 +85,29 @@ void MergeTarget::CreateUnfinishedBeside()
 
 void MergeTarget::Complete()
 {
-    FOutput->Flush();
-    FOutput->Close();
+    output->Flush();
+    output->Close();
     if (!ReplacesAFile())
         return;
-    if (const int code = platform::ReplaceFileWith(FReplaced, FUnfinished); code != 0)
-        throw IoError(code, FTarget);
-    FUnfinished.clear();
+    if (const int code = platform::ReplaceFileWith(replaced, unfinished); code != 0)
+        throw IoError(code, target);
+    unfinished.clear();
 }
 
 void MergeTarget::DiscardCancelled()
 {
-    FOutput.reset();
-    if (!FUnfinished.empty()) {
-        ForceDeleteFile(FUnfinished);
-        FUnfinished.clear();
+    output.reset();
+    if (!unfinished.empty()) {
+        ForceDeleteFile(unfinished);
+        unfinished.clear();
         return;
     }
-    if (!FCreated)
+    if (!created)
         return;
     // The target's name may lead elsewhere by now; only the file this job made goes.
-    const std::string created = platform::RegularFileBehind(FTarget);
-    if (!created.empty() && platform::IdentityOf(created) == FCreated)
-        ForceDeleteFile(created);
+    const std::string behind = platform::RegularFileBehind(target);
+    if (!behind.empty() && platform::IdentityOf(behind) == created)
+        ForceDeleteFile(behind);
 }
 
 } // namespace splicora

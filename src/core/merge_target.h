@@ -23,15 +23,15 @@ public:
     MergeTarget(const MergeTarget&) = delete;
     MergeTarget& operator=(const MergeTarget&) = delete;
 
-    OutputFile& Output() { return *FOutput; }
+    OutputFile& Output() { return *output; }
     // True when the job replaces a file that existed before it.
-    bool ReplacesAFile() const { return !FReplaced.empty(); }
+    bool ReplacesAFile() const { return !replaced.empty(); }
 
     // The join is whole: stored on the medium, closed and, when it replaces a file, put in its
     // place. Only then may the job say it is complete.
     void Complete();
     // Closes what was written without storing it.
-    void Close() { FOutput->Close(); }
+    void Close() { output->Close(); }
     // After Cancel: removes the unfinished file, or a new target that this job created and that
     // is still the regular file it created. Nothing else is ever deleted.
     void DiscardCancelled();
@@ -39,13 +39,13 @@ public:
 private:
     void CreateUnfinishedBeside();
 
-    std::string FTarget;
+    std::string target;
     // The regular file the target leads to when it existed, and the file written in its stead.
-    std::string FReplaced;
-    std::string FUnfinished;
+    std::string replaced;
+    std::string unfinished;
     // The new file this job created at the target, if it did.
-    std::optional<platform::FileIdentity> FCreated;
-    std::optional<OutputFile> FOutput;
+    std::optional<platform::FileIdentity> created;
+    std::optional<OutputFile> output;
 };
 
 // The name of the file a join is written to while it replaces Replaced: in the same folder, named

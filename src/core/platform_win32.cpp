@@ -32,42 +32,42 @@ class FindHandle
 {
 public:
     FindHandle(const std::wstring& Pattern, WIN32_FIND_DATAW& Data)
-        : FHandle(FindFirstFileW(Pattern.c_str(), &Data))
+        : handle(FindFirstFileW(Pattern.c_str(), &Data))
     {
     }
     ~FindHandle()
     {
         if (Valid())
-            FindClose(FHandle);
+            FindClose(handle);
     }
     FindHandle(const FindHandle&) = delete;
     FindHandle& operator=(const FindHandle&) = delete;
 
-    bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
-    bool Next(WIN32_FIND_DATAW& Data) { return FindNextFileW(FHandle, &Data) != FALSE; }
+    bool Valid() const { return handle != INVALID_HANDLE_VALUE; }
+    bool Next(WIN32_FIND_DATAW& Data) { return FindNextFileW(handle, &Data) != FALSE; }
 
 private:
-    HANDLE FHandle;
+    HANDLE handle;
 };
 
 // A handle from CreateFileW that only this scope uses.
 class ScopedHandle
 {
 public:
-    explicit ScopedHandle(HANDLE Handle) : FHandle(Handle) {}
+    explicit ScopedHandle(HANDLE Handle) : handle(Handle) {}
     ~ScopedHandle()
     {
         if (Valid())
-            CloseHandle(FHandle);
+            CloseHandle(handle);
     }
     ScopedHandle(const ScopedHandle&) = delete;
     ScopedHandle& operator=(const ScopedHandle&) = delete;
 
-    bool Valid() const { return FHandle != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return FHandle; }
+    bool Valid() const { return handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return handle; }
 
 private:
-    HANDLE FHandle;
+    HANDLE handle;
 };
 
 // Opens what Path leads to (links followed) only to ask about it: no access right is needed,

@@ -41,7 +41,7 @@ std::size_t FindSequenceHeader(const std::uint8_t* Window, std::size_t From, std
     return Filled;
 }
 
-void ReadFields(const std::uint8_t* Header, TVideoInfo& Info)
+void ReadFields(const std::uint8_t* Header, PictureInfo& Info)
 {
     const std::uint8_t* b = Header;
     Info.Width = static_cast<std::uint16_t>(b[4] * 16 + (b[5] >> 4));
@@ -53,9 +53,9 @@ void ReadFields(const std::uint8_t* Header, TVideoInfo& Info)
 
 } // namespace
 
-bool ProbeVideoHeader(const std::string& FileName, TVideoInfo& Info)
+bool ProbeVideoHeader(const std::string& FileName, PictureInfo& Info)
 {
-    Info = TVideoInfo{};
+    Info = PictureInfo{};
     InputFile file(FileName);
 
     std::uint8_t* const window = ProbeWindow;

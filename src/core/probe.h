@@ -11,7 +11,7 @@ namespace splicora
 
 inline constexpr std::size_t ProbeWindowSize = 0x100000;
 
-struct TVideoInfo {
+struct PictureInfo {
     std::uint16_t Width = 0;
     std::uint16_t Height = 0;
     std::uint8_t AspectRatio = 0;
@@ -23,6 +23,6 @@ struct TVideoInfo {
 // end of the file or of the window read as 0). False with Info all 0 when there is none.
 // Throws IoError when the file cannot be opened, read or closed; Info is cleared first.
 // One call at a time: every call reads into the same buffer.
-bool ProbeVideoHeader(const std::string& FileName, TVideoInfo& Info);
+bool ProbeVideoHeader(const std::string& FileName, PictureInfo& Info);
 
 } // namespace splicora

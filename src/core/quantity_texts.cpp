@@ -41,7 +41,7 @@ std::string PadLeftWithZeros(std::string Text, int Width)
 
 // Whole milliseconds of a date-time value. Values no clock gives count as 0; the bound keeps the
 // difference of two values inside 64 bits.
-std::int64_t Milliseconds(TDateTime Value)
+std::int64_t Milliseconds(LocalDays Value)
 {
     const double ms = Value * 86400000.0;
     if (!std::isfinite(ms) || std::fabs(ms) > 4.0e18)
@@ -92,7 +92,7 @@ std::string ZeroPad(std::int32_t Value, int Width)
     return PadLeftWithZeros(std::to_string(Value), Width);
 }
 
-std::string FormatElapsedTime(TDateTime T1, TDateTime T2)
+std::string FormatElapsedTime(LocalDays T1, LocalDays T2)
 {
     const std::int64_t difference = Milliseconds(T1) - Milliseconds(T2);
     const std::int64_t seconds = (difference < 0 ? -difference : difference) / 1000;

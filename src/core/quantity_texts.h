@@ -9,13 +9,13 @@ namespace splicora
 {
 
 // Date-time values are days, the fraction being the time of day.
-using TDateTime = double;
+using LocalDays = double;
 
 // Number, one space, power-of-two unit: "1.5 kB", "-1 B". Decimal separator from the user's locale.
 std::string FormatByteSize(std::int64_t Count);
 // Decimal text of Value, left-padded with "0" to at least Width characters.
 std::string ZeroPad(std::int32_t Value, int Width);
 // Whole seconds between two instants, in either order, as hh:mm:ss with the locale's time separator.
-std::string FormatElapsedTime(TDateTime T1, TDateTime T2);
+std::string FormatElapsedTime(LocalDays T1, LocalDays T2);
 
 } // namespace splicora

@@ -26,32 +26,32 @@ constexpr std::uint32_t NotStarted = 2;
 class LauncherAttributes
 {
 public:
-    LauncherAttributes() : FValid(posix_spawnattr_init(&FAttributes) == 0)
+    LauncherAttributes() : valid(posix_spawnattr_init(&attributes) == 0)
     {
-        if (!FValid)
+        if (!valid)
             return;
         sigset_t noSignals;
         sigemptyset(&noSignals);
         sigset_t allSignals;
         sigfillset(&allSignals);
-        posix_spawnattr_setsigmask(&FAttributes, &noSignals);
-        posix_spawnattr_setsigdefault(&FAttributes, &allSignals);
-        posix_spawnattr_setflags(&FAttributes,
+        posix_spawnattr_setsigmask(&attributes, &noSignals);
+        posix_spawnattr_setsigdefault(&attributes, &allSignals);
+        posix_spawnattr_setflags(&attributes,
                                  POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
     }
     ~LauncherAttributes()
     {
-        if (FValid)
-            posix_spawnattr_destroy(&FAttributes);
+        if (valid)
+            posix_spawnattr_destroy(&attributes);
     }
     LauncherAttributes(const LauncherAttributes&) = delete;
     LauncherAttributes& operator=(const LauncherAttributes&) = delete;
 
-    const posix_spawnattr_t* Get() const { return FValid ? &FAttributes : nullptr; }
+    const posix_spawnattr_t* Get() const { return valid ? &attributes : nullptr; }
 
 private:
-    posix_spawnattr_t FAttributes;
-    bool FValid;
+    posix_spawnattr_t attributes;
+    bool valid;
 };
 
 void Reap(pid_t Child)

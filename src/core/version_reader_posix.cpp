@@ -32,29 +32,29 @@ public:
         };
         if (stat(Path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             return;
-        FIn.open(Path, std::ios::binary);
-        if (FIn) {
-            FIn.seekg(0, std::ios::end);
-            const auto end = FIn.tellg();
-            FSize = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+        in.open(Path, std::ios::binary);
+        if (in) {
+            in.seekg(0, std::ios::end);
+            const auto end = in.tellg();
+            size = end > 0 ? static_cast<std::uint64_t>(end) : 0;
         }
     }
 
     std::optional<std::vector<unsigned char>> Read(std::uint64_t Offset, std::uint64_t Size)
     {
-        if (!FIn || Offset > FSize || Size > FSize - Offset)
+        if (!in || Offset > size || Size > size - Offset)
             return std::nullopt;
         std::vector<unsigned char> data(static_cast<std::size_t>(Size));
-        FIn.clear();
-        FIn.seekg(static_cast<std::streamoff>(Offset));
-        if (!FIn.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(Size)))
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(Offset));
+        if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(Size)))
             return std::nullopt;
         return data;
     }
 
 private:
-    std::ifstream FIn;
-    std::uint64_t FSize = 0;
+    std::ifstream in;
+    std::uint64_t size = 0;
 };
 
 std::uint64_t LittleEndian(const std::vector<unsigned char>& Data, std::size_t Offset, std::size_t Width)

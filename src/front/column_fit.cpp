@@ -8,12 +8,12 @@ namespace splicora
 
 int FirstColumnFit::Follow(int ClientWidth, int FirstColumnWidth)
 {
-    if (FClientWidth < 0 || ClientWidth == FClientWidth) {
-        FClientWidth = ClientWidth;
+    if (clientWidth < 0 || ClientWidth == clientWidth) {
+        clientWidth = ClientWidth;
         return FirstColumnWidth;
     }
-    const int width = std::max(MinimumWidth, FirstColumnWidth + ClientWidth - FClientWidth);
-    FClientWidth = ClientWidth;
+    const int width = std::max(MinimumWidth, FirstColumnWidth + ClientWidth - clientWidth);
+    clientWidth = ClientWidth;
     return width;
 }
 

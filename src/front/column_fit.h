@@ -14,12 +14,12 @@ public:
     static constexpr int MinimumWidth = 24;
 
     // The visible width the columns were just fitted to.
-    void Fitted(int ClientWidth) { FClientWidth = ClientWidth; }
+    void Fitted(int ClientWidth) { clientWidth = ClientWidth; }
     // The first column's width for a visible width of ClientWidth, given its width now.
     int Follow(int ClientWidth, int FirstColumnWidth);
 
 private:
-    int FClientWidth = -1;
+    int clientWidth = -1;
 };
 
 } // namespace splicora

@@ -12,19 +12,19 @@ namespace splicora
 {
 
 DvdIntake::DvdIntake(SourceIntake& Intake, DialogPort& Dialogs, BoxPort& Boxes, DvdTitleSetPort& TitleSets)
-    : FIntake(Intake), FDialogs(Dialogs), FBoxes(Boxes), FTitleSets(TitleSets)
+    : intake(Intake), dialogs(Dialogs), boxes(Boxes), titleSets(TitleSets)
 {
 }
 
-void DvdIntake::AddDvdClick()
+void DvdIntake::AddDvd()
 {
     std::string folder;
-    if (!FDialogs.ChooseFolder(folder))
+    if (!dialogs.ChooseFolder(folder))
         return;
     try {
         AddDvdFolder(folder);
     } catch (const std::exception& error) {
-        ShowStandardError(FBoxes, error.what());
+        ShowStandardError(boxes, error.what());
     }
 }
 
@@ -33,13 +33,13 @@ void DvdIntake::AddDvdFolder(const std::string& Folder)
     const std::string chosen = TrimBlanks(Folder);
     const DvdFolder found = FindDvdTitleSets(chosen);
     if (found.Sets.empty()) {
-        ShowInformation(FBoxes, NoDvdVideoText(chosen));
+        ShowInformation(boxes, NoDvdVideoText(chosen));
         return;
     }
     const std::vector<DvdTitleSetRow> rows = DescribeTitleSets(found, ReadDvdNavigation(found.Folder));
     std::vector<bool> checked(rows.size(), false);
     checked[static_cast<std::size_t>(MainTitleSetRow(rows))] = true;
-    if (!FTitleSets.ChooseTitleSets(rows, checked))
+    if (!titleSets.ChooseTitleSets(rows, checked))
         return;
     // The rows are in set order already, each row's parts in part order.
     std::vector<std::string> batch;
@@ -47,7 +47,7 @@ void DvdIntake::AddDvdFolder(const std::string& Folder)
         if (checked[i])
             batch.insert(batch.end(), rows[i].Parts.begin(), rows[i].Parts.end());
     if (!batch.empty())
-        FIntake.AddSourceFilesInOrder(batch);
+        intake.AddSourceFilesInOrder(batch);
 }
 
 std::string NoDvdVideoText(const std::string& Folder)

@@ -19,17 +19,17 @@ public:
 
     // The button: the folder browser "Add folder" shows, then AddDvdFolder; a cancelled browser
     // changes nothing.
-    void AddDvdClick();
+    void AddDvd();
     // The title sets of Folder in their window, the main movie's set checked; OK adds the checked
     // sets' parts, sets in number order, parts in part order. A folder without title sets gets an
     // information box naming it.
     void AddDvdFolder(const std::string& Folder);
 
 private:
-    SourceIntake& FIntake;
-    DialogPort& FDialogs;
-    BoxPort& FBoxes;
-    DvdTitleSetPort& FTitleSets;
+    SourceIntake& intake;
+    DialogPort& dialogs;
+    BoxPort& boxes;
+    DvdTitleSetPort& titleSets;
 };
 
 // The text of the box for a folder without title sets.

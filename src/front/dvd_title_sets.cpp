@@ -114,7 +114,7 @@ std::vector<int> MissingPartsOf(const DvdTitleSetFiles& Set)
 
 void WritePicture(const std::string& FirstPart, DvdTitleSetRow& Row)
 {
-    TVideoInfo info;
+    PictureInfo info;
     bool found = false;
     try {
         found = ProbeVideoHeader(FirstPart, info);

@@ -47,7 +47,7 @@ FileDialogSettings TargetDialogSettings()
 }
 
 SourceIntake::SourceIntake(SourceList& List, DialogPort& Dialogs, BoxPort& Boxes, PathCollation& Collation)
-    : FList(List), FDialogs(Dialogs), FBoxes(Boxes), FCollation(Collation)
+    : list(List), dialogs(Dialogs), boxes(Boxes), collation(Collation)
 {
 }
 
@@ -57,21 +57,21 @@ void SourceIntake::ReportingErrors(Work&& DoWork)
     try {
         DoWork();
     } catch (const std::exception& error) {
-        ShowStandardError(FBoxes, error.what());
+        ShowStandardError(boxes, error.what());
     }
 }
 
-void SourceIntake::AddFilesClick()
+void SourceIntake::AddFiles()
 {
     std::vector<std::string> files;
-    if (FDialogs.ChooseFiles(SourceDialogSettings(), files))
+    if (dialogs.ChooseFiles(SourceDialogSettings(), files))
         ReportingErrors([&] { AddSourceFiles(files); });
 }
 
-void SourceIntake::AddFolderClick()
+void SourceIntake::AddFolder()
 {
     std::string folder;
-    if (FDialogs.ChooseFolder(folder))
+    if (dialogs.ChooseFolder(folder))
         ReportingErrors([&] { AddSourceFolder(folder); });
 }
 
@@ -102,36 +102,36 @@ void SourceIntake::AddSourceFile(const std::string& FileName, bool& RowKept)
     // A row for a file that is not there would only be merged into an error.
     if (platform::KindOfPath(FileName) == platform::PathKind::Missing)
         throw IoError(IoFileNotFound, FileName);
-    const int row = FList.ReserveRow();
+    const int row = list.ReserveRow();
     RowKept = true;
-    FList.SetCell(colFileName, row, FileName);
-    FList.SetCell(colFileSize, row, FormatByteSize(GetFileSize64(FileName)));
-    TVideoInfo info;
+    list.SetCell(colFileName, row, FileName);
+    list.SetCell(colFileSize, row, FormatByteSize(GetFileSize64(FileName)));
+    PictureInfo info;
     bool found = false;
     try {
         found = ProbeVideoHeader(FileName, info);
     } catch (...) {
         // The row must not show another file's properties; being current, it keeps the rest of a
         // batch below it.
-        WriteUnknown(FList, row);
-        FList.SetRow(row);
+        WriteUnknown(list, row);
+        list.SetRow(row);
         throw;
     }
     if (found) {
-        FList.SetCell(colResolution, row, FormatResolution(info.Width, info.Height));
-        FList.SetCell(colAspectRatio, row, FormatAspectRatio(info.AspectRatio));
-        FList.SetCell(colFrameRate, row, FormatFrameRate(info.FrameRate));
-        FList.SetCell(colBitRate, row, FormatBitRate(info.BitRate));
+        list.SetCell(colResolution, row, FormatResolution(info.Width, info.Height));
+        list.SetCell(colAspectRatio, row, FormatAspectRatio(info.AspectRatio));
+        list.SetCell(colFrameRate, row, FormatFrameRate(info.FrameRate));
+        list.SetCell(colBitRate, row, FormatBitRate(info.BitRate));
     } else {
-        WriteUnknown(FList, row);
+        WriteUnknown(list, row);
     }
-    FList.SetRow(row);
+    list.SetRow(row);
 }
 
 void SourceIntake::AddSourceFiles(const std::vector<std::string>& FileNames)
 {
     std::vector<std::string> batch = FileNames;
-    SortPaths(batch, FCollation);
+    SortPaths(batch, collation);
     AddSourceFilesInOrder(batch);
 }
 
@@ -139,14 +139,14 @@ void SourceIntake::AddSourceFilesInOrder(const std::vector<std::string>& FileNam
 {
     const std::vector<FileFailure> failures = AddBatch(FileNames);
     if (!failures.empty())
-        ShowFileFailures(FBoxes, failures);
+        ShowFileFailures(boxes, failures);
 }
 
 std::vector<FileFailure> SourceIntake::AddBatch(const std::vector<std::string>& FileNames)
 {
     std::vector<FileFailure> failures;
     // Views catch up once the batch is in, before any box shows.
-    const SourceListUpdate update(FList);
+    const SourceListUpdate update(list);
     for (const std::string& name : FileNames) {
         bool rowKept = false;
         try {
@@ -169,7 +169,7 @@ std::vector<std::string> SourceIntake::ScanFolderSorted(const std::string& Folde
     std::vector<std::string> found;
     if (!Folder.empty())
         ScanFolder(Folder, found);
-    SortPathsDroppingDuplicates(found, FCollation);
+    SortPathsDroppingDuplicates(found, collation);
     return found;
 }
 

@@ -24,8 +24,8 @@ public:
     SourceIntake(SourceList& List, DialogPort& Dialogs, BoxPort& Boxes, PathCollation& Collation);
 
     // The buttons: show the dialog, then add what was chosen; a cancelled dialog changes nothing.
-    void AddFilesClick();
-    void AddFolderClick();
+    void AddFiles();
+    void AddFolder();
     // Files and folders dropped on the list, as one batch: folders scanned as "Add folder" does,
     // sorted once with the files and added as "Add file(s)" adds them. The program's command line
     // comes this way too.
@@ -54,10 +54,10 @@ private:
     template <typename Work>
     void ReportingErrors(Work&& DoWork);
 
-    SourceList& FList;
-    DialogPort& FDialogs;
-    BoxPort& FBoxes;
-    PathCollation& FCollation;
+    SourceList& list;
+    DialogPort& dialogs;
+    BoxPort& boxes;
+    PathCollation& collation;
 };
 
 } // namespace splicora

@@ -8,7 +8,7 @@ namespace splicora
 
 MainButtons::MainButtons(SourceList& List, SourceIntake& Intake, DvdIntake& Dvds, const Ports& WindowPorts,
                          MainWindowPort& Window)
-    : FList(List), FIntake(Intake), FDvds(Dvds), FPorts(WindowPorts), FWindow(Window)
+    : list(List), intake(Intake), dvds(Dvds), ports(WindowPorts), window(Window)
 {
 }
 
@@ -16,34 +16,33 @@ bool MainButtons::Click(int Role)
 {
     switch (Role) {
     case main_role::AddFiles:
-        FIntake.AddFilesClick();
+        intake.AddFiles();
         return true;
     case main_role::AddFolder:
-        FIntake.AddFolderClick();
+        intake.AddFolder();
         return true;
     case main_role::AddDvd:
-        FDvds.AddDvdClick();
+        dvds.AddDvd();
         return true;
     case main_role::MoveUp:
-        FList.MoveSelectedUp();
+        list.MoveSelectedUp();
         return true;
     case main_role::MoveDown:
-        FList.MoveSelectedDown();
+        list.MoveSelectedDown();
         return true;
     case main_role::RemoveFile:
-        FList.RemoveSelected();
+        list.RemoveSelected();
         return true;
     case main_role::ClearList:
-        FList.ClearList();
+        list.ClearList();
         return true;
     case main_role::BrowseTarget:
         BrowseTarget();
         return true;
     case main_role::MergeFiles:
-        FMergeButton.Click(FWindow.TargetText(), FList, FPorts.Boxes,
-                           [this](const TArrayOfString& Files, const std::string& Target) {
-                               FWindow.StartMerge(Files, Target);
-                           });
+        mergeButton.Click(
+            window.TargetText(), list, ports.Boxes,
+            [this](const PathList& Files, const std::string& Target) { window.StartMerge(Files, Target); });
         return true;
     }
     return false;
@@ -53,8 +52,8 @@ void MainButtons::BrowseTarget()
 {
     // A cancelled dialog leaves the target as it was.
     std::string target;
-    if (FPorts.Dialogs.ChooseSaveFile(TargetDialogSettings(), target))
-        FWindow.SetTargetText(target);
+    if (ports.Dialogs.ChooseSaveFile(TargetDialogSettings(), target))
+        window.SetTargetText(target);
 }
 
 } // namespace splicora

@@ -23,7 +23,7 @@ public:
     virtual std::string TargetText() = 0;
     virtual void SetTargetText(const std::string& Text) = 0;
     // Runs a job that passed the checks in the progress window; returns once it is over.
-    virtual void StartMerge(const TArrayOfString& Files, const std::string& Target) = 0;
+    virtual void StartMerge(const PathList& Files, const std::string& Target) = 0;
 };
 
 class MainButtons
@@ -39,12 +39,12 @@ public:
 private:
     void BrowseTarget();
 
-    SourceList& FList;
-    SourceIntake& FIntake;
-    DvdIntake& FDvds;
-    Ports FPorts;
-    MainWindowPort& FWindow;
-    MergeFilesButton FMergeButton;
+    SourceList& list;
+    SourceIntake& intake;
+    DvdIntake& dvds;
+    Ports ports;
+    MainWindowPort& window;
+    MergeFilesButton mergeButton;
 };
 
 } // namespace splicora

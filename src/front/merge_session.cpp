@@ -13,7 +13,7 @@ namespace splicora
 {
 
 MergeSession::MergeSession(ProgressWindowPort& Window, BoxPort& Boxes, ClockPort& Clock)
-    : FWindow(Window), FBoxes(Boxes), FClock(Clock)
+    : window(Window), boxes(Boxes), clock(Clock)
 {
 }
 
@@ -24,37 +24,37 @@ namespace
 class FlagSet
 {
 public:
-    explicit FlagSet(bool& Flag) : FFlag(Flag) { FFlag = true; }
-    ~FlagSet() { FFlag = false; }
+    explicit FlagSet(bool& Flag) : flag(Flag) { flag = true; }
+    ~FlagSet() { flag = false; }
     FlagSet(const FlagSet&) = delete;
     FlagSet& operator=(const FlagSet&) = delete;
 
 private:
-    bool& FFlag;
+    bool& flag;
 };
 
 } // namespace
 
-void MergeSession::StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile)
+void MergeSession::StartMerge(const PathList& Sources, const std::string& Target)
 {
     // A second job loaded into the window that shows the first would leave that one waiting for
     // a start that never comes.
-    if (FShowingJob)
+    if (showingJob)
         return;
-    const FlagSet showing(FShowingJob);
-    FCancelled = false;
-    FJobStarted = false;
-    FSourceFiles = SourceFiles;
-    FTargetFile = TargetFile;
+    const FlagSet showing(showingJob);
+    Cancelled = false;
+    jobStarted = false;
+    SourceFiles = Sources;
+    TargetFile = Target;
     // The bars may still show the last job's figures.
-    FBarFiguresSet = false;
-    FFileBarMaximum = FWindow.FileBarMaximum();
-    FTotalBarMaximum = FWindow.TotalBarMaximum();
+    barFiguresSet = false;
+    fileBarMaximum = window.FileBarMaximum();
+    totalBarMaximum = window.TotalBarMaximum();
     SetProgress(0, 0);
-    FWindow.ShowSourcePath({});
-    FWindow.ShowTargetPath(TargetFile);
+    window.ShowSourcePath({});
+    window.ShowTargetPath(TargetFile);
     HoldBars(false);
-    FWindow.ShowModal();
+    window.ShowModal();
 }
 
 void MergeSession::PostJobStart()
@@ -62,24 +62,24 @@ void MergeSession::PostJobStart()
     // Posted, not run here: the modal loop must be running when the engine finishes, or the
     // finish would be lost and the window left open. A window shown again during the job (its
     // owner restored) posts nothing more.
-    if (FJobStarted)
+    if (jobStarted)
         return;
-    FWindow.PostStartMessage();
+    window.PostStartMessage();
 }
 
 void MergeSession::RunJob()
 {
     // One job per StartMerge, whatever the window delivers: a second run would create the target
     // anew under the open one.
-    if (FJobStarted)
+    if (jobStarted)
         return;
-    FJobStarted = true;
+    jobStarted = true;
     RunMerge(*this, *this);
 }
 
 void MergeSession::RequestCancel()
 {
-    FCancelled = true;
+    Cancelled = true;
 }
 
 void MergeSession::PaintHeldBars()
@@ -90,92 +90,92 @@ void MergeSession::PaintHeldBars()
 
 void MergeSession::HoldBars(bool Hold)
 {
-    if (FBarsHeld == Hold)
+    if (barsHeld == Hold)
         return;
-    FBarsHeld = Hold;
-    FWindow.HoldBarPainting(Hold);
+    barsHeld = Hold;
+    window.HoldBarPainting(Hold);
     if (!Hold) {
-        FBarsPainted = true;
-        FBarsPaintedAt = FClock.Milliseconds();
+        barsPainted = true;
+        barsPaintedAt = clock.Milliseconds();
     }
 }
 
 void MergeSession::SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure)
 {
     // A bar shows positions only inside its range, as the native control does.
-    FileFigure = std::clamp<std::int64_t>(FileFigure, 0, FFileBarMaximum);
-    TotalFigure = std::clamp<std::int64_t>(TotalFigure, 0, FTotalBarMaximum);
+    FileFigure = std::clamp<std::int64_t>(FileFigure, 0, fileBarMaximum);
+    TotalFigure = std::clamp<std::int64_t>(TotalFigure, 0, totalBarMaximum);
     // A bar repaints itself at once on every change, and a fast disk changes it every few
     // milliseconds: the figures are set when they change, the picture follows at most every
     // BarRepaintInterval. Every box and the finish show the latest figures first.
-    if (!FBarFiguresSet || FileFigure != FFileFigure || TotalFigure != FTotalFigure) {
+    if (!barFiguresSet || FileFigure != fileFigure || TotalFigure != totalFigure) {
         HoldBars(true);
-        FWindow.SetBarPositions(FileFigure, TotalFigure);
-        FBarFiguresSet = true;
-        FFileFigure = FileFigure;
-        FTotalFigure = TotalFigure;
+        window.SetBarPositions(FileFigure, TotalFigure);
+        barFiguresSet = true;
+        fileFigure = FileFigure;
+        totalFigure = TotalFigure;
     }
-    if (FBarsHeld && (!FBarsPainted || FClock.Milliseconds() - FBarsPaintedAt > BarRepaintInterval))
+    if (barsHeld && (!barsPainted || clock.Milliseconds() - barsPaintedAt > BarRepaintInterval))
         HoldBars(false);
-    FWindow.HandleWaitingMessages();
+    window.HandleWaitingMessages();
 }
 
 void MergeSession::AnnounceSource(const std::string& Path)
 {
     HoldBars(false);
-    FWindow.ShowSourcePath(Path);
-    FWindow.HandleWaitingMessages();
+    window.ShowSourcePath(Path);
+    window.HandleWaitingMessages();
 }
 
 std::int64_t MergeSession::FileBarMaximum()
 {
-    return FWindow.FileBarMaximum();
+    return window.FileBarMaximum();
 }
 
 std::int64_t MergeSession::TotalBarMaximum()
 {
-    return FWindow.TotalBarMaximum();
+    return window.TotalBarMaximum();
 }
 
 void MergeSession::Finish()
 {
     HoldBars(false);
-    FWindow.EndModal(MergeFinishedResult);
+    window.EndModal(MergeFinishedResult);
 }
 
 bool MergeSession::AskQuestion(const std::string& Text, bool YesByDefault)
 {
     HoldBars(false);
-    return splicora::AskQuestion(FBoxes, Text, YesByDefault);
+    return splicora::AskQuestion(boxes, Text, YesByDefault);
 }
 
 void MergeSession::ShowError(const std::string& Text)
 {
     HoldBars(false);
-    splicora::ShowError(FBoxes, Text);
+    splicora::ShowError(boxes, Text);
 }
 
 void MergeSession::ShowWarning(const std::string& Text)
 {
     HoldBars(false);
-    splicora::ShowWarning(FBoxes, Text);
+    splicora::ShowWarning(boxes, Text);
 }
 
 void MergeSession::ShowInformation(const std::string& Text)
 {
     HoldBars(false);
-    splicora::ShowInformation(FBoxes, Text);
+    splicora::ShowInformation(boxes, Text);
 }
 
 void MergeSession::ShowStandardError(const std::string& Message, const std::string& Path)
 {
     HoldBars(false);
-    splicora::ShowStandardError(FBoxes, Message, Path);
+    splicora::ShowStandardError(boxes, Message, Path);
 }
 
 double MergeSession::Now()
 {
-    return FClock.Now();
+    return clock.Now();
 }
 
 namespace
@@ -209,7 +209,7 @@ bool RefuseFolderTarget(const std::string& Target, BoxPort& Boxes)
 
 // An existing file is replaced only on Yes. A target that is one of the sources is left to the
 // engine, which refuses it: no question would make that job possible. True when the user said No.
-bool KeepExistingTarget(const std::string& Target, const TArrayOfString& Files, BoxPort& Boxes)
+bool KeepExistingTarget(const std::string& Target, const PathList& Files, BoxPort& Boxes)
 {
     if (platform::KindOfPath(Target) == platform::PathKind::Missing || TargetIsOneOfTheSources(Target, Files))
         return false;
@@ -226,7 +226,7 @@ void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxP
         ShowError(Boxes, rs::TargetNotSpecified);
         return;
     }
-    const TArrayOfString files = List.CollectSourceFiles();
+    const PathList files = List.CollectSourceFiles();
     if (files.empty()) {
         ShowError(Boxes, rs::NoFileInList);
         return;
@@ -241,9 +241,9 @@ void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxP
 void MergeFilesButton::Click(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
                              const StartMergeCall& StartMerge)
 {
-    if (FBusy)
+    if (busy)
         return;
-    const FlagSet busy(FBusy);
+    const FlagSet clicking(busy);
     MergeFilesClick(TargetText, List, Boxes, StartMerge);
 }
 

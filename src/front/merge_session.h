@@ -32,7 +32,7 @@ public:
     virtual void HoldBarPainting(bool Hold) = 0;
     virtual std::int64_t FileBarMaximum() = 0;
     virtual std::int64_t TotalBarMaximum() = 0;
-    // The texts of LSource and LTarget: paths exactly as given.
+    // The texts of sourceShown and targetShown: paths exactly as given.
     virtual void ShowSourcePath(const std::string& Path) = 0;
     virtual void ShowTargetPath(const std::string& Path) = 0;
     // Handles every event waiting in the queue, without waiting for new ones.
@@ -47,7 +47,7 @@ public:
     virtual void EndModal(int Result) = 0;
 };
 
-// The job's fields (FSourceFiles, FTargetFile, FCancelled) are the session's own; the engine
+// The job's fields (SourceFiles, TargetFile, Cancelled) are the session's own; the engine
 // reaches the window and the boxes through the session.
 class MergeSession : public MergeJob, private MergeHost
 {
@@ -56,7 +56,7 @@ public:
 
     // Loads the job, sets both bars to 0, empties the source text, shows the target, shows the
     // window modally and returns once the job is over. Called again before that, it does nothing.
-    void StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile);
+    void StartMerge(const PathList& Sources, const std::string& Target);
 
     // The steps the window's handlers call. Once the window is visible: posts the start message,
     // so that the job runs inside the modal loop.
@@ -84,27 +84,27 @@ private:
 
     void HoldBars(bool Hold);
 
-    ProgressWindowPort& FWindow;
-    BoxPort& FBoxes;
-    ClockPort& FClock;
+    ProgressWindowPort& window;
+    BoxPort& boxes;
+    ClockPort& clock;
     // Set when the engine starts; cleared by StartMerge.
-    bool FJobStarted = false;
+    bool jobStarted = false;
     // Set from StartMerge until its window has closed.
-    bool FShowingJob = false;
-    bool FBarsHeld = false;
-    bool FBarsPainted = false;
-    std::int64_t FBarsPaintedAt = 0;
+    bool showingJob = false;
+    bool barsHeld = false;
+    bool barsPainted = false;
+    std::int64_t barsPaintedAt = 0;
     // The figures the bars were last given.
-    bool FBarFiguresSet = false;
-    std::int64_t FFileFigure = 0;
-    std::int64_t FTotalFigure = 0;
+    bool barFiguresSet = false;
+    std::int64_t fileFigure = 0;
+    std::int64_t totalFigure = 0;
     // The bars' ranges, read as each job starts.
-    std::int64_t FFileBarMaximum = 0;
-    std::int64_t FTotalBarMaximum = 0;
+    std::int64_t fileBarMaximum = 0;
+    std::int64_t totalBarMaximum = 0;
 };
 
 // What "Merge files" hands the job to once every check has passed.
-using StartMergeCall = std::function<void(const TArrayOfString&, const std::string&)>;
+using StartMergeCall = std::function<void(const PathList&, const std::string&)>;
 
 // The "Merge files" button: the target text must hold more than blanks ("Target file is not
 // specified"), then the list must hold a file ("There is no file in the list"), then the target
@@ -124,10 +124,10 @@ class MergeFilesButton
 public:
     void Click(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
                const StartMergeCall& StartMerge);
-    bool Busy() const { return FBusy; }
+    bool Busy() const { return busy; }
 
 private:
-    bool FBusy = false;
+    bool busy = false;
 };
 
 } // namespace splicora

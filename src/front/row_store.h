@@ -21,19 +21,19 @@ public:
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
 
-    std::size_t Size() const { return FRows.size(); }
-    SourceRowCells& operator[](std::size_t Index) const { return *FRows[Index]; }
+    std::size_t Size() const { return rows.size(); }
+    SourceRowCells& operator[](std::size_t Index) const { return *rows[Index]; }
 
     // A blank row at Index; the rows from Index on move down by one.
     void InsertBlank(std::size_t Index);
     // Drops the rows First ... Size()-1 or the one row at Index.
     void EraseFrom(std::size_t First);
     void Erase(std::size_t Index);
-    void Swap(std::size_t A, std::size_t B) { std::swap(FRows[A], FRows[B]); }
+    void Swap(std::size_t A, std::size_t B) { std::swap(rows[A], rows[B]); }
 
 private:
     // Raw pointers move as plain bytes; ownership stays with the store.
-    std::vector<SourceRowCells*> FRows;
+    std::vector<SourceRowCells*> rows;
 };
 
 } // namespace splicora

@@ -16,9 +16,9 @@ const std::string NoText;
 } // namespace
 
 SourceList::SourceList()
-    : FHeaders{rs::FileName, rs::FileSize, rs::Resolution, rs::AspectRatio, rs::FrameRate, rs::BitRate}
+    : headers{rs::FileName, rs::FileSize, rs::Resolution, rs::AspectRatio, rs::FrameRate, rs::BitRate}
 {
-    FRows.InsertBlank(0);
+    rows.InsertBlank(0);
 }
 
 SourceList::~SourceList() = default;
@@ -26,20 +26,20 @@ SourceList::~SourceList() = default;
 template <typename Call>
 void SourceList::Notify(Call&& Tell)
 {
-    for (SourceListObserver* observer : FObservers)
+    for (SourceListObserver* observer : observers)
         Tell(*observer);
 }
 
 int SourceList::RowCount() const
 {
-    return static_cast<int>(FRows.Size()) + FixedRows();
+    return static_cast<int>(rows.Size()) + FixedRows();
 }
 
 void SourceList::SetRow(int Row)
 {
     if (!IsDataRow(Row))
         return;
-    FRow = Row;
+    currentRow = Row;
     Notify([Row](SourceListObserver& View) { View.CurrentRowChanged(Row); });
 }
 
@@ -48,15 +48,15 @@ const std::string& SourceList::Cell(int Col, int Row) const
     if (Col < 0 || Col >= ColCount() || Row < 0 || Row >= RowCount())
         return NoText;
     if (Row < FixedRows())
-        return FHeaders[static_cast<std::size_t>(Col)];
-    return FRows[static_cast<std::size_t>(Row - FixedRows())][static_cast<std::size_t>(Col)];
+        return headers[static_cast<std::size_t>(Col)];
+    return rows[static_cast<std::size_t>(Row - FixedRows())][static_cast<std::size_t>(Col)];
 }
 
 void SourceList::SetCell(int Col, int Row, std::string Text)
 {
     if (Col < 0 || Col >= ColCount() || Row < 0 || Row >= RowCount())
         return;
-    std::string& cell = Row < FixedRows() ? FHeaders[static_cast<std::size_t>(Col)]
+    std::string& cell = Row < FixedRows() ? headers[static_cast<std::size_t>(Col)]
                                           : DataRow(Row)[static_cast<std::size_t>(Col)];
     cell = std::move(Text);
     Notify([Row](SourceListObserver& View) { View.RowsChanged(Row, Row); });
@@ -64,26 +64,26 @@ void SourceList::SetCell(int Col, int Row, std::string Text)
 
 bool SourceList::HasSelectedFile() const
 {
-    return IsDataRow(FRow) && !Cell(FixedCols(), FRow).empty();
+    return IsDataRow(currentRow) && !Cell(FixedCols(), currentRow).empty();
 }
 
 int SourceList::ReserveRow()
 {
-    const int candidate = FRow > FixedRows() ? FRow : RowCount() - 1;
+    const int candidate = currentRow > FixedRows() ? currentRow : RowCount() - 1;
     if (Cell(colFileSize, candidate).empty())
         return candidate;
     // The rows below move down by one: only their pointers move.
     const int row = candidate + 1;
     Notify([row](SourceListObserver& View) { View.RowsAboutToBeInserted(row, row); });
-    FRows.InsertBlank(static_cast<std::size_t>(row - FixedRows()));
+    rows.InsertBlank(static_cast<std::size_t>(row - FixedRows()));
     Notify([row](SourceListObserver& View) { View.RowsInserted(row, row); });
     return row;
 }
 
 void SourceList::SwapWithCurrent(int Other)
 {
-    const int row = FRow;
-    FRows.Swap(static_cast<std::size_t>(row - FixedRows()), static_cast<std::size_t>(Other - FixedRows()));
+    const int row = currentRow;
+    rows.Swap(static_cast<std::size_t>(row - FixedRows()), static_cast<std::size_t>(Other - FixedRows()));
     Notify([row, Other](SourceListObserver& View) {
         View.RowsChanged(std::min(row, Other), std::max(row, Other));
     });
@@ -93,14 +93,14 @@ void SourceList::SwapWithCurrent(int Other)
 
 void SourceList::MoveSelectedUp()
 {
-    if (HasSelectedFile() && FRow > FixedRows())
-        SwapWithCurrent(FRow - 1);
+    if (HasSelectedFile() && currentRow > FixedRows())
+        SwapWithCurrent(currentRow - 1);
 }
 
 void SourceList::MoveSelectedDown()
 {
-    if (HasSelectedFile() && FRow < RowCount() - 1)
-        SwapWithCurrent(FRow + 1);
+    if (HasSelectedFile() && currentRow < RowCount() - 1)
+        SwapWithCurrent(currentRow + 1);
 }
 
 void SourceList::RemoveSelected()
@@ -112,9 +112,9 @@ void SourceList::RemoveSelected()
         BlankFirstRow();
         return;
     }
-    const int row = FRow;
+    const int row = currentRow;
     Notify([row](SourceListObserver& View) { View.RowsAboutToBeRemoved(row, row); });
-    FRows.Erase(static_cast<std::size_t>(row - FixedRows()));
+    rows.Erase(static_cast<std::size_t>(row - FixedRows()));
     Notify([row](SourceListObserver& View) { View.RowsRemoved(row, row); });
     // The current row keeps its index and so shows the file that followed; past the end it moves
     // to the new last row.
@@ -134,9 +134,9 @@ void SourceList::DropRowsFrom(int First)
     if (First > last)
         return;
     Notify([First, last](SourceListObserver& View) { View.RowsAboutToBeRemoved(First, last); });
-    FRows.EraseFrom(static_cast<std::size_t>(First - FixedRows()));
+    rows.EraseFrom(static_cast<std::size_t>(First - FixedRows()));
     Notify([First, last](SourceListObserver& View) { View.RowsRemoved(First, last); });
-    if (FRow >= RowCount())
+    if (currentRow >= RowCount())
         SetRow(RowCount() - 1);
 }
 
@@ -149,36 +149,36 @@ void SourceList::BlankFirstRow()
     Notify([](SourceListObserver& View) { View.RowsChanged(FixedRows(), FixedRows()); });
 }
 
-TArrayOfString SourceList::CollectSourceFiles() const
+PathList SourceList::CollectSourceFiles() const
 {
-    TArrayOfString files;
-    for (std::size_t i = 0; i < FRows.Size(); ++i)
-        if (!FRows[i][colFileName].empty())
-            files.push_back(FRows[i][colFileName]);
+    PathList files;
+    for (std::size_t i = 0; i < rows.Size(); ++i)
+        if (!rows[i][colFileName].empty())
+            files.push_back(rows[i][colFileName]);
     return files;
 }
 
 void SourceList::BeginUpdate()
 {
-    if (FUpdates++ == 0)
+    if (updates++ == 0)
         Notify([](SourceListObserver& View) { View.UpdateBegun(); });
 }
 
 void SourceList::EndUpdate()
 {
-    if (FUpdates > 0 && --FUpdates == 0)
+    if (updates > 0 && --updates == 0)
         Notify([](SourceListObserver& View) { View.UpdateEnded(); });
 }
 
 void SourceList::AddObserver(SourceListObserver* Observer)
 {
-    if (std::find(FObservers.begin(), FObservers.end(), Observer) == FObservers.end())
-        FObservers.push_back(Observer);
+    if (std::find(observers.begin(), observers.end(), Observer) == observers.end())
+        observers.push_back(Observer);
 }
 
 void SourceList::RemoveObserver(SourceListObserver* Observer)
 {
-    FObservers.erase(std::remove(FObservers.begin(), FObservers.end(), Observer), FObservers.end());
+    observers.erase(std::remove(observers.begin(), observers.end(), Observer), observers.end());
 }
 
 } // namespace splicora

@@ -65,7 +65,7 @@ public:
     int RowCount() const;
 
     // The current row, always a data row.
-    int Row() const { return FRow; }
+    int Row() const { return currentRow; }
     // Makes Row current; rows outside the data rows are ignored.
     void SetRow(int Row);
 
@@ -86,7 +86,7 @@ public:
     void RemoveSelected();
     void ClearList();
     // The paths of the list in row order, blank rows left out; a copy.
-    TArrayOfString CollectSourceFiles() const;
+    PathList CollectSourceFiles() const;
 
     // Brackets a batch of changes (they nest); SourceListUpdate does it for a scope.
     void BeginUpdate();
@@ -100,7 +100,7 @@ private:
     using Cells = SourceRowCells;
 
     bool IsDataRow(int Row) const { return Row >= FixedRows() && Row < RowCount(); }
-    Cells& DataRow(int Row) { return FRows[static_cast<std::size_t>(Row - FixedRows())]; }
+    Cells& DataRow(int Row) { return rows[static_cast<std::size_t>(Row - FixedRows())]; }
     void SwapWithCurrent(int Other);
     void BlankFirstRow();
     // Drops the data rows from First on, keeping the current row inside the list.
@@ -109,24 +109,24 @@ private:
     template <typename Call>
     void Notify(Call&& Tell);
 
-    Cells FHeaders;
-    RowStore FRows;
-    int FRow = 1;
-    int FUpdates = 0;
-    std::vector<SourceListObserver*> FObservers;
+    Cells headers;
+    RowStore rows;
+    int currentRow = 1;
+    int updates = 0;
+    std::vector<SourceListObserver*> observers;
 };
 
 // BeginUpdate for as long as it lives, EndUpdate on every way out.
 class SourceListUpdate
 {
 public:
-    explicit SourceListUpdate(SourceList& List) : FList(List) { FList.BeginUpdate(); }
-    ~SourceListUpdate() { FList.EndUpdate(); }
+    explicit SourceListUpdate(SourceList& List) : list(List) { list.BeginUpdate(); }
+    ~SourceListUpdate() { list.EndUpdate(); }
     SourceListUpdate(const SourceListUpdate&) = delete;
     SourceListUpdate& operator=(const SourceListUpdate&) = delete;
 
 private:
-    SourceList& FList;
+    SourceList& list;
 };
 
 } // namespace splicora

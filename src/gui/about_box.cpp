@@ -28,28 +28,28 @@ QPixmap applicationPicture()
 
 } // namespace
 
-TFAbout::TFAbout(QWidget* Owner, LinkPort& Links)
-    : QDialog(Owner), FLines(ExecutableAboutLines()), FLinks(Links)
+AboutBox::AboutBox(QWidget* Owner, LinkPort& Links)
+    : QDialog(Owner), lines(ExecutableAboutLines()), links(Links)
 {
     const WindowDesign& design = AboutBoxDesign();
     setObjectName(QString::fromLatin1(design.Name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(TextToQString(FLines.Caption));
+    setWindowTitle(TextToQString(lines.Caption));
     setFixedSize(design.ClientWidth, design.ClientHeight);
     setFont(ProgramFont(design));
 
     for (const ControlDesign& control : design.Controls)
-        MakeDesignedControl(control, TextToQString(AboutText(FLines, control.Role)), this);
-    connect(DesignedControl<TLinkLabel>(this, design, about_role::WebLink), &TLinkLabel::clicked, this,
-            &TFAbout::WebClick);
-    connect(DesignedControl<TLinkLabel>(this, design, about_role::EmailLink), &TLinkLabel::clicked, this,
-            &TFAbout::EmailClick);
+        MakeDesignedControl(control, TextToQString(AboutText(lines, control.Role)), this);
+    connect(DesignedControl<LinkLabel>(this, design, about_role::WebLink), &LinkLabel::clicked, this,
+            &AboutBox::OpenWebLink);
+    connect(DesignedControl<LinkLabel>(this, design, about_role::EmailLink), &LinkLabel::clicked, this,
+            &AboutBox::OpenEmailLink);
     placeLinksAfterCaptions();
 
-    FOkButton = DesignedControl<QPushButton>(this, design, about_role::Ok);
-    FOkButton->setDefault(true);
-    connect(FOkButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = DesignedControl<QPushButton>(this, design, about_role::Ok);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* image = DesignedControl<QLabel>(this, design, about_role::ProgramIcon);
     const QPixmap picture = applicationPicture();
@@ -58,10 +58,10 @@ TFAbout::TFAbout(QWidget* Owner, LinkPort& Links)
         image->resize(picture.deviceIndependentSize().toSize());
 
     fitWidthToTexts();
-    FOkButton->setFocus();
+    okButton->setFocus();
 }
 
-void TFAbout::fitWidthToTexts()
+void AboutBox::fitWidthToTexts()
 {
     // Long texts in a wide font would run past the right edge: the box grows instead.
     int right = 0;
@@ -69,10 +69,10 @@ void TFAbout::fitWidthToTexts()
         right = std::max(right, label->geometry().x() + label->width());
     const AboutFit fit = FitAboutBox(right);
     setFixedSize(fit.ClientWidth, AboutBoxDesign().ClientHeight);
-    FOkButton->move(fit.OkLeft, FOkButton->y());
+    okButton->move(fit.OkLeft, okButton->y());
 }
 
-void TFAbout::placeLinksAfterCaptions()
+void AboutBox::placeLinksAfterCaptions()
 {
     const WindowDesign& design = AboutBoxDesign();
     int captions = 0;
@@ -86,21 +86,21 @@ void TFAbout::placeLinksAfterCaptions()
     }
 }
 
-void TFAbout::WebClick()
+void AboutBox::OpenWebLink()
 {
-    FLinks.OpenLink(WebLinkTarget(FLines));
+    links.OpenLink(WebLinkTarget(lines));
 }
 
-void TFAbout::EmailClick()
+void AboutBox::OpenEmailLink()
 {
-    FLinks.OpenLink(EmailLinkTarget(FLines));
+    links.OpenLink(EmailLinkTarget(lines));
 }
 
-void TFAbout::keyPressEvent(QKeyEvent* Event)
+void AboutBox::keyPressEvent(QKeyEvent* Event)
 {
     // The OK button is the cancel button too: Esc closes with OK, like Enter.
     if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
-        FOkButton->click();
+        okButton->click();
         return;
     }
     QDialog::keyPressEvent(Event);
@@ -109,7 +109,7 @@ void TFAbout::keyPressEvent(QKeyEvent* Event)
 void ShowAbout(LinkPort& Links)
 {
     // Owned by the application: centred over the main window, the active one.
-    TFAbout box(QApplication::activeWindow(), Links);
+    AboutBox box(QApplication::activeWindow(), Links);
     box.exec();
 }
 

@@ -13,18 +13,18 @@ class QPushButton;
 namespace splicora
 {
 
-class TLinkLabel;
+class LinkLabel;
 
-class TFAbout : public QDialog
+class AboutBox : public QDialog
 {
     Q_OBJECT
 public:
     // Links go to Links.
-    TFAbout(QWidget* Owner, LinkPort& Links);
+    AboutBox(QWidget* Owner, LinkPort& Links);
 
 public slots:
-    void WebClick();
-    void EmailClick();
+    void OpenWebLink();
+    void OpenEmailLink();
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
@@ -33,9 +33,9 @@ private:
     void fitWidthToTexts();
     void placeLinksAfterCaptions();
 
-    AboutLines FLines;
-    LinkPort& FLinks;
-    QPushButton* FOkButton = nullptr;
+    AboutLines lines;
+    LinkPort& links;
+    QPushButton* okButton = nullptr;
 };
 
 // Builds a fresh box, shows it modally over the active window and destroys it when it closes.

@@ -32,9 +32,9 @@ bool SplicoraApplication::notify(QObject* Receiver, QEvent* Event)
     try {
         return QApplication::notify(Receiver, Event);
     } catch (const std::exception& error) {
-        ShowStandardError(FErrorBoxes, error.what());
+        ShowStandardError(errorBoxes, error.what());
     } catch (...) {
-        ShowStandardError(FErrorBoxes, "Unknown error");
+        ShowStandardError(errorBoxes, "Unknown error");
     }
     return false;
 }

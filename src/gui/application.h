@@ -21,7 +21,7 @@ public:
     bool notify(QObject* Receiver, QEvent* Event) override;
 
 private:
-    QtBoxes FErrorBoxes;
+    QtBoxes errorBoxes;
 };
 
 } // namespace splicora

@@ -20,7 +20,7 @@ namespace
 {
 
 // A bevel drawn as a sunken line along its bottom edge.
-class TBottomBevel : public QWidget
+class BottomBevel : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -59,7 +59,7 @@ QWidget* MakeWidget(const ControlDesign& Design, const QString& Caption, QWidget
     case ControlKind::PathLabel:
         return new ElidedPathLabel(Window);
     case ControlKind::LinkLabel:
-        return new TLinkLabel(Caption, Window);
+        return new LinkLabel(Caption, Window);
     case ControlKind::PictureButton: {
         auto* button = new QToolButton(Window);
         button->setText(Caption);
@@ -74,7 +74,7 @@ QWidget* MakeWidget(const ControlDesign& Design, const QString& Caption, QWidget
     case ControlKind::TextBox:
         return new QLineEdit(Caption, Window);
     case ControlKind::Rule:
-        return new TBottomBevel(Window);
+        return new BottomBevel(Window);
     case ControlKind::ProgressBar: {
         auto* bar = new QProgressBar(Window);
         bar->setRange(0, 100);

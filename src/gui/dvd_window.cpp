@@ -15,7 +15,8 @@
 namespace splicora
 {
 
-TFDvd::TFDvd(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked)
+DvdWindow::DvdWindow(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows,
+                     const std::vector<bool>& Checked)
     : QDialog(Owner)
 {
     const WindowDesign& design = DvdTitleSetsDesign();
@@ -28,45 +29,45 @@ TFDvd::TFDvd(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows, const std:
 
     for (const ControlDesign& control : design.Controls) {
         if (control.Kind == ControlKind::TitleSetGrid) {
-            FGrid = new QTreeWidget(this);
-            PlaceDesignedControl(FGrid, control);
+            grid = new QTreeWidget(this);
+            PlaceDesignedControl(grid, control);
             continue;
         }
         MakeDesignedControl(control, TextToQString(DvdTitleSetsText(control.Role)), this);
     }
     ApplyDesignedTabOrder(this, design);
 
-    FGrid->setRootIsDecorated(false);
-    FGrid->setUniformRowHeights(true);
-    FGrid->setAllColumnsShowFocus(true);
-    FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setRootIsDecorated(false);
+    grid->setUniformRowHeights(true);
+    grid->setAllColumnsShowFocus(true);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QStringList headers;
     for (const std::string& header : DvdColumnHeaders())
         headers.append(TextToQString(header));
-    FGrid->setHeaderLabels(headers);
-    FGrid->header()->setStretchLastSection(false);
-    FGrid->header()->setSectionsMovable(false);
+    grid->setHeaderLabels(headers);
+    grid->header()->setStretchLastSection(false);
+    grid->header()->setSectionsMovable(false);
     for (int column = 0; column < DvdColumnCount; ++column)
-        FGrid->header()->resizeSection(column, TitleSetColumnWidths[column]);
+        grid->header()->resizeSection(column, TitleSetColumnWidths[column]);
     // Counts and sizes stand right-aligned, under their headers.
     const int rightAligned[] = {dcTitles, dcSize};
     for (int column : rightAligned)
-        FGrid->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        grid->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         QStringList texts;
         for (const std::string& text : Rows[i].Texts)
             texts.append(TextToQString(text));
-        auto* item = new QTreeWidgetItem(FGrid, texts);
+        auto* item = new QTreeWidgetItem(grid, texts);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(0, i < Checked.size() && Checked[i] ? Qt::Checked : Qt::Unchecked);
         for (int column : rightAligned)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
-    FGrid->installEventFilter(this);
-    if (FGrid->topLevelItemCount() > 0)
-        FGrid->setCurrentItem(FGrid->topLevelItem(0));
-    FGrid->setFocus();
+    grid->installEventFilter(this);
+    if (grid->topLevelItemCount() > 0)
+        grid->setCurrentItem(grid->topLevelItem(0));
+    grid->setFocus();
 
     auto* ok = DesignedControl<QPushButton>(this, design, dvd_role::Ok);
     ok->setDefault(true);
@@ -75,20 +76,20 @@ TFDvd::TFDvd(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows, const std:
             &QDialog::reject);
 }
 
-std::vector<bool> TFDvd::Checked() const
+std::vector<bool> DvdWindow::Checked() const
 {
     std::vector<bool> checked;
-    for (int i = 0; i < FGrid->topLevelItemCount(); ++i)
-        checked.push_back(FGrid->topLevelItem(i)->checkState(0) == Qt::Checked);
+    for (int i = 0; i < grid->topLevelItemCount(); ++i)
+        checked.push_back(grid->topLevelItem(i)->checkState(0) == Qt::Checked);
     return checked;
 }
 
-bool TFDvd::eventFilter(QObject* Watched, QEvent* Event)
+bool DvdWindow::eventFilter(QObject* Watched, QEvent* Event)
 {
     // Space toggles the current row's check whichever cell has the focus frame.
-    if (Watched == FGrid && Event->type() == QEvent::KeyPress &&
+    if (Watched == grid && Event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
-        if (QTreeWidgetItem* item = FGrid->currentItem())
+        if (QTreeWidgetItem* item = grid->currentItem())
             item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         return true;
     }
@@ -97,7 +98,7 @@ bool TFDvd::eventFilter(QObject* Watched, QEvent* Event)
 
 bool QtDvdTitleSets::ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked)
 {
-    TFDvd window(FOwner ? FOwner->window() : nullptr, Rows, Checked);
+    DvdWindow window(owner ? owner->window() : nullptr, Rows, Checked);
     PlaceOverOwner(window);
     window.exec();
     if (window.result() != QDialog::Accepted)

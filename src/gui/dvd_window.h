@@ -12,32 +12,32 @@ class QTreeWidget;
 namespace splicora
 {
 
-class TFDvd : public QDialog
+class DvdWindow : public QDialog
 {
     Q_OBJECT
 public:
-    TFDvd(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked);
+    DvdWindow(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked);
 
     // The checks as they stand, one a row.
     std::vector<bool> Checked() const;
-    QTreeWidget* Grid() const { return FGrid; }
+    QTreeWidget* Grid() const { return grid; }
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    QTreeWidget* FGrid = nullptr;
+    QTreeWidget* grid = nullptr;
 };
 
 // The title set window port: a fresh window, modal over Owner's window.
 class QtDvdTitleSets : public DvdTitleSetPort
 {
 public:
-    explicit QtDvdTitleSets(QWidget* Owner) : FOwner(Owner) {}
+    explicit QtDvdTitleSets(QWidget* Owner) : owner(Owner) {}
     bool ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked) override;
 
 private:
-    QWidget* FOwner;
+    QWidget* owner;
 };
 
 } // namespace splicora

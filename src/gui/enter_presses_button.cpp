@@ -19,7 +19,7 @@ bool isEnter(const QKeyEvent& Event)
     return (Event.key() == Qt::Key_Return || Event.key() == Qt::Key_Enter) && others == Qt::NoModifier;
 }
 
-class TEnterPressesFocusedButton : public QObject
+class EnterPressesFocusedButton : public QObject
 {
 public:
     using QObject::QObject;
@@ -45,7 +45,7 @@ protected:
 
 void InstallEnterPressesFocusedButton(QApplication& Application)
 {
-    Application.installEventFilter(new TEnterPressesFocusedButton(&Application));
+    Application.installEventFilter(new EnterPressesFocusedButton(&Application));
 }
 
 } // namespace splicora

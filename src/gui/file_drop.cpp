@@ -41,11 +41,11 @@ bool takeAsCopy(QDropEvent& Event)
     return true;
 }
 
-class TFileDropFilter : public QObject
+class FileDropFilter : public QObject
 {
 public:
-    TFileDropFilter(QObject* Parent, DroppedPathsHandler Handler)
-        : QObject(Parent), FHandler(std::move(Handler))
+    FileDropFilter(QObject* Parent, DroppedPathsHandler Handler)
+        : QObject(Parent), handler(std::move(Handler))
     {
     }
 
@@ -63,7 +63,7 @@ protected:
                 // After the drop has returned: the file manager is not kept waiting while every
                 // file is probed, nor by an error box.
                 QTimer::singleShot(
-                    0, this, [handler = FHandler, paths = localPaths(drop.mimeData())] { handler(paths); });
+                    0, this, [handler = handler, paths = localPaths(drop.mimeData())] { handler(paths); });
             }
             return true;
         }
@@ -73,7 +73,7 @@ protected:
     }
 
 private:
-    DroppedPathsHandler FHandler;
+    DroppedPathsHandler handler;
 };
 
 } // namespace
@@ -82,7 +82,7 @@ void AcceptFileDrops(QAbstractScrollArea& View, DroppedPathsHandler Handler)
 {
     QWidget* target = View.viewport();
     target->setAcceptDrops(true);
-    target->installEventFilter(new TFileDropFilter(&View, std::move(Handler)));
+    target->installEventFilter(new FileDropFilter(&View, std::move(Handler)));
 }
 
 } // namespace splicora

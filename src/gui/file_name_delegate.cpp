@@ -8,14 +8,14 @@
 namespace splicora
 {
 
-void TFileNameDelegate::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const
+void FileNameDelegate::initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const
 {
     QStyledItemDelegate::initStyleOption(Option, Index);
     Option->textElideMode = Qt::ElideMiddle;
 }
 
-bool TFileNameDelegate::helpEvent(QHelpEvent* Event, QAbstractItemView* View,
-                                  const QStyleOptionViewItem& Option, const QModelIndex& Index)
+bool FileNameDelegate::helpEvent(QHelpEvent* Event, QAbstractItemView* View,
+                                 const QStyleOptionViewItem& Option, const QModelIndex& Index)
 {
     if (Event->type() != QEvent::ToolTip || !View)
         return QStyledItemDelegate::helpEvent(Event, View, Option, Index);

@@ -9,7 +9,7 @@
 namespace splicora
 {
 
-class TFileNameDelegate : public QStyledItemDelegate
+class FileNameDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:

@@ -8,7 +8,7 @@
 namespace splicora
 {
 
-TLinkLabel::TLinkLabel(const QString& Text, QWidget* Parent) : QLabel(Text, Parent)
+LinkLabel::LinkLabel(const QString& Text, QWidget* Parent) : QLabel(Text, Parent)
 {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
@@ -23,17 +23,17 @@ TLinkLabel::TLinkLabel(const QString& Text, QWidget* Parent) : QLabel(Text, Pare
     setFont(linkFont);
 }
 
-void TLinkLabel::mousePressEvent(QMouseEvent* Event)
+void LinkLabel::mousePressEvent(QMouseEvent* Event)
 {
-    FPressed = Event->button() == Qt::LeftButton;
+    pressed = Event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(Event);
 }
 
-void TLinkLabel::mouseReleaseEvent(QMouseEvent* Event)
+void LinkLabel::mouseReleaseEvent(QMouseEvent* Event)
 {
     const bool click =
-        FPressed && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
-    FPressed = false;
+        pressed && Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
+    pressed = false;
     QLabel::mouseReleaseEvent(Event);
     if (click)
         emit clicked();

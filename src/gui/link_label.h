@@ -11,11 +11,11 @@
 namespace splicora
 {
 
-class TLinkLabel : public QLabel
+class LinkLabel : public QLabel
 {
     Q_OBJECT
 public:
-    explicit TLinkLabel(const QString& Text, QWidget* Parent = nullptr);
+    explicit LinkLabel(const QString& Text, QWidget* Parent = nullptr);
 
 signals:
     void clicked();
@@ -25,7 +25,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
-    bool FPressed = false;
+    bool pressed = false;
 };
 
 // The links port of the Qt front end: the desktop's handler for the link's scheme.

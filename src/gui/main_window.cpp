@@ -23,17 +23,16 @@
 namespace splicora
 {
 
-TFMain* FMain = nullptr;
 QString AppVersion;
 QString AppShortVersion;
 
-TFMain::TFMain(const Ports& WindowPorts, QWidget* Parent)
-    : QWidget(Parent, Qt::Window), FPorts(WindowPorts),
-      FIntake(FSources, WindowPorts.Dialogs, WindowPorts.Boxes, WindowPorts.Collation),
-      FDvdIntake(FIntake, WindowPorts.Dialogs, WindowPorts.Boxes, FTitleSets),
-      FButtons(FSources, FIntake, FDvdIntake, WindowPorts, *this)
+MainWindow::MainWindow(const Ports& WindowPorts, QWidget* Parent)
+    : QWidget(Parent, Qt::Window), ports(WindowPorts),
+      intake(sources, WindowPorts.Dialogs, WindowPorts.Boxes, WindowPorts.Collation),
+      dvdIntake(intake, WindowPorts.Dialogs, WindowPorts.Boxes, titleSets),
+      buttons(sources, intake, dvdIntake, WindowPorts, *this)
 {
-    setObjectName(QStringLiteral("FMain"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(TextToQString(ApplicationTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -44,40 +43,38 @@ TFMain::TFMain(const Ports& WindowPorts, QWidget* Parent)
 
     for (const ControlDesign& control : design.Controls) {
         if (control.Kind == ControlKind::SourceGrid) {
-            SGSource = new TStringGrid(FSources, this);
-            PlaceDesignedControl(SGSource, control);
+            sourceGrid = new SourceGrid(sources, this);
+            PlaceDesignedControl(sourceGrid, control);
             // Files and folders from the file manager: one batch, as "Add file(s)" and "Add folder" add them.
-            AcceptFileDrops(
-                *SGSource, [this](const std::vector<std::string>& Paths) { FIntake.AddDroppedPaths(Paths); });
+            AcceptFileDrops(*sourceGrid,
+                            [this](const std::vector<std::string>& Paths) { intake.AddDroppedPaths(Paths); });
             continue;
         }
         QWidget* made = MakeDesignedControl(control, QString::fromUtf8(control.Caption), this);
         if (auto* button = qobject_cast<QAbstractButton*>(made))
             connect(button, &QAbstractButton::clicked, this, [this, role = control.Role] {
-                if (!FButtons.Click(role) && role == main_role::Preview)
-                    BBPreviewClick();
+                if (!buttons.Click(role) && role == main_role::Preview)
+                    ShowPreview();
             });
-        else if (auto* link = qobject_cast<TLinkLabel*>(made))
-            connect(link, &TLinkLabel::clicked, this, &TFMain::LWebClick);
+        else if (auto* link = qobject_cast<LinkLabel*>(made))
+            connect(link, &LinkLabel::clicked, this, &MainWindow::OpenClickedLink);
     }
-    ETarget = findChild<QLineEdit*>(QString::fromLatin1(design.Control(main_role::TargetPath).Name));
+    targetEdit = findChild<QLineEdit*>(QString::fromLatin1(design.Control(main_role::TargetPath).Name));
     ApplyDesignedTabOrder(this, design);
-    SGSource->setFocus();
+    sourceGrid->setFocus();
 
     qApp->installEventFilter(this);
-    FormCreate();
+    ShowVersion();
 }
 
-TFMain::~TFMain()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
-    if (FMain == this)
-        FMain = nullptr;
-    // The grid watches FSources, which goes before the window's children would.
-    delete SGSource;
+    // The grid watches sources, which goes before the window's children would.
+    delete sourceGrid;
 }
 
-void TFMain::FormCreate()
+void MainWindow::ShowVersion()
 {
     // No version block: the caption ends with one space.
     const std::string version = ExecutableVersionText();
@@ -85,71 +82,64 @@ void TFMain::FormCreate()
     AppShortVersion = TextToQString(ShortVersion(version));
     setWindowTitle(TextToQString(MainWindowCaption(version)));
     // The list wrote its column headers itself.
-    SGSource->FitFirstColumn();
+    sourceGrid->FitFirstColumn();
 }
 
-bool TFMain::eventFilter(QObject* Watched, QEvent* Event)
+bool MainWindow::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) {
         auto* widget = qobject_cast<QWidget*>(Watched);
         if (widget && widget->window() == this && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_F1) {
+            // Key preview: F1 with any modifier opens the About box and goes no further; its
+            // release goes nowhere either.
             if (Event->type() == QEvent::KeyPress)
-                return FormKeyDown(static_cast<QKeyEvent*>(Event));
-            // The release of a swallowed F1 goes nowhere either.
+                ShowAbout(ports.Links);
             return true;
         }
     }
     return QWidget::eventFilter(Watched, Event);
 }
 
-bool TFMain::FormKeyDown(QKeyEvent* Event)
-{
-    // Shift and Ctrl are not looked at.
-    if (Event->key() != Qt::Key_F1)
-        return false;
-    ShowAbout(FPorts.Links);
-    return true;
-}
-
 // ---- the intake
 
-void TFMain::AddSourceFile(const QString& FileName)
+void MainWindow::AddSourceFile(const QString& FileName)
 {
-    FIntake.AddSourceFile(PathFromQString(FileName));
+    intake.AddSourceFile(PathFromQString(FileName));
 }
 
-void TFMain::AddSourceFiles(const QStringList& FileNames)
+void MainWindow::AddSourceFiles(const QStringList& FileNames)
 {
-    FIntake.AddSourceFiles(PathsFromQStrings(FileNames));
+    intake.AddSourceFiles(PathsFromQStrings(FileNames));
 }
 
 // ---- the controls
 
-void TFMain::BBPreviewClick()
+void MainWindow::ShowPreview()
 {
-    if (FPreview)
-        FPreview->exec();
+    if (previewWindow)
+        previewWindow->exec();
 }
 
-std::string TFMain::TargetText()
+std::string MainWindow::TargetText()
 {
-    return PathFromQString(ETarget->text());
+    return PathFromQString(targetEdit->text());
 }
 
-void TFMain::SetTargetText(const std::string& Text)
+void MainWindow::SetTargetText(const std::string& Text)
 {
-    ETarget->setText(PathToQString(Text));
+    targetEdit->setText(PathToQString(Text));
 }
 
-void TFMain::StartMerge(const TArrayOfString& Files, const std::string& Target)
+void MainWindow::StartMerge(const PathList& Files, const std::string& Target)
 {
-    splicora::StartMerge(Files, Target);
+    if (mergeWindow)
+        mergeWindow->Session().StartMerge(Files, Target);
 }
 
-void TFMain::LWebClick()
+void MainWindow::OpenClickedLink()
 {
     if (auto* link = qobject_cast<QLabel*>(sender()))
-        FPorts.Links.OpenLink(TextFromQString(link->text()));
+        ports.Links.OpenLink(TextFromQString(link->text()));
 }
 
 } // namespace splicora

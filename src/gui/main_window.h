@@ -17,32 +17,39 @@ class QLineEdit;
 namespace splicora
 {
 
-class TLinkLabel;
-class TStringGrid;
+class LinkLabel;
+class MergeWindow;
+class PreviewWindow;
+class SourceGrid;
 
-class TFMain : public QWidget, private MainWindowPort
+class MainWindow : public QWidget, private MainWindowPort
 {
     Q_OBJECT
 public:
     // The window's boxes, dialogs, collation and links go through WindowPorts.
-    explicit TFMain(const Ports& WindowPorts, QWidget* Parent = nullptr);
-    ~TFMain() override;
+    explicit MainWindow(const Ports& WindowPorts, QWidget* Parent = nullptr);
+    ~MainWindow() override;
 
     // The intake's entry points. An I/O error of the probe stops the batch and passes out.
     void AddSourceFile(const QString& FileName);
     void AddSourceFiles(const QStringList& FileNames);
 
-    // The list SGSource shows, and the intake that fills it.
-    SourceList& Sources() { return FSources; }
-    SourceIntake& Intake() { return FIntake; }
+    // The list sourceGrid shows, and the intake that fills it.
+    SourceList& Sources() { return sources; }
+    SourceIntake& Intake() { return intake; }
 
-    TStringGrid* SGSource = nullptr;
-    QLineEdit* ETarget = nullptr;
+    // The progress and preview windows come after the main window at start-up; "Merge files" and
+    // "Preview" reach them through here.
+    void SetMergeWindow(MergeWindow* Window) { mergeWindow = Window; }
+    void SetPreviewWindow(PreviewWindow* Window) { previewWindow = Window; }
+
+    SourceGrid* sourceGrid = nullptr;
+    QLineEdit* targetEdit = nullptr;
 
 public slots:
     // "Preview" is disabled; the buttons the front layer runs have no slot of their own.
-    void BBPreviewClick();
-    void LWebClick();
+    void ShowPreview();
+    void OpenClickedLink();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -51,21 +58,20 @@ private:
     // MainWindowPort
     std::string TargetText() override;
     void SetTargetText(const std::string& Text) override;
-    void StartMerge(const TArrayOfString& Files, const std::string& Target) override;
+    void StartMerge(const PathList& Files, const std::string& Target) override;
 
-    void FormCreate();
-    // Key preview: F1 anywhere in the window opens the About box and goes no further.
-    bool FormKeyDown(QKeyEvent* Event);
+    // The caption and the version texts, from the program's version block.
+    void ShowVersion();
 
-    Ports FPorts;
-    SourceList FSources;
-    SourceIntake FIntake;
-    QtDvdTitleSets FTitleSets{this};
-    DvdIntake FDvdIntake;
-    MainButtons FButtons;
+    Ports ports;
+    SourceList sources;
+    SourceIntake intake;
+    QtDvdTitleSets titleSets{this};
+    DvdIntake dvdIntake;
+    MainButtons buttons;
+    MergeWindow* mergeWindow = nullptr;
+    PreviewWindow* previewWindow = nullptr;
 };
-
-extern TFMain* FMain;
 
 // The program's version texts, read when the main window is created.
 extern QString AppVersion;

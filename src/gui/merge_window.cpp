@@ -21,98 +21,96 @@
 namespace splicora
 {
 
-TFMerge* FMerge = nullptr;
-
-TFMerge::TFMerge(const Ports& WindowPorts, QWidget* Parent)
-    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FLinks(WindowPorts.Links),
-      FSession(*this, WindowPorts.Boxes, WindowPorts.Clock)
+MergeWindow::MergeWindow(const Ports& WindowPorts, QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), links(WindowPorts.Links),
+      session(*this, WindowPorts.Boxes, WindowPorts.Clock)
 {
-    setObjectName(QStringLiteral("FMerge"));
+    setObjectName(QStringLiteral("mergeWindow"));
     setFixedSize(ProgressWindowDesign().ClientWidth, ProgressWindowDesign().ClientHeight);
     setFont(ProgramFont(ProgressWindowDesign()));
     setWindowTitle(TextToQString(ApplicationTitle));
     CreateControls();
-    FormCreate();
+    CopyOwnerCaption();
 }
 
-void TFMerge::CreateControls()
+void MergeWindow::CreateControls()
 {
     const WindowDesign& design = ProgressWindowDesign();
     for (const ControlDesign& control : design.Controls)
         MakeDesignedControl(control, QString::fromUtf8(control.Caption), this);
-    BBCancel = DesignedControl<QPushButton>(this, design, progress_role::Cancel);
-    PBFile = DesignedControl<QProgressBar>(this, design, progress_role::FileBar);
-    LFile = DesignedControl<QLabel>(this, design, progress_role::FileBarCaption);
-    PBTotal = DesignedControl<QProgressBar>(this, design, progress_role::TotalBar);
-    LTotal = DesignedControl<QLabel>(this, design, progress_role::TotalBarCaption);
-    LSource = DesignedControl<ElidedPathLabel>(this, design, progress_role::SourceShown);
-    LTarget = DesignedControl<ElidedPathLabel>(this, design, progress_role::TargetShown);
-    LWeb = DesignedControl<TLinkLabel>(this, design, progress_role::HomePageLink);
-    connect(BBCancel, &QPushButton::clicked, this, [this] { FSession.RequestCancel(); });
-    connect(LWeb, &TLinkLabel::clicked, this, [this] { LWebClick(); });
+    cancelButton = DesignedControl<QPushButton>(this, design, progress_role::Cancel);
+    fileBar = DesignedControl<QProgressBar>(this, design, progress_role::FileBar);
+    fileBarCaption = DesignedControl<QLabel>(this, design, progress_role::FileBarCaption);
+    totalBar = DesignedControl<QProgressBar>(this, design, progress_role::TotalBar);
+    totalBarCaption = DesignedControl<QLabel>(this, design, progress_role::TotalBarCaption);
+    sourceShown = DesignedControl<ElidedPathLabel>(this, design, progress_role::SourceShown);
+    targetShown = DesignedControl<ElidedPathLabel>(this, design, progress_role::TargetShown);
+    homePageLink = DesignedControl<LinkLabel>(this, design, progress_role::HomePageLink);
+    connect(cancelButton, &QPushButton::clicked, this, [this] { session.RequestCancel(); });
+    connect(homePageLink, &LinkLabel::clicked, this, [this] { OpenClickedLink(); });
 
     // Cancel is the only control that takes the focus.
     for (QWidget* child : findChildren<QWidget*>())
-        child->setFocusPolicy(child == BBCancel ? Qt::StrongFocus : Qt::NoFocus);
+        child->setFocusPolicy(child == cancelButton ? Qt::StrongFocus : Qt::NoFocus);
     ApplyDesignedTabOrder(this, design);
 }
 
-void TFMerge::FormCreate()
+void MergeWindow::CopyOwnerCaption()
 {
     // The owner has already put its version into its caption.
     if (parentWidget())
         setWindowTitle(parentWidget()->window()->windowTitle());
 }
 
-void TFMerge::LWebClick()
+void MergeWindow::OpenClickedLink()
 {
-    FLinks.OpenLink(TextFromQString(LWeb->text()));
+    links.OpenLink(TextFromQString(homePageLink->text()));
 }
 
-void TFMerge::ShowModal()
+void MergeWindow::ShowModal()
 {
-    if (!FPlaced) {
+    if (!placed) {
         // Once moved, Qt keeps the window where it is on later shows, also after the user moved it.
         PlaceOverOwner(*this);
-        FPlaced = true;
+        placed = true;
     }
     exec();
 }
 
-void TFMerge::showEvent(QShowEvent* Event)
+void MergeWindow::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
     if (!Event->spontaneous())
-        FSession.PostJobStart();
+        session.PostJobStart();
 }
 
-void TFMerge::customEvent(QEvent* Event)
+void MergeWindow::customEvent(QEvent* Event)
 {
     if (Event->type() == StartMergeEvent::EventType) {
-        FSession.RunJob();
+        session.RunJob();
         return;
     }
     QDialog::customEvent(Event);
 }
 
-void TFMerge::paintEvent(QPaintEvent* Event)
+void MergeWindow::paintEvent(QPaintEvent* Event)
 {
     // Held bars would be left out of a fresh painting of the window: show them now.
-    if (Event->region().intersects(PBFile->geometry()) || Event->region().intersects(PBTotal->geometry()))
-        FSession.PaintHeldBars();
+    if (Event->region().intersects(fileBar->geometry()) || Event->region().intersects(totalBar->geometry()))
+        session.PaintHeldBars();
     QDialog::paintEvent(Event);
 }
 
-void TFMerge::closeEvent(QCloseEvent* Event)
+void MergeWindow::closeEvent(QCloseEvent* Event)
 {
     // Only the engine's finish closes the window; Alt+F4 and the like are refused.
-    if (FFinishing)
+    if (finishing)
         QDialog::closeEvent(Event);
     else
         Event->ignore();
 }
 
-void TFMerge::keyPressEvent(QKeyEvent* Event)
+void MergeWindow::keyPressEvent(QKeyEvent* Event)
 {
     // Esc neither cancels nor closes.
     if (Event->key() == Qt::Key_Escape) {
@@ -122,60 +120,55 @@ void TFMerge::keyPressEvent(QKeyEvent* Event)
     QDialog::keyPressEvent(Event);
 }
 
-void TFMerge::reject() {}
+void MergeWindow::reject() {}
 
-void TFMerge::SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure)
+void MergeWindow::SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure)
 {
-    PBFile->setValue(static_cast<int>(FileFigure));
-    PBTotal->setValue(static_cast<int>(TotalFigure));
+    fileBar->setValue(static_cast<int>(FileFigure));
+    totalBar->setValue(static_cast<int>(TotalFigure));
 }
 
-void TFMerge::HoldBarPainting(bool Hold)
+void MergeWindow::HoldBarPainting(bool Hold)
 {
-    for (QProgressBar* bar : {PBFile, PBTotal})
+    for (QProgressBar* bar : {fileBar, totalBar})
         bar->setUpdatesEnabled(!Hold);
 }
 
-std::int64_t TFMerge::FileBarMaximum()
+std::int64_t MergeWindow::FileBarMaximum()
 {
-    return PBFile->maximum();
+    return fileBar->maximum();
 }
 
-std::int64_t TFMerge::TotalBarMaximum()
+std::int64_t MergeWindow::TotalBarMaximum()
 {
-    return PBTotal->maximum();
+    return totalBar->maximum();
 }
 
-void TFMerge::ShowSourcePath(const std::string& Path)
+void MergeWindow::ShowSourcePath(const std::string& Path)
 {
-    LSource->setPath(PathToQString(Path));
+    sourceShown->setPath(PathToQString(Path));
 }
 
-void TFMerge::ShowTargetPath(const std::string& Path)
+void MergeWindow::ShowTargetPath(const std::string& Path)
 {
-    LTarget->setPath(PathToQString(Path));
+    targetShown->setPath(PathToQString(Path));
 }
 
-void TFMerge::HandleWaitingMessages()
+void MergeWindow::HandleWaitingMessages()
 {
     QCoreApplication::processEvents();
 }
 
-void TFMerge::PostStartMessage()
+void MergeWindow::PostStartMessage()
 {
     QCoreApplication::postEvent(this, new StartMergeEvent);
 }
 
-void TFMerge::EndModal(int Result)
+void MergeWindow::EndModal(int Result)
 {
-    FFinishing = true;
+    finishing = true;
     done(Result);
-    FFinishing = false;
-}
-
-void StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile)
-{
-    FMerge->Session().StartMerge(SourceFiles, TargetFile);
+    finishing = false;
 }
 
 } // namespace splicora

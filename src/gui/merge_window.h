@@ -16,7 +16,7 @@ namespace splicora
 {
 
 class ElidedPathLabel;
-class TLinkLabel;
+class LinkLabel;
 
 // The window's private start message, posted to itself once it is visible; its handler runs the job.
 class StartMergeEvent : public QEvent
@@ -28,9 +28,9 @@ public:
     StartMergeEvent() : QEvent(EventType) {}
 };
 
-// The window draws a MergeSession, which holds the job (FSourceFiles, FTargetFile, FCancelled)
+// The window draws a MergeSession, which holds the job (SourceFiles, TargetFile, Cancelled)
 // and hosts the engine.
-class TFMerge : public QDialog, private ProgressWindowPort
+class MergeWindow : public QDialog, private ProgressWindowPort
 {
     Q_OBJECT
 public:
@@ -39,18 +39,18 @@ public:
 
     // Takes its caption from Parent's window and centres itself over it on its first show.
     // Its boxes, links and clock go through WindowPorts.
-    explicit TFMerge(const Ports& WindowPorts, QWidget* Parent = nullptr);
+    explicit MergeWindow(const Ports& WindowPorts, QWidget* Parent = nullptr);
 
-    MergeSession& Session() { return FSession; }
+    MergeSession& Session() { return session; }
 
-    QPushButton* BBCancel = nullptr;
-    QProgressBar* PBFile = nullptr;
-    QLabel* LFile = nullptr;
-    QProgressBar* PBTotal = nullptr;
-    QLabel* LTotal = nullptr;
-    ElidedPathLabel* LSource = nullptr;
-    ElidedPathLabel* LTarget = nullptr;
-    TLinkLabel* LWeb = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QProgressBar* fileBar = nullptr;
+    QLabel* fileBarCaption = nullptr;
+    QProgressBar* totalBar = nullptr;
+    QLabel* totalBarCaption = nullptr;
+    ElidedPathLabel* sourceShown = nullptr;
+    ElidedPathLabel* targetShown = nullptr;
+    LinkLabel* homePageLink = nullptr;
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -65,8 +65,9 @@ public slots:
 
 private:
     void CreateControls();
-    void FormCreate();
-    void LWebClick();
+    // The owner's caption, which already carries its version.
+    void CopyOwnerCaption();
+    void OpenClickedLink();
 
     // ProgressWindowPort
     void SetBarPositions(std::int64_t FileFigure, std::int64_t TotalFigure) override;
@@ -81,16 +82,11 @@ private:
     void PostStartMessage() override;
     void EndModal(int Result) override;
 
-    LinkPort& FLinks;
-    MergeSession FSession;
-    bool FPlaced = false;
+    LinkPort& links;
+    MergeSession session;
+    bool placed = false;
     // Set while the engine's finish closes the window, the only close that is let through.
-    bool FFinishing = false;
+    bool finishing = false;
 };
-
-extern TFMerge* FMerge;
-
-// Loads the job into FMerge, shows it modally and returns once the job is over.
-void StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile);
 
 } // namespace splicora

@@ -26,11 +26,11 @@ QCollator pathCollator()
 
 } // namespace
 
-QtPathCollation::QtPathCollation() : FCollator(pathCollator()) {}
+QtPathCollation::QtPathCollation() : collator(pathCollator()) {}
 
 int QtPathCollation::Compare(const std::string& A, const std::string& B)
 {
-    return FCollator.compare(PathToQString(A), PathToQString(B));
+    return collator.compare(PathToQString(A), PathToQString(B));
 }
 
 } // namespace splicora

@@ -18,7 +18,7 @@ public:
     int Compare(const std::string& A, const std::string& B) override;
 
 private:
-    QCollator FCollator;
+    QCollator collator;
 };
 
 } // namespace splicora

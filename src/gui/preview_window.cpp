@@ -7,16 +7,14 @@
 namespace splicora
 {
 
-TFPreview* FPreview = nullptr;
-
-TFPreview::TFPreview(QWidget* Parent) : QDialog(Parent)
+PreviewWindow::PreviewWindow(QWidget* Parent) : QDialog(Parent)
 {
-    setObjectName(QStringLiteral("FPreview"));
+    setObjectName(QStringLiteral("previewWindow"));
     setWindowTitle(QStringLiteral("Preview"));
     setFixedSize(400, 320);
-    FPlayButton = new QPushButton(QStringLiteral("Play"), this);
-    FPlayButton->setObjectName(QStringLiteral("BBPlay"));
-    FPlayButton->setGeometry(162, 280, 75, 25);
+    playButton = new QPushButton(QStringLiteral("Play"), this);
+    playButton->setObjectName(QStringLiteral("play"));
+    playButton->setGeometry(162, 280, 75, 25);
 }
 
 } // namespace splicora

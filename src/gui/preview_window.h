@@ -9,16 +9,14 @@ class QPushButton;
 namespace splicora
 {
 
-class TFPreview : public QDialog
+class PreviewWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFPreview(QWidget* Parent = nullptr);
+    explicit PreviewWindow(QWidget* Parent = nullptr);
 
 private:
-    QPushButton* FPlayButton = nullptr;
+    QPushButton* playButton = nullptr;
 };
-
-extern TFPreview* FPreview;
 
 } // namespace splicora

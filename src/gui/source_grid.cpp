@@ -23,10 +23,10 @@ constexpr int DefaultRowHeight = SourceGridRowHeight;
 
 } // namespace
 
-TStringGrid::TStringGrid(SourceList& List, QWidget* Parent)
-    : QTableView(Parent), FModel(new SourceListModel(List, this))
+SourceGrid::SourceGrid(SourceList& List, QWidget* Parent)
+    : QTableView(Parent), listModel(new SourceListModel(List, this))
 {
-    setModel(FModel);
+    setModel(listModel);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -35,7 +35,7 @@ TStringGrid::TStringGrid(SourceList& List, QWidget* Parent)
     setWordWrap(false);
     setShowGrid(true);
     setTabKeyNavigation(false);
-    setItemDelegateForColumn(0, new TFileNameDelegate(this));
+    setItemDelegateForColumn(0, new FileNameDelegate(this));
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -52,15 +52,15 @@ TStringGrid::TStringGrid(SourceList& List, QWidget* Parent)
     header->setMinimumSectionSize(8);
     header->setDefaultSectionSize(DefaultColWidth);
     header->setFixedHeight(DefaultRowHeight);
-    for (int col = 0; col < FModel->columnCount(); ++col)
+    for (int col = 0; col < listModel->columnCount(); ++col)
         header->resizeSection(col, DefaultColWidth);
 
-    connect(FModel, &SourceListModel::currentRowChanged, this, &TStringGrid::showCurrentRow);
+    connect(listModel, &SourceListModel::currentRowChanged, this, &SourceGrid::showCurrentRow);
     // Selecting a row lays the table out and scrolling moves its picture, for every file of a
     // batch; nothing is drawn before the batch is in, so once is enough.
-    connect(FModel, &SourceListModel::updateBegun, this, [this] { FFollowLater = true; });
-    connect(FModel, &SourceListModel::updateEnded, this, [this] {
-        FFollowLater = false;
+    connect(listModel, &SourceListModel::updateBegun, this, [this] { followLater = true; });
+    connect(listModel, &SourceListModel::updateEnded, this, [this] {
+        followLater = false;
         showCurrentRow(this->List().Row());
     });
     // A click makes its row the list's current row.
@@ -74,37 +74,37 @@ TStringGrid::TStringGrid(SourceList& List, QWidget* Parent)
     showCurrentRow(List.Row());
 }
 
-SourceList& TStringGrid::List() const
+SourceList& SourceGrid::List() const
 {
-    return FModel->List();
+    return listModel->List();
 }
 
-void TStringGrid::showCurrentRow(int GridRow)
+void SourceGrid::showCurrentRow(int GridRow)
 {
     const int tableRow = SourceListModel::TableRow(GridRow);
-    if (FFollowLater || tableRow < 0 || tableRow >= FModel->rowCount())
+    if (followLater || tableRow < 0 || tableRow >= listModel->rowCount())
         return;
-    const QModelIndex index = FModel->index(tableRow, std::max(currentIndex().column(), 0));
+    const QModelIndex index = listModel->index(tableRow, std::max(currentIndex().column(), 0));
     if (currentIndex() != index || !selectionModel()->isRowSelected(tableRow, {}))
         selectionModel()->setCurrentIndex(index,
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
 }
 
-bool TStringGrid::viewportEvent(QEvent* Event)
+bool SourceGrid::viewportEvent(QEvent* Event)
 {
     if (Event->type() == QEvent::Resize && isVisible()) {
         // A vertical scroll bar came or went: the columns follow, and the current row stays in sight.
-        const int width = FColumnFit.Follow(viewport()->width(), columnWidth(0));
+        const int width = columnFit.Follow(viewport()->width(), columnWidth(0));
         if (width != columnWidth(0))
             setColumnWidth(0, width);
-        if (!FFollowLater)
+        if (!followLater)
             scrollTo(currentIndex());
     }
     return QTableView::viewportEvent(Event);
 }
 
-void TStringGrid::keyPressEvent(QKeyEvent* Event)
+void SourceGrid::keyPressEvent(QKeyEvent* Event)
 {
     GridKey key = GridKey::Other;
     switch (Event->key()) {
@@ -129,18 +129,18 @@ void TStringGrid::keyPressEvent(QKeyEvent* Event)
     QTableView::keyPressEvent(Event);
 }
 
-void TStringGrid::FitFirstColumn()
+void SourceGrid::FitFirstColumn()
 {
     int total = 0;
-    for (int col = 0; col < FModel->columnCount(); ++col)
+    for (int col = 0; col < listModel->columnCount(); ++col)
         total += columnWidth(col);
     // The viewport without scroll bars: the width the columns are meant to fill.
     const int client = maximumViewportSize().width();
     setColumnWidth(0, columnWidth(0) + client - total);
-    FColumnFit.Fitted(client);
+    columnFit.Fitted(client);
 }
 
-void TStringGrid::keepRowSelected()
+void SourceGrid::keepRowSelected()
 {
     const int current = currentIndex().row();
     if (current >= 0 && !selectionModel()->isRowSelected(current, QModelIndex()))

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The grid SGSource: a table view of the source list. The list holds the rows and the current
+// The grid sourceGrid: a table view of the source list. The list holds the rows and the current
 // row; the grid draws them and hands the user's clicks back to the list.
 #pragma once
 
@@ -13,14 +13,14 @@ namespace splicora
 class SourceList;
 class SourceListModel;
 
-class TStringGrid : public QTableView
+class SourceGrid : public QTableView
 {
     Q_OBJECT
 public:
-    explicit TStringGrid(SourceList& List, QWidget* Parent = nullptr);
+    explicit SourceGrid(SourceList& List, QWidget* Parent = nullptr);
 
     SourceList& List() const;
-    SourceListModel& Model() const { return *FModel; }
+    SourceListModel& Model() const { return *listModel; }
 
     // Widens column 0 so the columns exactly fill the visible width.
     void FitFirstColumn();
@@ -35,10 +35,10 @@ private:
     void showCurrentRow(int GridRow);
     void keepRowSelected();
 
-    SourceListModel* FModel;
-    FirstColumnFit FColumnFit;
+    SourceListModel* listModel;
+    FirstColumnFit columnFit;
     // Set while the list takes a batch: the grid selects and scrolls once, at its end.
-    bool FFollowLater = false;
+    bool followLater = false;
 };
 
 } // namespace splicora

@@ -10,19 +10,19 @@
 namespace splicora
 {
 
-SourceListModel::SourceListModel(SourceList& List, QObject* Parent) : QAbstractTableModel(Parent), FList(List)
+SourceListModel::SourceListModel(SourceList& List, QObject* Parent) : QAbstractTableModel(Parent), list(List)
 {
-    FList.AddObserver(this);
+    list.AddObserver(this);
 }
 
 SourceListModel::~SourceListModel()
 {
-    FList.RemoveObserver(this);
+    list.RemoveObserver(this);
 }
 
 int SourceListModel::rowCount(const QModelIndex& Parent) const
 {
-    return Parent.isValid() ? 0 : FList.RowCount() - SourceList::FixedRows();
+    return Parent.isValid() ? 0 : list.RowCount() - SourceList::FixedRows();
 }
 
 int SourceListModel::columnCount(const QModelIndex& Parent) const
@@ -38,7 +38,7 @@ QVariant SourceListModel::data(const QModelIndex& Index, int Role) const
         return PictureDifferenceData(Index, Role);
     if (Role != Qt::DisplayRole)
         return {};
-    const std::string& text = FList.Cell(Index.column(), GridRow(Index.row()));
+    const std::string& text = list.Cell(Index.column(), GridRow(Index.row()));
     if (text.empty())
         return {};
     return Index.column() == colFileName ? PathToQString(text) : TextToQString(text);
@@ -47,7 +47,7 @@ QVariant SourceListModel::data(const QModelIndex& Index, int Role) const
 QVariant SourceListModel::PictureDifferenceData(const QModelIndex& Index, int Role) const
 {
     const int row = GridRow(Index.row());
-    if (!PictureDifferenceAt(FList, Index.column(), row))
+    if (!PictureDifferenceAt(list, Index.column(), row))
         return {};
     // The theme's colours for a note that asks for attention.
     const QPalette palette = QGuiApplication::palette();
@@ -57,7 +57,7 @@ QVariant SourceListModel::PictureDifferenceData(const QModelIndex& Index, int Ro
     case Qt::ForegroundRole:
         return palette.brush(QPalette::ToolTipText);
     default:
-        return TextToQString(PictureDifferenceTip(FList, Index.column(), row));
+        return TextToQString(PictureDifferenceTip(list, Index.column(), row));
     }
 }
 
@@ -65,7 +65,7 @@ QVariant SourceListModel::headerData(int Section, Qt::Orientation Orientation, i
 {
     if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(Section, Orientation, Role);
-    return TextToQString(FList.Cell(Section, 0));
+    return TextToQString(list.Cell(Section, 0));
 }
 
 Qt::ItemFlags SourceListModel::flags(const QModelIndex& Index) const

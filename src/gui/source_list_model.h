@@ -18,7 +18,7 @@ public:
     SourceListModel(SourceList& List, QObject* Parent = nullptr);
     ~SourceListModel() override;
 
-    SourceList& List() const { return FList; }
+    SourceList& List() const { return list; }
     // The model row of a grid row of the list, and back.
     static int TableRow(int GridRow) { return GridRow - SourceList::FixedRows(); }
     static int GridRow(int TableRow) { return TableRow + SourceList::FixedRows(); }
@@ -49,7 +49,7 @@ private:
     // A picture cell that differs from the first file's: its colours and tool tip.
     QVariant PictureDifferenceData(const QModelIndex& Index, int Role) const;
 
-    SourceList& FList;
+    SourceList& list;
 };
 
 } // namespace splicora

@@ -74,7 +74,7 @@ void MainWindow::SetTargetText(const std::string& Text)
     SetControlText(Control(main_role::TargetPath), Text);
 }
 
-void MainWindow::StartMerge(const TArrayOfString& Files, const std::string& Target)
+void MainWindow::StartMerge(const PathList& Files, const std::string& Target)
 {
     if (mergeWindow)
         mergeWindow->StartMerge(Files, Target);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// FMain: the source list with its buttons, the target path and "Merge files". The list, the intake
+// The main window: the source list with its buttons, the target path and "Merge files". The list, the intake
 // and the merge checks are the front layer's, the layout is the front layer's main window
 // description; this window draws them and binds its controls.
 #pragma once
@@ -36,7 +36,7 @@ public:
     explicit MainWindow(const Ports& SystemPorts);
     ~MainWindow() override;
 
-    // FMerge comes after FMain at start-up; "Merge files" reaches it through here.
+    // The progress window comes after the main window at start-up; "Merge files" reaches it through here.
     void SetMergeWindow(MergeWindow* Window) { mergeWindow = Window; }
 
     // Key preview: sees every key before the focused control. F1, with any modifier, opens the
@@ -51,7 +51,7 @@ private:
     // MainWindowPort
     std::string TargetText() override;
     void SetTargetText(const std::string& Text) override;
-    void StartMerge(const TArrayOfString& Files, const std::string& Target) override;
+    void StartMerge(const PathList& Files, const std::string& Target) override;
 
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override;
     void DrawBevel(const DRAWITEMSTRUCT& Item);

@@ -40,7 +40,7 @@ MergeWindow::MergeWindow(HWND MainWindow, const Ports& SystemPorts)
     Layout(WindowDpi(window));
 }
 
-void MergeWindow::StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile)
+void MergeWindow::StartMerge(const PathList& SourceFiles, const std::string& TargetFile)
 {
     session.StartMerge(SourceFiles, TargetFile);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// FMerge: the fixed-size progress window that hosts a merge job modally; the job itself is the
+// The fixed-size progress window that hosts a merge job modally; the job itself is the
 // front layer's merge session, the layout the front layer's progress window description.
 #pragma once
 
@@ -34,7 +34,7 @@ public:
     MergeWindow(HWND MainWindow, const Ports& SystemPorts);
 
     // Shows the window modally and runs the job; returns once the window has closed.
-    void StartMerge(const TArrayOfString& SourceFiles, const std::string& TargetFile);
+    void StartMerge(const PathList& SourceFiles, const std::string& TargetFile);
 
     const MergeJob& Job() const { return session; }
     // The job's session; tests set its block length.

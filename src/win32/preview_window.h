@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// FPreview: created at start-up and never shown; its only way in, "Preview", stays disabled.
+// The preview window: created at start-up and never shown; its only way in, "Preview", stays disabled.
 #pragma once
 
 #include "window_base.h"

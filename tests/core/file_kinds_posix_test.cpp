@@ -138,7 +138,7 @@ TEST_F(SpecialFilesTest, ProbingAPipeIsAccessDenied)
 {
     const std::string fifo = Fifo("x.vob");
     const std::string outcome = RunInChild([&] {
-        TVideoInfo info{};
+        PictureInfo info{};
         return IoOutcome([&] { ProbeVideoHeader(fifo, info); });
     });
     EXPECT_EQ(outcome, AccessDenied);

@@ -37,7 +37,7 @@ constexpr std::size_t Block = 10 * KiB;
 class RecordingHost : public MergeHost
 {
 public:
-    explicit RecordingHost(MergeJob& Job) : FJob(Job) {}
+    explicit RecordingHost(MergeJob& Job) : job(Job) {}
 
     std::vector<std::string> Events;
     bool Answer = false;
@@ -86,7 +86,7 @@ public:
         return Clock;
     }
 
-    void Cancel() { FJob.FCancelled = true; }
+    void Cancel() { job.Cancelled = true; }
     std::vector<std::string> Progress() const { return Matching("progress "); }
     std::vector<std::string> Announced() const { return Matching("announce "); }
     std::vector<std::string> Boxes() const
@@ -109,7 +109,7 @@ private:
         }
         return found;
     }
-    MergeJob& FJob;
+    MergeJob& job;
 };
 
 std::string Summary(int Files, std::int64_t Bytes, const std::string& Elapsed = "00:00:00")
@@ -157,7 +157,7 @@ std::int64_t BeyondTheFreeSpaceFor(const std::string& Target)
 class MergeEngineTest : public ::testing::Test
 {
 protected:
-    MergeEngineTest() { Job.FBlockLength = Block; }
+    MergeEngineTest() { Job.BlockLength = Block; }
 
     TempDir Dir;
     MergeJob Job;
@@ -170,7 +170,7 @@ protected:
         return path;
     }
     void Run() { RunMerge(Job, Host); }
-    bool TargetExists() const { return fs::exists(test::ToPath(Job.FTargetFile)); }
+    bool TargetExists() const { return fs::exists(test::ToPath(Job.TargetFile)); }
     // The names in the test's folder, sorted: a job leaves no file of its own behind.
     std::vector<std::string> Names() const { return NamesIn(Dir.Path()); }
     static std::vector<std::string> NamesIn(const fs::path& Folder)
@@ -188,18 +188,18 @@ TEST_F(MergeEngineTest, TargetIsTheExactConcatenationAcrossBlockBoundaries)
     const std::vector<Bytes> parts = {Pattern(Block, 1), Pattern(Block + 1, 2), Pattern(0, 3),
                                       Pattern(25 * KiB, 4), Pattern(7, 5)};
     for (std::size_t i = 0; i < parts.size(); ++i)
-        Job.FSourceFiles.push_back(Source("part" + std::to_string(i) + ".vob", parts[i]));
-    Job.FSourceFiles.push_back(Job.FSourceFiles[4]); // the same path twice is copied twice
-    Job.FTargetFile = Dir.File("joined.mpg");
+        Job.SourceFiles.push_back(Source("part" + std::to_string(i) + ".vob", parts[i]));
+    Job.SourceFiles.push_back(Job.SourceFiles[4]); // the same path twice is copied twice
+    Job.TargetFile = Dir.File("joined.mpg");
     Source("joined.mpg", Pattern(100, 9)); // an existing target is replaced without a question
 
     Run();
 
     std::vector<Bytes> expected = parts;
     expected.push_back(parts[4]);
-    EXPECT_EQ(ReadBytes(Job.FTargetFile), Concat(expected));
+    EXPECT_EQ(ReadBytes(Job.TargetFile), Concat(expected));
     for (std::size_t i = 0; i < parts.size(); ++i)
-        EXPECT_EQ(ReadBytes(Job.FSourceFiles[i]), parts[i]) << "source " << i << " changed";
+        EXPECT_EQ(ReadBytes(Job.SourceFiles[i]), parts[i]) << "source " << i << " changed";
 
     const std::int64_t total = static_cast<std::int64_t>(Concat(expected).size());
     auto figure = [&](std::int64_t done) {
@@ -215,7 +215,7 @@ TEST_F(MergeEngineTest, TargetIsTheExactConcatenationAcrossBlockBoundaries)
                                                "100 " + figure(total - 7),
                                                "100 100"};
     EXPECT_EQ(Host.Progress(), progress) << "a 0-byte source reports nothing";
-    EXPECT_EQ(Host.Announced(), Job.FSourceFiles);
+    EXPECT_EQ(Host.Announced(), Job.SourceFiles);
     EXPECT_EQ(Host.Boxes(), std::vector<std::string>{Summary(6, total)});
     EXPECT_EQ(Host.Events.back(), "finish");
 }
@@ -223,15 +223,15 @@ TEST_F(MergeEngineTest, TargetIsTheExactConcatenationAcrossBlockBoundaries)
 TEST_F(MergeEngineTest, BlocksAreTenMebibytesUnlessTheJobSaysOtherwise)
 {
     // The one case on the real length; a sparse source costs nothing to make.
-    EXPECT_EQ(MergeJob{}.FBlockLength, std::size_t{10 * MiB});
-    Job.FBlockLength = MergeJob{}.FBlockLength;
+    EXPECT_EQ(MergeJob{}.BlockLength, std::size_t{10 * MiB});
+    Job.BlockLength = MergeJob{}.BlockLength;
     const std::string source = Dir.File("a.vob");
     MakeSparse(source, 25 * MiB);
-    Job.FSourceFiles = {source};
-    Job.FTargetFile = Dir.File("t.mpg");
+    Job.SourceFiles = {source};
+    Job.TargetFile = Dir.File("t.mpg");
     Run();
     EXPECT_EQ(Host.Progress(), (std::vector<std::string>{"40 40", "80 80", "100 100"}));
-    EXPECT_EQ(fs::file_size(test::ToPath(Job.FTargetFile)), 25 * MiB);
+    EXPECT_EQ(fs::file_size(test::ToPath(Job.TargetFile)), 25 * MiB);
 
     // Lengths outside 1 to 10 MiB are taken as the nearest of the two.
     const std::string small = Source("small.vob", Pattern(3, 1));
@@ -246,16 +246,16 @@ TEST_F(MergeEngineTest, BlocksAreTenMebibytesUnlessTheJobSaysOtherwise)
 
 TEST_F(MergeEngineTest, EmptyJobCreatesAnEmptyTarget)
 {
-    Job.FTargetFile = Source("existing.mpg", Pattern(1000, 1));
+    Job.TargetFile = Source("existing.mpg", Pattern(1000, 1));
     Run();
-    EXPECT_TRUE(ReadBytes(Job.FTargetFile).empty());
+    EXPECT_TRUE(ReadBytes(Job.TargetFile).empty());
     EXPECT_EQ(Host.Events, (std::vector<std::string>{Summary(0, 0), "finish"}));
 }
 
 TEST_F(MergeEngineTest, SummaryCountsTheTimeFromTheStart)
 {
-    Job.FSourceFiles = {Source("a.vob", Pattern(10, 1))};
-    Job.FTargetFile = Dir.File("t.mpg");
+    Job.SourceFiles = {Source("a.vob", Pattern(10, 1))};
+    Job.TargetFile = Dir.File("t.mpg");
     Host.Clock = 45000.75; // 18:00
     Host.OnAnnounce = [&](const std::string&) {
         Host.Clock += 0.25 + 3723.0 / 86400;
@@ -278,8 +278,8 @@ class MergeCancelTest : public MergeEngineTest, public ::testing::WithParamInter
 TEST_P(MergeCancelTest, CancelShowsTheNoticeThenDeletesTheTarget)
 {
     const auto& c = GetParam();
-    Job.FSourceFiles = {Source("a.vob", Pattern(Block + 5, 1)), Source("b.vob", Pattern(3, 2))};
-    Job.FTargetFile = Dir.File("t.mpg");
+    Job.SourceFiles = {Source("a.vob", Pattern(Block + 5, 1)), Source("b.vob", Pattern(3, 2))};
+    Job.TargetFile = Dir.File("t.mpg");
     int calls = 0;
     if (c.AtProgressCall == 0)
         Host.OnAnnounce = [&](const std::string&) {
@@ -291,17 +291,16 @@ TEST_P(MergeCancelTest, CancelShowsTheNoticeThenDeletesTheTarget)
     };
     std::uintmax_t sizeAtNotice = 0;
     Host.OnWarning = [&] {
-        sizeAtNotice = fs::file_size(test::ToPath(Job.FTargetFile));
+        sizeAtNotice = fs::file_size(test::ToPath(Job.TargetFile));
     };
 
     Run();
 
     // The job stops at once: no source after the cancel is announced or opened.
-    EXPECT_EQ(Host.Announced(),
-              TArrayOfString(Job.FSourceFiles.begin(),
-                             Job.FSourceFiles.begin() + static_cast<long>(c.SourcesAnnounced)));
+    EXPECT_EQ(Host.Announced(), PathList(Job.SourceFiles.begin(),
+                                         Job.SourceFiles.begin() + static_cast<long>(c.SourcesAnnounced)));
     EXPECT_EQ(Host.Progress().size(), static_cast<std::size_t>(c.AtProgressCall));
-    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.FTargetFile)});
+    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.TargetFile)});
     EXPECT_EQ(sizeAtNotice, c.TargetSizeAtNotice);
     EXPECT_EQ(Host.Events.back(), "finish");
     EXPECT_FALSE(TargetExists());
@@ -357,31 +356,31 @@ TEST_F(MergeEngineTest, SourceThatCannotBeOpenedEndsTheJobBeforeTheTargetIsTouch
 TEST_F(MergeEngineTest, CancelBeforeASourceThatVanishedStaysACancel)
 {
     // No source after the cancel is opened, so one deleted meanwhile raises no error.
-    Job.FSourceFiles = {Source("a.vob", Pattern(Block + 100, 1)), Source("b.vob", Pattern(10, 2)),
-                        Source("c.vob", Pattern(10, 3))};
-    Job.FTargetFile = Dir.File("t.mpg");
+    Job.SourceFiles = {Source("a.vob", Pattern(Block + 100, 1)), Source("b.vob", Pattern(10, 2)),
+                       Source("c.vob", Pattern(10, 3))};
+    Job.TargetFile = Dir.File("t.mpg");
     Host.OnProgress = [&](std::int64_t, std::int64_t) {
-        fs::remove(test::ToPath(Job.FSourceFiles[2]));
+        fs::remove(test::ToPath(Job.SourceFiles[2]));
         Host.Cancel();
     };
     Run();
-    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.FTargetFile)});
-    EXPECT_EQ(Host.Announced(), TArrayOfString{Job.FSourceFiles[0]});
+    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.TargetFile)});
+    EXPECT_EQ(Host.Announced(), PathList{Job.SourceFiles[0]});
     EXPECT_FALSE(TargetExists());
 }
 
 TEST_F(MergeEngineTest, SourceThatShrinksWhileCopiedFailsWithCode100AndANewTargetKeepsWhatWasWritten)
 {
     const Bytes data = Pattern(25 * KiB, 1);
-    Job.FSourceFiles = {Source("a.vob", data)};
-    Job.FTargetFile = Dir.File("t.mpg");
+    Job.SourceFiles = {Source("a.vob", data)};
+    Job.TargetFile = Dir.File("t.mpg");
     Host.OnProgress = [&](std::int64_t, std::int64_t) {
-        fs::resize_file(test::ToPath(Job.FSourceFiles[0]), 15 * KiB);
+        fs::resize_file(test::ToPath(Job.SourceFiles[0]), 15 * KiB);
     };
     Run();
     EXPECT_EQ(Host.Boxes(),
-              std::vector<std::string>{"standard error Read beyond end of file | " + Job.FSourceFiles[0]});
-    EXPECT_EQ(ReadBytes(Job.FTargetFile), Bytes(data.begin(), data.begin() + Block))
+              std::vector<std::string>{"standard error Read beyond end of file | " + Job.SourceFiles[0]});
+    EXPECT_EQ(ReadBytes(Job.TargetFile), Bytes(data.begin(), data.begin() + Block))
         << "nothing of the failing block is written";
 }
 
@@ -407,7 +406,7 @@ TEST_F(MergeEngineTest, SourcesAreJoinedAtTheSizesRecordedWhenTheJobStarts)
         SCOPED_TRACE(c.Name);
         const std::string changing = Source("b.vob", data);
         MergeJob job{{Source("a.vob", first), changing}, Dir.File("t.mpg"), false, Block};
-        fs::remove(test::ToPath(job.FTargetFile));
+        fs::remove(test::ToPath(job.TargetFile));
         RecordingHost host(job);
         host.OnAnnounce = [&](const std::string& Path) {
             if (Path == changing && c.AtTurn)
@@ -421,9 +420,9 @@ TEST_F(MergeEngineTest, SourcesAreJoinedAtTheSizesRecordedWhenTheJobStarts)
         if (c.Fails) {
             EXPECT_EQ(host.Boxes(),
                       std::vector<std::string>{"standard error Read beyond end of file | " + changing});
-            EXPECT_EQ(ReadBytes(job.FTargetFile), first);
+            EXPECT_EQ(ReadBytes(job.TargetFile), first);
         } else {
-            EXPECT_EQ(ReadBytes(job.FTargetFile), Concat({first, data}));
+            EXPECT_EQ(ReadBytes(job.TargetFile), Concat({first, data}));
             EXPECT_EQ(host.Progress().back(), "100 100");
             EXPECT_EQ(host.Boxes(), std::vector<std::string>{
                                         Summary(2, static_cast<std::int64_t>(first.size() + data.size()))});
@@ -462,11 +461,11 @@ TEST_F(MergeEngineTest, ShortOfSpaceAsksFirstAndNoCreatesNothing)
 {
     // A sparse source far larger than any free space here.
     const std::string huge = Dir.File("huge.vob");
-    Job.FTargetFile = Dir.File("t.mpg");
-    const std::int64_t size = BeyondTheFreeSpaceFor(Job.FTargetFile);
+    Job.TargetFile = Dir.File("t.mpg");
+    const std::int64_t size = BeyondTheFreeSpaceFor(Job.TargetFile);
     if (!MakeSparseBeyondTheFreeSpace(huge, static_cast<std::uintmax_t>(size)))
         GTEST_SKIP() << "no sparse files larger than the free space here";
-    Job.FSourceFiles = {huge};
+    Job.SourceFiles = {huge};
     Run();
 
     ASSERT_EQ(Host.Events.size(), 2u);
@@ -486,14 +485,14 @@ TEST_F(MergeEngineTest, YesToTheQuestionGoesOnAndRestartsTheClock)
                                       static_cast<std::uintmax_t>(BeyondTheFreeSpaceFor(Dir.File("t.mpg")))))
         GTEST_SKIP() << "no sparse files larger than the free space here";
     const Bytes first = Pattern(5, 1);
-    Job.FSourceFiles = {Source("a.vob", first), huge};
-    Job.FTargetFile = Dir.File("t.mpg");
+    Job.SourceFiles = {Source("a.vob", first), huge};
+    Job.TargetFile = Dir.File("t.mpg");
     Host.Answer = true;
     int clockReadsAtFirstSource = 0;
     Bytes targetWhenCancelled;
     Host.OnAnnounce = [&](const std::string& path) {
         if (path == huge) {
-            targetWhenCancelled = ReadBytes(Job.FTargetFile);
+            targetWhenCancelled = ReadBytes(Job.TargetFile);
             Host.Cancel();
         } else {
             clockReadsAtFirstSource = Host.ClockReads;
@@ -503,7 +502,7 @@ TEST_F(MergeEngineTest, YesToTheQuestionGoesOnAndRestartsTheClock)
     EXPECT_EQ(clockReadsAtFirstSource, 2) << "the clock is read again once the question is answered";
     EXPECT_EQ(targetWhenCancelled, first);
     ASSERT_EQ(Host.Boxes().size(), 2u);
-    EXPECT_EQ(Host.Boxes().back(), CancelNotice(Job.FTargetFile));
+    EXPECT_EQ(Host.Boxes().back(), CancelNotice(Job.TargetFile));
     EXPECT_FALSE(TargetExists());
 }
 
@@ -518,8 +517,8 @@ TEST_F(MergeEngineTest, FullDiskIsReportedAndKeepsTheTarget)
     const std::string message = "I/O error 112";
     if (GetFileSize64(device) < 0)
         GTEST_SKIP() << "no " << device << " on this system";
-    Job.FSourceFiles = {Source("a.vob", Pattern(3 * MiB, 1))};
-    Job.FTargetFile = device;
+    Job.SourceFiles = {Source("a.vob", Pattern(3 * MiB, 1))};
+    Job.TargetFile = device;
     Run();
     EXPECT_EQ(Host.Boxes(), std::vector<std::string>{"standard error " + message + " | " + device});
     EXPECT_GE(GetFileSize64(device), 0) << "the target is kept";
@@ -546,8 +545,8 @@ TEST_F(MergeEngineTest, FullDiskAfterYesLeavesTheOldTargetWhole)
         std::string Path;
         ~Cleanup() { fs::remove(test::ToPath(Path)); }
     } cleanup{target};
-    Job.FSourceFiles = {Source("a.vob", Pattern(2 * MiB, 1))};
-    Job.FTargetFile = target;
+    Job.SourceFiles = {Source("a.vob", Pattern(2 * MiB, 1))};
+    Job.TargetFile = target;
     Host.Answer = true;
     Run();
     // The space question comes where the volume's own free space is asked; under Wine the drive
@@ -562,12 +561,12 @@ TEST_F(MergeEngineTest, FullDiskAfterYesLeavesTheOldTargetWhole)
 
 TEST_F(MergeEngineTest, TargetInAMissingFolderIsReportedAndNothingIsCopied)
 {
-    Job.FSourceFiles = {Source("a.vob", Pattern(10, 1))};
-    Job.FTargetFile = Dir.File("no-such-folder/t.mpg");
+    Job.SourceFiles = {Source("a.vob", Pattern(10, 1))};
+    Job.TargetFile = Dir.File("no-such-folder/t.mpg");
     Run();
     ASSERT_EQ(Host.Boxes().size(), 1u);
     EXPECT_EQ(Host.Boxes()[0].rfind("standard error ", 0), 0u);
-    EXPECT_TRUE(Host.Boxes()[0].ends_with(" | " + Job.FTargetFile)) << "the target is named";
+    EXPECT_TRUE(Host.Boxes()[0].ends_with(" | " + Job.TargetFile)) << "the target is named";
     EXPECT_TRUE(Host.Announced().empty());
 }
 
@@ -601,21 +600,21 @@ TEST_P(MergeReplaceTest, OldFileStaysWholeUntilTheJoinIsStored)
     // A file of the user's that happens to have the name the job would write to.
     const std::string taken = Dir.File("store/joined.mpg.unfinished-merge");
     WriteBytes(taken, Pattern(5, 8));
-    Job.FTargetFile = stored;
+    Job.TargetFile = stored;
     if (c.ThroughALink) {
-        Job.FTargetFile = Dir.File("link.mpg");
+        Job.TargetFile = Dir.File("link.mpg");
         std::error_code noLinks;
-        fs::create_symlink(test::ToPath(stored), test::ToPath(Job.FTargetFile), noLinks);
+        fs::create_symlink(test::ToPath(stored), test::ToPath(Job.TargetFile), noLinks);
         if (noLinks)
             GTEST_SKIP() << "no symbolic links here";
     }
     const std::vector<Bytes> parts = {Pattern(Block + 10, 1), Pattern(100, 2)};
-    Job.FSourceFiles = {Source("a.vob", parts[0]), Source("b.vob", parts[1])};
+    Job.SourceFiles = {Source("a.vob", parts[0]), Source("b.vob", parts[1])};
     Host.OnProgress = [&](std::int64_t, std::int64_t) {
         if (c.Ending == ReplaceCase::Cancel)
             Host.Cancel();
         if (c.Ending == ReplaceCase::Fail)
-            fs::resize_file(test::ToPath(Job.FSourceFiles[0]), 5);
+            fs::resize_file(test::ToPath(Job.SourceFiles[0]), 5);
     };
     const auto folderBefore = NamesIn(Dir.Path() / "store");
     Run();
@@ -623,9 +622,9 @@ TEST_P(MergeReplaceTest, OldFileStaysWholeUntilTheJoinIsStored)
     std::vector<std::string> boxes = {
         Summary(2, static_cast<std::int64_t>(parts[0].size() + parts[1].size()))};
     if (c.Ending == ReplaceCase::Cancel)
-        boxes = {KeptNotice(Job.FTargetFile)};
+        boxes = {KeptNotice(Job.TargetFile)};
     if (c.Ending == ReplaceCase::Fail)
-        boxes = {"standard error Read beyond end of file | " + Job.FSourceFiles[0]};
+        boxes = {"standard error Read beyond end of file | " + Job.SourceFiles[0]};
     EXPECT_EQ(Host.Boxes(), boxes);
     EXPECT_EQ(ReadBytes(stored), c.Ending == ReplaceCase::Complete ? Concat(parts) : old);
     // No file of the job's is left behind, and the user's file of that name is untouched.
@@ -635,7 +634,7 @@ TEST_P(MergeReplaceTest, OldFileStaysWholeUntilTheJoinIsStored)
         EXPECT_EQ(fs::status(test::ToPath(stored)).permissions(), mode);
     }
     if (c.ThroughALink) {
-        EXPECT_EQ(fs::read_symlink(test::ToPath(Job.FTargetFile)), test::ToPath(stored)) << "the link stays";
+        EXPECT_EQ(fs::read_symlink(test::ToPath(Job.TargetFile)), test::ToPath(stored)) << "the link stays";
     }
 }
 
@@ -651,39 +650,39 @@ INSTANTIATE_TEST_SUITE_P(Endings, MergeReplaceTest,
 TEST_F(MergeEngineTest, ReadOnlyTargetIsRefusedBeforeAnyByteIsCopied)
 {
     const Bytes old = Pattern(40, 9);
-    Job.FTargetFile = Source("t.mpg", old);
-    Job.FSourceFiles = {Source("a.vob", Pattern(Block + 1, 1))};
-    fs::permissions(test::ToPath(Job.FTargetFile),
+    Job.TargetFile = Source("t.mpg", old);
+    Job.SourceFiles = {Source("a.vob", Pattern(Block + 1, 1))};
+    fs::permissions(test::ToPath(Job.TargetFile),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    if (!test::IsWindows() && std::ofstream(test::ToPath(Job.FTargetFile), std::ios::app))
+    if (!test::IsWindows() && std::ofstream(test::ToPath(Job.TargetFile), std::ios::app))
         GTEST_SKIP() << "running as root: modes do not lock files";
     Run();
     EXPECT_EQ(Host.Events,
-              (std::vector<std::string>{"standard error File access denied | " + Job.FTargetFile, "finish"}));
-    fs::permissions(test::ToPath(Job.FTargetFile), fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(ReadBytes(Job.FTargetFile), old);
+              (std::vector<std::string>{"standard error File access denied | " + Job.TargetFile, "finish"}));
+    fs::permissions(test::ToPath(Job.TargetFile), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(Job.TargetFile), old);
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.vob", "t.mpg"}));
 }
 
 TEST_F(MergeEngineTest, CancelDeletesOnlyTheFileThisJobCreated)
 {
     // Someone puts a file of their own at the target's name while the job runs: it stays.
-    Job.FSourceFiles = {Source("a.vob", Pattern(Block + 10, 1))};
-    Job.FTargetFile = Dir.File("t.mpg");
+    Job.SourceFiles = {Source("a.vob", Pattern(Block + 10, 1))};
+    Job.TargetFile = Dir.File("t.mpg");
     const std::string movedAway = Dir.File("moved.mpg");
     const Bytes theirs = Pattern(30, 7);
     Host.OnProgress = [&](std::int64_t, std::int64_t) {
         std::error_code busy;
-        fs::rename(test::ToPath(Job.FTargetFile), test::ToPath(movedAway), busy);
+        fs::rename(test::ToPath(Job.TargetFile), test::ToPath(movedAway), busy);
         if (!busy)
-            WriteBytes(Job.FTargetFile, theirs);
+            WriteBytes(Job.TargetFile, theirs);
         Host.Cancel();
     };
     Run();
-    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.FTargetFile)});
+    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.TargetFile)});
     if (fs::exists(test::ToPath(movedAway))) {
-        EXPECT_EQ(ReadBytes(Job.FTargetFile), theirs);
+        EXPECT_EQ(ReadBytes(Job.TargetFile), theirs);
     } else
         EXPECT_FALSE(TargetExists()) << "a file open for writing may not be renamed here";
 }
@@ -716,19 +715,19 @@ TEST_F(MergeEngineTest, SpaceQuestionCountsTheOldTargetAsStillThere)
 {
     // The old file is freed only once the join has taken its place, so a join that fits only
     // in the free space plus the old file's is asked about; No leaves the old file alone.
-    Job.FTargetFile = Dir.File("t.mpg");
-    const std::int64_t size = BeyondTheFreeSpaceFor(Job.FTargetFile);
+    Job.TargetFile = Dir.File("t.mpg");
+    const std::int64_t size = BeyondTheFreeSpaceFor(Job.TargetFile);
     const std::string huge = Dir.File("huge.vob");
     if (!MakeSparseBeyondTheFreeSpace(huge, static_cast<std::uintmax_t>(size)) ||
-        !MakeSparseBeyondTheFreeSpace(Job.FTargetFile, static_cast<std::uintmax_t>(2 * size)))
+        !MakeSparseBeyondTheFreeSpace(Job.TargetFile, static_cast<std::uintmax_t>(2 * size)))
         GTEST_SKIP() << "no sparse files larger than the free space here";
-    const auto before = platform::IdentityOf(Job.FTargetFile);
-    Job.FSourceFiles = {huge};
+    const auto before = platform::IdentityOf(Job.TargetFile);
+    Job.SourceFiles = {huge};
     Run();
     ASSERT_EQ(Host.Boxes().size(), 1u);
     EXPECT_EQ(Host.Boxes()[0].rfind("question Not enough free space on disk", 0), 0u) << Host.Boxes()[0];
-    EXPECT_EQ(platform::IdentityOf(Job.FTargetFile), before);
-    EXPECT_EQ(fs::file_size(test::ToPath(Job.FTargetFile)), static_cast<std::uintmax_t>(2 * size));
+    EXPECT_EQ(platform::IdentityOf(Job.TargetFile), before);
+    EXPECT_EQ(fs::file_size(test::ToPath(Job.TargetFile)), static_cast<std::uintmax_t>(2 * size));
     EXPECT_EQ(Names(), (std::vector<std::string>{"huge.vob", "t.mpg"}));
 }
 
@@ -738,11 +737,11 @@ TEST_F(MergeEngineTest, CountsPastFourGibibytesStayExact)
     const std::uintmax_t size = (std::uintmax_t{9} << 29) + 12345; // 4.5 GiB and a bit
     const std::string big = Dir.File("big.vob");
     MakeSparse(big, size);
-    Job.FSourceFiles = {big, Source("tail.vob", Pattern(3, 1))};
-    Job.FTargetFile = Dir.File("t.mpg");
+    Job.SourceFiles = {big, Source("tail.vob", Pattern(3, 1))};
+    Job.TargetFile = Dir.File("t.mpg");
     Run();
 
-    EXPECT_EQ(fs::file_size(test::ToPath(Job.FTargetFile)), size + 3);
+    EXPECT_EQ(fs::file_size(test::ToPath(Job.TargetFile)), size + 3);
     const auto progress = Host.Progress();
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress[progress.size() - 2], "100 99");

@@ -357,17 +357,17 @@ std::vector<std::string> OwnChildrenOnceSettled()
 class FakeLauncher
 {
 public:
-    FakeLauncher() : FOldPath(std::getenv("PATH") ? std::getenv("PATH") : "")
+    FakeLauncher() : oldPath(std::getenv("PATH") ? std::getenv("PATH") : "")
     {
-        test::WriteBytes(FDir.File("xdg-open"), {});
-        std::ofstream(FDir.Path() / "xdg-open") << "#!/bin/sh\necho \"$PPID\" >> '" << FDir.File("parents")
-                                                << "'\nprintf '%s\\n' \"$#\" \"$1\" >> '" << Log() << "'\n";
-        fs::permissions(FDir.Path() / "xdg-open", fs::perms::owner_all);
-        test::SetEnvironment("PATH", test::PathText(FDir.Path()));
+        test::WriteBytes(dir.File("xdg-open"), {});
+        std::ofstream(dir.Path() / "xdg-open") << "#!/bin/sh\necho \"$PPID\" >> '" << dir.File("parents")
+                                               << "'\nprintf '%s\\n' \"$#\" \"$1\" >> '" << Log() << "'\n";
+        fs::permissions(dir.Path() / "xdg-open", fs::perms::owner_all);
+        test::SetEnvironment("PATH", test::PathText(dir.Path()));
     }
-    ~FakeLauncher() { test::SetEnvironment("PATH", FOldPath); }
+    ~FakeLauncher() { test::SetEnvironment("PATH", oldPath); }
 
-    std::string Log() const { return FDir.File("log"); }
+    std::string Log() const { return dir.File("log"); }
     // Waits until the launcher has logged Calls calls (it runs on its own); their lines.
     std::vector<std::string> WaitForCalls(std::size_t Calls) const
     {
@@ -379,8 +379,8 @@ public:
         return lines;
     }
     // The process id of each call's parent.
-    std::vector<std::string> Parents() const { return LinesOf(FDir.File("parents")); }
-    const TempDir& Dir() const { return FDir; }
+    std::vector<std::string> Parents() const { return LinesOf(dir.File("parents")); }
+    const TempDir& Dir() const { return dir; }
 
 private:
     static std::vector<std::string> LinesOf(const std::string& Path)
@@ -391,8 +391,8 @@ private:
             lines.push_back(line);
         return lines;
     }
-    TempDir FDir;
-    std::string FOldPath;
+    TempDir dir;
+    std::string oldPath;
 };
 
 TEST(ShellOpen, PosixOnlyTargetReachesTheLauncherAsOneWordAndNothingIsLeftBehind)

@@ -307,7 +307,7 @@ TEST(Win32Paths, FilesPastTwoHundredSixtyCharactersWorkThroughEveryCall)
         in.ReadExactly(read.data(), read.size());
     }
     EXPECT_EQ(read, data);
-    TVideoInfo info{};
+    PictureInfo info{};
     EXPECT_FALSE(ProbeVideoHeader(path, info)); // read to the end without a header, no error
     std::vector<std::string> found;
     ScanFolder(test::PathText(dir.Path()), found);

@@ -29,7 +29,7 @@ Bytes WithHeaderAt(std::size_t Size, std::size_t Offset,
     return data;
 }
 
-void ExpectInfo(const TVideoInfo& Info, std::uint16_t Width, std::uint16_t Height, std::uint8_t Aspect,
+void ExpectInfo(const PictureInfo& Info, std::uint16_t Width, std::uint16_t Height, std::uint8_t Aspect,
                 std::uint8_t Rate, std::int32_t BitRate)
 {
     EXPECT_EQ(Info.Width, Width);
@@ -39,9 +39,9 @@ void ExpectInfo(const TVideoInfo& Info, std::uint16_t Width, std::uint16_t Heigh
     EXPECT_EQ(Info.BitRate, BitRate);
 }
 
-TVideoInfo Garbage()
+PictureInfo Garbage()
 {
-    TVideoInfo info;
+    PictureInfo info;
     info.Width = info.Height = 0xFFFF;
     info.AspectRatio = info.FrameRate = 0xFF;
     info.BitRate = -1;
@@ -52,15 +52,15 @@ class ProbeTest : public ::testing::Test
 {
 protected:
     // Writes Data to a new file and probes it.
-    bool Probe(const Bytes& Data, TVideoInfo& Info)
+    bool Probe(const Bytes& Data, PictureInfo& Info)
     {
-        const std::string path = FDir.File("probe-" + std::to_string(FCount++) + ".vob");
+        const std::string path = dir.File("probe-" + std::to_string(count++) + ".vob");
         test::WriteBytes(path, Data);
         return ProbeVideoHeader(path, Info);
     }
 
-    test::TempDir FDir;
-    int FCount = 0;
+    test::TempDir dir;
+    int count = 0;
 };
 
 TEST_F(ProbeTest, NoStartCodeIsFalseWithEveryFieldZero)
@@ -72,7 +72,7 @@ TEST_F(ProbeTest, NoStartCodeIsFalseWithEveryFieldZero)
         Bytes(ProbeWindowSize, 0xFF),
     };
     for (const auto& data : cases) {
-        TVideoInfo info = Garbage();
+        PictureInfo info = Garbage();
         EXPECT_FALSE(Probe(data, info)) << data.size() << " bytes";
         ExpectInfo(info, 0, 0, 0, 0, 0);
     }
@@ -94,7 +94,7 @@ TEST_F(ProbeTest, FieldsFromTheSevenBytesBehindTheStartCode)
         {{0x00, 0x0F, 0x00, 0x00, 0x00, 0x01, 0x00}, 0, 3840, 0, 0, 4},
     };
     for (const auto& c : cases) {
-        TVideoInfo info;
+        PictureInfo info;
         EXPECT_TRUE(Probe(WithHeaderAt(200, 100, c.Fields), info));
         ExpectInfo(info, c.Width, c.Height, c.Aspect, c.Rate, c.BitRate);
     }
@@ -119,7 +119,7 @@ TEST_F(ProbeTest, FieldBytesPastTheFileEndReadZero)
         SCOPED_TRACE(std::to_string(c.Data.size()) + " bytes");
         // Every probe reads into the same buffer: the bytes of a longer file probed before must
         // not show through.
-        TVideoInfo info;
+        PictureInfo info;
         ASSERT_TRUE(Probe(WithHeaderAt(64, 0, Bytes(7, 0xFF)), info));
         EXPECT_EQ(Probe(c.Data, info), c.Found);
         ExpectInfo(info, c.Width, c.Height, c.Aspect, c.Rate, c.BitRate);
@@ -145,7 +145,7 @@ TEST_F(ProbeTest, FirstStartCodeWinsEvenByChance)
          16},
     };
     for (const auto& c : cases) {
-        TVideoInfo info;
+        PictureInfo info;
         EXPECT_TRUE(Probe(c.Data, info));
         EXPECT_EQ(info.Width, c.Width);
     }
@@ -158,7 +158,7 @@ TEST_F(ProbeTest, HeaderAcrossReadPieceBoundaries)
     for (const std::size_t boundary : {std::size_t{4096}, std::size_t{65536}, std::size_t{262144}}) {
         for (std::size_t offset = boundary - 10; offset < boundary; ++offset) {
             SCOPED_TRACE("offset " + std::to_string(offset));
-            TVideoInfo info;
+            PictureInfo info;
             EXPECT_TRUE(Probe(WithHeaderAt(boundary + 64, offset), info));
             ExpectInfo(info, 720, 576, 3, 3, 24500);
         }
@@ -185,7 +185,7 @@ TEST_F(ProbeTest, OnlyTheFirstMebibyteCounts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("offset " + std::to_string(c.Offset));
-        TVideoInfo info;
+        PictureInfo info;
         EXPECT_EQ(Probe(WithHeaderAt(size, c.Offset, fields), info), c.Found);
         ExpectInfo(info, c.Width, c.Height, c.Aspect, c.Rate, c.BitRate);
     }
@@ -195,10 +195,10 @@ TEST_F(ProbeTest, LargeSparseFileCostsOneWindow)
 {
     // 3 GiB of holes: a header at the start is found, one just past the window is not.
     for (const bool atStart : {true, false}) {
-        const std::string path = FDir.File(atStart ? "start.vob" : "past.vob");
+        const std::string path = dir.File(atStart ? "start.vob" : "past.vob");
         test::WriteBytes(path, WithHeaderAt(ProbeWindowSize + 16, atStart ? 0 : ProbeWindowSize));
         std::filesystem::resize_file(test::ToPath(path), std::uintmax_t{3} << 30);
-        TVideoInfo info;
+        PictureInfo info;
         EXPECT_EQ(ProbeVideoHeader(path, info), atStart);
         EXPECT_EQ(info.Width, atStart ? 720 : 0);
     }
@@ -206,9 +206,9 @@ TEST_F(ProbeTest, LargeSparseFileCostsOneWindow)
 
 TEST_F(ProbeTest, UnopenableFileThrowsAndLeavesInfoZero)
 {
-    TVideoInfo info = Garbage();
+    PictureInfo info = Garbage();
     try {
-        ProbeVideoHeader(FDir.File("missing.vob"), info);
+        ProbeVideoHeader(dir.File("missing.vob"), info);
         ADD_FAILURE() << "no IoError for a missing file";
     } catch (const IoError& error) {
         EXPECT_EQ(error.Code(), IoFileNotFound);
@@ -217,7 +217,7 @@ TEST_F(ProbeTest, UnopenableFileThrowsAndLeavesInfoZero)
 
     // A folder cannot be read as a file, whether the open or the read refuses it.
     info = Garbage();
-    EXPECT_THROW(ProbeVideoHeader(test::PathText(FDir.Path()), info), IoError);
+    EXPECT_THROW(ProbeVideoHeader(test::PathText(dir.Path()), info), IoError);
     ExpectInfo(info, 0, 0, 0, 0, 0);
 }
 
@@ -262,7 +262,7 @@ TEST(ProbeFfmpeg, ProgramStreamsAgreeWithFfprobe)
         const auto reported = FfprobeFields(path);
         ASSERT_GE(reported.size(), 4u);
 
-        TVideoInfo info;
+        PictureInfo info;
         ASSERT_TRUE(ProbeVideoHeader(path, info));
         EXPECT_EQ(std::to_string(info.Width), reported[0]);
         EXPECT_EQ(std::to_string(info.Height), reported[1]);

@@ -99,9 +99,9 @@ TEST(FormatElapsedTime, WholeSecondsEitherOrderHoursUnbounded)
     };
     const std::string separator = platform::TimeSeparator();
     // A date of today's order, so the milliseconds are taken from large values as the clock gives them.
-    const TDateTime start = 46000.75;
+    const LocalDays start = 46000.75;
     for (const auto& c : cases) {
-        const TDateTime end = start + c.Seconds / 86400.0;
+        const LocalDays end = start + c.Seconds / 86400.0;
         const std::string expected = WithSeparator(c.Text, ':', separator);
         EXPECT_EQ(FormatElapsedTime(start, end), expected) << c.Seconds << " s";
         EXPECT_EQ(FormatElapsedTime(end, start), expected) << c.Seconds << " s, swapped";
@@ -142,8 +142,8 @@ TEST(FormatElapsedTime, TimeSeparatorFollowsTheLocale)
 {
     if (test::IsWindows())
         GTEST_SKIP() << "the locale does not come from the environment here";
-    const TDateTime start = 46000.0;
-    const TDateTime end = start + 3723.0 / 86400.0;
+    const LocalDays start = 46000.0;
+    const LocalDays end = start + 3723.0 / 86400.0;
 
     // The installed locales all write "%T" or "%H:%M:%S"; locales compiled here show other forms.
     test::TempDir locales;

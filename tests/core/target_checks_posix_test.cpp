@@ -135,7 +135,7 @@ TEST(FileSystemName, PosixOnlyTheKernelsTypeOfTheTargetsFileSystem)
 class MountedFat32
 {
 public:
-    explicit MountedFat32(const TempDir& Dir) : FImage(Dir.File("fat32.img")), FMount(Dir.File("mnt"))
+    explicit MountedFat32(const TempDir& Dir) : image(Dir.File("fat32.img")), mount(Dir.File("mnt"))
     {
         if (geteuid() != 0) {
             Why = "mounting an image needs root";
@@ -151,36 +151,35 @@ public:
             Why = "no mkfs.vfat (dosfstools) to make the image";
             return;
         }
-        fs::create_directory(FMount);
-        test::WriteBytes(FImage, {});
-        fs::resize_file(FImage, 64 << 20);
+        fs::create_directory(mount);
+        test::WriteBytes(image, {});
+        fs::resize_file(image, 64 << 20);
         // 512-byte clusters: enough of them for FAT32 on 64 MiB.
-        if (std::system(("mkfs.vfat -F 32 -s 1 '" + FImage + "' >/dev/null 2>&1").c_str()) != 0) {
+        if (std::system(("mkfs.vfat -F 32 -s 1 '" + image + "' >/dev/null 2>&1").c_str()) != 0) {
             Why = "mkfs.vfat failed";
             return;
         }
-        if (std::system(("mount -t vfat -o loop '" + FImage + "' '" + FMount + "' 2>/dev/null").c_str()) !=
-            0) {
+        if (std::system(("mount -t vfat -o loop '" + image + "' '" + mount + "' 2>/dev/null").c_str()) != 0) {
             Why = "mounting the image through a loop device failed";
             return;
         }
-        FMounted = true;
+        mounted = true;
     }
     ~MountedFat32()
     {
-        if (FMounted)
-            std::system(("umount '" + FMount + "'").c_str());
+        if (mounted)
+            std::system(("umount '" + mount + "'").c_str());
     }
     MountedFat32(const MountedFat32&) = delete;
     MountedFat32& operator=(const MountedFat32&) = delete;
 
-    const std::string& Folder() const { return FMount; }
+    const std::string& Folder() const { return mount; }
     std::string Why;
 
 private:
-    std::string FImage;
-    std::string FMount;
-    bool FMounted = false;
+    std::string image;
+    std::string mount;
+    bool mounted = false;
 };
 
 TEST(FileSystemLimit, PosixOnlyRealFat32RefusesAJoinOfFourGibibytes)

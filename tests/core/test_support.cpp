@@ -22,20 +22,20 @@ TempDir::TempDir()
 {
     static std::atomic<unsigned> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    FPath = fs::temp_directory_path() /
-            ("splicora-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    fs::create_directories(FPath);
+    path = fs::temp_directory_path() /
+           ("splicora-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    fs::create_directories(path);
 }
 
 TempDir::~TempDir()
 {
     std::error_code ignored;
-    fs::remove_all(FPath, ignored);
+    fs::remove_all(path, ignored);
 }
 
 std::string TempDir::File(const std::string& Name) const
 {
-    return PathText(FPath / ToPath(Name));
+    return PathText(path / ToPath(Name));
 }
 
 std::string PathText(const fs::path& Path)
@@ -133,14 +133,14 @@ ScopedEnvironment::ScopedEnvironment(std::initializer_list<std::pair<const char*
 {
     for (const auto& [name, value] : Values) {
         const char* old = std::getenv(name);
-        FSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
         SetOrRemove(name, value ? std::optional<std::string>(value) : std::nullopt);
     }
 }
 
 ScopedEnvironment::~ScopedEnvironment()
 {
-    for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it)
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it)
         SetOrRemove(it->first, it->second);
 }
 

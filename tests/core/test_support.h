@@ -24,12 +24,12 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& Path() const { return FPath; }
+    const std::filesystem::path& Path() const { return path; }
     // Full path of Name inside the folder, as the program's own string type.
     std::string File(const std::string& Name) const;
 
 private:
-    std::filesystem::path FPath;
+    std::filesystem::path path;
 };
 
 // Path text in the program's string type (UTF-8), and back.
@@ -63,7 +63,7 @@ public:
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> FSaved;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
 } // namespace splicora::test

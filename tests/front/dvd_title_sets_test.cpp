@@ -35,14 +35,14 @@ protected:
     void Make(const std::vector<std::string>& Names, std::size_t Size = 4)
     {
         for (const std::string& name : Names) {
-            const fs::path path = FDir.Path() / fs::path(name).make_preferred();
+            const fs::path path = dir.Path() / fs::path(name).make_preferred();
             fs::create_directories(path.parent_path());
             test::WriteBytes(test::PathText(path), test::Pattern(Size, 1));
         }
     }
     std::string At(const std::string& Name) const
     {
-        return test::PathText(FDir.Path() / fs::path(Name).make_preferred());
+        return test::PathText(dir.Path() / fs::path(Name).make_preferred());
     }
     std::vector<std::string> ListedFiles() const
     {
@@ -52,7 +52,7 @@ protected:
         return files;
     }
 
-    test::TempDir FDir;
+    test::TempDir dir;
 };
 
 // What a folder's sets come to: set number, then its part numbers.
@@ -111,17 +111,17 @@ TEST_F(DvdTitleSetsTest, FolderFormsAndNamesInAnyCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Form);
-        test::TempDir dir;
+        test::TempDir disc;
         for (const std::string& name : c.Files) {
-            const fs::path path = dir.Path() / fs::path(name).make_preferred();
+            const fs::path path = disc.Path() / fs::path(name).make_preferred();
             fs::create_directories(path.parent_path());
             test::WriteBytes(test::PathText(path), {1});
         }
-        const std::string chosen = test::PathText(dir.Path() / fs::path(c.Chosen).make_preferred());
+        const std::string chosen = test::PathText(disc.Path() / fs::path(c.Chosen).make_preferred());
         const DvdFolder found = FindDvdTitleSets(chosen);
         EXPECT_EQ(PartsOf(found), c.Sets);
         if (!c.Sets.empty()) {
-            const std::string expected = test::PathText(dir.Path() / fs::path(c.Expected).make_preferred());
+            const std::string expected = test::PathText(disc.Path() / fs::path(c.Expected).make_preferred());
             EXPECT_EQ(fs::path(found.Folder).lexically_normal(), fs::path(expected).lexically_normal());
             // Each part's path names its file.
             for (const DvdTitleSetFiles& set : found.Sets)
@@ -235,7 +235,7 @@ TEST_F(DvdTitleSetsTest, OkAddsTheCheckedSetsInNumberAndPartOrderAsOneBatch)
     List.AddObserver(&batches);
 
     Dialogs.Answers = {{At("disc")}};
-    Dvd.AddDvdClick();
+    Dvd.AddDvd();
     ASSERT_EQ(TitleSets.ShownWindows.size(), 1u);
     const auto& shown = TitleSets.ShownWindows[0];
     ASSERT_EQ(shown.Rows.size(), 3u);
@@ -266,15 +266,15 @@ TEST_F(DvdTitleSetsTest, CancelAndNoSetsAddNothing)
     Make({"disc/VIDEO_TS/VTS_01_1.VOB", "other/VIDEO_TS.VOB", "other/VTS_01_0.VOB"});
     TitleSets.Cancels = true;
     Dialogs.Answers = {{At("disc")}, {}, {At("other")}};
-    Dvd.AddDvdClick();
+    Dvd.AddDvd();
     EXPECT_EQ(TitleSets.ShownWindows.size(), 1u);
     // A cancelled folder browser shows nothing more.
-    Dvd.AddDvdClick();
+    Dvd.AddDvd();
     EXPECT_EQ(TitleSets.ShownWindows.size(), 1u);
     EXPECT_TRUE(Boxes.Shown.empty());
 
     // Menus only: the box names the folder, and no window shows.
-    Dvd.AddDvdClick();
+    Dvd.AddDvd();
     EXPECT_EQ(TitleSets.ShownWindows.size(), 1u);
     const auto boxes = Boxes.Take();
     ASSERT_EQ(boxes.size(), 1u);
@@ -291,7 +291,7 @@ TEST_F(DvdTitleSetsTest, APartThatCannotBeAddedGetsTheFailureBoxOfAnyBatch)
     TitleSets.Check = [this](std::vector<bool>&) {
         fs::remove(At("VTS_01_2.VOB"));
     };
-    Dvd.AddDvdFolder(test::PathText(FDir.Path()));
+    Dvd.AddDvdFolder(test::PathText(dir.Path()));
     EXPECT_EQ(ListedFiles(), std::vector<std::string>{At("VTS_01_1.VOB")});
     const auto boxes = Boxes.Take();
     ASSERT_EQ(boxes.size(), 1u);

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 class IntakeTest : public ::testing::Test, protected test::FakeFront
 {
 protected:
-    std::string File(const std::string& Name) const { return FDir.File(Name); }
+    std::string File(const std::string& Name) const { return dir.File(Name); }
     void Plain(const std::string& Name, std::size_t Size = 5)
     {
         test::WriteBytes(File(Name), test::Pattern(Size, 2));
@@ -46,7 +46,7 @@ protected:
         return Names;
     }
 
-    test::TempDir FDir;
+    test::TempDir dir;
 };
 
 TEST(PathBatch, SortsByTheCollationThenByExactText)
@@ -81,7 +81,7 @@ TEST_F(IntakeTest, DialogBatchIsSorted)
     for (const char* name : {"c.vob", "A.vob", "b.VOB"})
         Plain(name, 10);
     Dialogs.Answers.push_back(Files({"c.vob", "A.vob", "b.VOB"}));
-    Intake.AddFilesClick();
+    Intake.AddFiles();
 
     EXPECT_EQ(Column(colFileName), Files({"A.vob", "b.VOB", "c.vob"}));
     EXPECT_EQ(Column(colFileSize), std::vector<std::string>(3, FormatByteSize(10)));
@@ -100,8 +100,8 @@ TEST_F(IntakeTest, DialogBatchIsSorted)
 
 TEST_F(IntakeTest, CancelledDialogsChangeNothing)
 {
-    Intake.AddFilesClick();
-    Intake.AddFolderClick();
+    Intake.AddFiles();
+    Intake.AddFolder();
     EXPECT_EQ(Column(colFileName), std::vector<std::string>{""});
     EXPECT_EQ(Dialogs.ShownDialogs.size(), 2u);
     EXPECT_TRUE(Boxes.Shown.empty());
@@ -126,7 +126,7 @@ TEST_F(IntakeTest, ProbeTexts)
 
 TEST_F(IntakeTest, FolderTree)
 {
-    fs::create_directories(FDir.Path() / "tree" / "sub");
+    fs::create_directories(dir.Path() / "tree" / "sub");
     std::vector<std::string> accepted{"tree/x.VOB",  "tree/y.Mpg",  "tree/z.mpeg",
                                       "tree/.w.vob", "tree/.vob",   "tree/sub/v.mpg",
                                       "tree/a.vob",  "tree/a1.vob", "tree/a01.vob"};
@@ -141,7 +141,7 @@ TEST_F(IntakeTest, FolderTree)
         Plain(name);
     if (!test::IsWindows()) {
         // A link back to an ancestor: the walk must end, and meet each file once.
-        fs::create_directory_symlink(FDir.Path() / "tree", FDir.Path() / "tree" / "sub" / "loop");
+        fs::create_directory_symlink(dir.Path() / "tree", dir.Path() / "tree" / "sub" / "loop");
     }
     const char delimiter = platform::PathDelimiter();
     std::vector<std::string> expected;
@@ -153,7 +153,7 @@ TEST_F(IntakeTest, FolderTree)
 
     // Blanks and control characters around the folder are trimmed.
     Dialogs.Answers.push_back({"  " + File("tree") + " \t"});
-    Intake.AddFolderClick();
+    Intake.AddFolder();
 
     EXPECT_EQ(Column(colFileName), expected);
     EXPECT_EQ(Dialogs.ShownDialogs.at(0).DialogKind, test::FakeDialogs::Kind::Folder);
@@ -164,7 +164,7 @@ TEST_F(IntakeTest, BlankOrMissingFolderAddsNothing)
 {
     for (const std::string& folder : {std::string("   "), File("missing")}) {
         Dialogs.Answers.push_back({folder});
-        Intake.AddFolderClick();
+        Intake.AddFolder();
     }
     EXPECT_EQ(Column(colFileName), std::vector<std::string>{""});
     EXPECT_TRUE(Boxes.Shown.empty());
@@ -172,13 +172,13 @@ TEST_F(IntakeTest, BlankOrMissingFolderAddsNothing)
 
 TEST_F(IntakeTest, DropIsOneSortedBatchOfFilesAndScannedFolders)
 {
-    fs::create_directories(FDir.Path() / "d" / "sub");
+    fs::create_directories(dir.Path() / "d" / "sub");
     for (const char* name : {"b.vob", "d/a.mpg", "d/sub/c.VOB", "d/notes.txt", "e.txt"})
         Plain(name);
     std::vector<std::string> expected{File("b.vob"), File("d/a.mpg"), File("d/sub/c.VOB"), File("e.txt")};
     const char delimiter = platform::PathDelimiter();
     for (std::string& path : expected)
-        std::replace(path.begin() + static_cast<std::ptrdiff_t>(FDir.File("").size()), path.end(), '/',
+        std::replace(path.begin() + static_cast<std::ptrdiff_t>(dir.File("").size()), path.end(), '/',
                      delimiter);
     SortPaths(expected, Collation);
 
@@ -207,7 +207,7 @@ TEST_F(IntakeTest, BatchGoesOnPastFilesThatFailAndOneBoxNamesThem)
     }
     // A link to nothing counts as missing.
     std::error_code noLinks;
-    fs::create_symlink(FDir.Path() / "gone.vob", FDir.Path() / "b.vob", noLinks);
+    fs::create_symlink(dir.Path() / "gone.vob", dir.Path() / "b.vob", noLinks);
     Intake.AddSourceFiles(Files({"x.vob", "y.vob", "z.vob"}));
     List.SetRow(2);
 
@@ -249,7 +249,7 @@ TEST_F(IntakeTest, NameThatIsNotUtf8IsAddedLikeAnyOther)
     // Byte 0xFF never occurs in UTF-8.
     const std::string odd = "clip\xff.vob";
     ASSERT_TRUE(test::WriteMpegFile(File(odd)));
-    fs::create_directory(FDir.Path() / "folder");
+    fs::create_directory(dir.Path() / "folder");
     test::WriteBytes(File("folder/\xfe.vob"), test::Pattern(77, 3));
 
     Intake.AddSourceFiles({File(odd)});

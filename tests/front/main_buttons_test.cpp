@@ -16,11 +16,11 @@ class FakeMainWindow : public MainWindowPort
 {
 public:
     std::string Target;
-    std::vector<std::pair<TArrayOfString, std::string>> Merges;
+    std::vector<std::pair<PathList, std::string>> Merges;
 
     std::string TargetText() override { return Target; }
     void SetTargetText(const std::string& Text) override { Target = Text; }
-    void StartMerge(const TArrayOfString& Files, const std::string& Target) override
+    void StartMerge(const PathList& Files, const std::string& Target) override
     {
         Merges.emplace_back(Files, Target);
     }
@@ -50,7 +50,7 @@ TEST_F(MainButtonsTest, ListButtonsRunTheListsOperations)
 {
     struct Case {
         int Role;
-        TArrayOfString Expected;
+        PathList Expected;
     };
     for (const Case& test :
          {Case{main_role::MoveUp, {"b.vob", "a.vob", "c.vob"}},
@@ -59,7 +59,7 @@ TEST_F(MainButtonsTest, ListButtonsRunTheListsOperations)
         List.ClearList();
         ListThree();
         EXPECT_TRUE(Buttons.Click(test.Role));
-        TArrayOfString names;
+        PathList names;
         for (const std::string& file : List.CollectSourceFiles())
             names.push_back(file.substr(file.size() - 5));
         EXPECT_EQ(names, test.Expected) << test.Role;

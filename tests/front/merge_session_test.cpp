@@ -44,7 +44,7 @@ public:
         std::string Target;
     };
 
-    explicit FakeProgressWindow(test::FakeClock& Clock) : FClock(Clock) {}
+    explicit FakeProgressWindow(test::FakeClock& Clock) : clock(Clock) {}
 
     MergeSession* Session = nullptr;
     Bars Positions{-1, -1};
@@ -87,7 +87,7 @@ public:
     void ShowTargetPath(const std::string& Path) override { Target = Path; }
     void HandleWaitingMessages() override
     {
-        FClock.Ticks += MillisecondsPerWait;
+        clock.Ticks += MillisecondsPerWait;
         HandleQueued();
         if (WhileWaiting && Visible)
             WhileWaiting();
@@ -103,7 +103,7 @@ public:
         DeliverPosted();
         Visible = false;
     }
-    void PostStartMessage() override { ++FPosted; }
+    void PostStartMessage() override { ++posted; }
     void HandleQueued()
     {
         while (!Queued.empty()) {
@@ -117,15 +117,15 @@ public:
 private:
     void DeliverPosted()
     {
-        while (Result == 0 && FPosted > 0) {
-            --FPosted;
-            Starts.push_back({Session->FCancelled, Positions, Source, Target});
+        while (Result == 0 && posted > 0) {
+            --posted;
+            Starts.push_back({Session->Cancelled, Positions, Source, Target});
             Session->RunJob();
         }
     }
 
-    test::FakeClock& FClock;
-    int FPosted = 0;
+    test::FakeClock& clock;
+    int posted = 0;
 };
 
 class MergeSessionTest : public ::testing::Test
@@ -133,27 +133,27 @@ class MergeSessionTest : public ::testing::Test
 protected:
     MergeSessionTest()
     {
-        FWindow.Session = &FSession;
-        FSession.FBlockLength = Block;
+        window.Session = &session;
+        session.BlockLength = Block;
     }
 
-    std::string File(const std::string& Name) const { return FDir.File(Name); }
+    std::string File(const std::string& Name) const { return dir.File(Name); }
     // Runs Action once, after the first block has been reported.
     void AfterFirstBlock(std::function<void()> Action)
     {
-        FWindow.WhileWaiting = [this, Action, done = false]() mutable {
-            if (!done && FWindow.Positions.Total > 0) {
+        window.WhileWaiting = [this, Action, done = false]() mutable {
+            if (!done && window.Positions.Total > 0) {
                 done = true;
                 Action();
             }
         };
     }
 
-    test::TempDir FDir;
-    test::FakeClock FClock;
-    test::FakeBoxes FBoxes;
-    FakeProgressWindow FWindow{FClock};
-    MergeSession FSession{FWindow, FBoxes, FClock};
+    test::TempDir dir;
+    test::FakeClock clock;
+    test::FakeBoxes boxes;
+    FakeProgressWindow window{clock};
+    MergeSession session{window, boxes, clock};
 };
 
 TEST_F(MergeSessionTest, CompletedJobIsTheConcatenation)
@@ -161,33 +161,33 @@ TEST_F(MergeSessionTest, CompletedJobIsTheConcatenation)
     // Several blocks, an empty file, a file listed twice, a name that is not UTF-8 where names are bytes.
     const std::vector<Bytes> parts = {Pattern(25 * KiB, 1), {}, Pattern(4321, 2)};
     const std::string first = File(test::IsWindows() ? "a.vob" : "a\xff.vob");
-    const TArrayOfString sources = {first, first, File("b.vob"), File("c.vob")};
+    const PathList sources = {first, first, File("b.vob"), File("c.vob")};
     test::WriteBytes(sources[0], parts[0]);
     test::WriteBytes(sources[2], parts[1]);
     test::WriteBytes(sources[3], parts[2]);
     const std::string target = File("joined.mpg");
     test::WriteBytes(target, Pattern(64, 9)); // replaced without a question
 
-    FSession.StartMerge(sources, target);
+    session.StartMerge(sources, target);
 
     Bytes joined = parts[0];
     for (const Bytes& part : parts)
         joined.insert(joined.end(), part.begin(), part.end());
     EXPECT_EQ(test::ReadBytes(target), joined);
-    EXPECT_EQ(FWindow.Result, MergeFinishedResult);
-    EXPECT_FALSE(FWindow.Visible);
-    ASSERT_EQ(FWindow.Starts.size(), 1u);
-    EXPECT_FALSE(FWindow.Starts[0].Cancelled);
-    EXPECT_EQ(FWindow.Starts[0].Shown, (FakeProgressWindow::Bars{0, 0}));
-    EXPECT_EQ(FWindow.Starts[0].Source, "");
-    EXPECT_EQ(FWindow.Starts[0].Target, target);
-    EXPECT_EQ(FWindow.Positions, (FakeProgressWindow::Bars{100, 100}));
-    EXPECT_EQ(FWindow.Source, sources.back());
-    const auto boxes = FBoxes.Take();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Kind, BoxKind::Information);
-    EXPECT_EQ(boxes[0].Text.rfind("File merging has been completed\r\n\r\nMerged files: 4\r\n\r\n", 0), 0u)
-        << boxes[0].Text;
+    EXPECT_EQ(window.Result, MergeFinishedResult);
+    EXPECT_FALSE(window.Visible);
+    ASSERT_EQ(window.Starts.size(), 1u);
+    EXPECT_FALSE(window.Starts[0].Cancelled);
+    EXPECT_EQ(window.Starts[0].Shown, (FakeProgressWindow::Bars{0, 0}));
+    EXPECT_EQ(window.Starts[0].Source, "");
+    EXPECT_EQ(window.Starts[0].Target, target);
+    EXPECT_EQ(window.Positions, (FakeProgressWindow::Bars{100, 100}));
+    EXPECT_EQ(window.Source, sources.back());
+    const auto taken = boxes.Take();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].Kind, BoxKind::Information);
+    EXPECT_EQ(taken[0].Text.rfind("File merging has been completed\r\n\r\nMerged files: 4\r\n\r\n", 0), 0u)
+        << taken[0].Text;
 }
 
 TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
@@ -197,17 +197,17 @@ TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
     const Bytes data = Pattern(25 * KiB, 12);
     test::WriteBytes(source, data);
     const std::string target = File("once.mpg");
-    AfterFirstBlock([this] { FSession.PostJobStart(); });
+    AfterFirstBlock([this] { session.PostJobStart(); });
 
-    FSession.StartMerge({source}, target);
+    session.StartMerge({source}, target);
 
-    const auto boxes = FBoxes.Take();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Kind, BoxKind::Information);
+    const auto taken = boxes.Take();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].Kind, BoxKind::Information);
     EXPECT_EQ(test::ReadBytes(target), data);
     // A start message delivered late, after the job, starts nothing either.
-    FSession.RunJob();
-    EXPECT_TRUE(FBoxes.Take().empty());
+    session.RunJob();
+    EXPECT_TRUE(boxes.Take().empty());
 }
 
 TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothing)
@@ -224,12 +224,12 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
     list.SetCell(colFileSize, row, "3000 B");
     MergeFilesButton button;
     const auto click = [&](const std::string& Target) {
-        button.Click(Target, list, FBoxes, [this](const TArrayOfString& Files, const std::string& Target) {
-            FSession.StartMerge(Files, Target);
+        button.Click(Target, list, boxes, [this](const PathList& Files, const std::string& Target) {
+            session.StartMerge(Files, Target);
         });
     };
-    FBoxes.OnShow = [this](const MessageBoxData&) {
-        FWindow.HandleQueued();
+    boxes.OnShow = [this](const MessageBoxData&) {
+        window.HandleQueued();
     };
     struct Case {
         const char* Name;
@@ -242,32 +242,32 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
         const std::string target = File(c.Name);
         if (c.Existing) {
             test::WriteBytes(target, Pattern(10, 4));
-            FBoxes.Answers = {BoxAnswer::Yes, BoxAnswer::Yes};
+            boxes.Answers = {BoxAnswer::Yes, BoxAnswer::Yes};
         }
-        const int shows = FWindow.Shows;
-        FWindow.Queued.push_back([&] {
+        const int shows = window.Shows;
+        window.Queued.push_back([&] {
             if (c.SecondIsClick)
                 click(target);
             else
-                FSession.StartMerge({source, source}, target);
+                session.StartMerge({source, source}, target);
         });
 
         click(target);
 
-        EXPECT_TRUE(FWindow.Queued.empty());
+        EXPECT_TRUE(window.Queued.empty());
         std::vector<BoxKind> kinds;
-        for (const MessageBoxData& box : FBoxes.Take())
+        for (const MessageBoxData& box : boxes.Take())
             kinds.push_back(box.Kind);
         const std::vector<BoxKind> expected =
             c.Existing ? std::vector<BoxKind>{BoxKind::Question, BoxKind::Information}
                        : std::vector<BoxKind>{BoxKind::Information};
         EXPECT_EQ(kinds, expected);
-        EXPECT_EQ(FWindow.Shows, shows + 1);
-        EXPECT_EQ(FWindow.Result, MergeFinishedResult);
-        EXPECT_FALSE(FWindow.Visible);
+        EXPECT_EQ(window.Shows, shows + 1);
+        EXPECT_EQ(window.Result, MergeFinishedResult);
+        EXPECT_FALSE(window.Visible);
         EXPECT_EQ(test::ReadBytes(target), data);
         EXPECT_FALSE(button.Busy());
-        FBoxes.Answers.clear();
+        boxes.Answers.clear();
     }
 }
 
@@ -281,30 +281,30 @@ TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
     // Several clicks are one click: the job stops after the block in hand.
     AfterFirstBlock([this] {
         for (int i = 0; i < 3; ++i)
-            FSession.RequestCancel();
+            session.RequestCancel();
     });
-    FSession.StartMerge({source}, target);
+    session.StartMerge({source}, target);
 
-    auto boxes = FBoxes.Take();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Kind, BoxKind::Warning);
-    EXPECT_EQ(boxes[0].Text,
+    auto taken = boxes.Take();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].Kind, BoxKind::Warning);
+    EXPECT_EQ(taken[0].Text,
               "File merging has been cancelled\r\n\r\nTarget file \"" + target + "\" will be deleted");
     EXPECT_FALSE(fs::exists(test::ToPath(target)));
-    EXPECT_TRUE(FSession.FCancelled);
-    EXPECT_EQ(FWindow.Positions.File, 40); // one block of 10 KiB out of 25 KiB
-    EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+    EXPECT_TRUE(session.Cancelled);
+    EXPECT_EQ(window.Positions.File, 40); // one block of 10 KiB out of 25 KiB
+    EXPECT_EQ(window.Result, MergeFinishedResult);
 
     // The next job begins with the flag clear, both bars at 0 and no source shown.
-    FWindow.WhileWaiting = nullptr;
-    FSession.StartMerge({source}, target);
-    ASSERT_EQ(FWindow.Starts.size(), 2u);
-    EXPECT_FALSE(FWindow.Starts[1].Cancelled);
-    EXPECT_EQ(FWindow.Starts[1].Shown, (FakeProgressWindow::Bars{0, 0}));
-    EXPECT_EQ(FWindow.Starts[1].Source, "");
-    boxes = FBoxes.Take();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Kind, BoxKind::Information);
+    window.WhileWaiting = nullptr;
+    session.StartMerge({source}, target);
+    ASSERT_EQ(window.Starts.size(), 2u);
+    EXPECT_FALSE(window.Starts[1].Cancelled);
+    EXPECT_EQ(window.Starts[1].Shown, (FakeProgressWindow::Bars{0, 0}));
+    EXPECT_EQ(window.Starts[1].Source, "");
+    taken = boxes.Take();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].Kind, BoxKind::Information);
     EXPECT_EQ(test::ReadBytes(target), data);
 }
 
@@ -321,23 +321,23 @@ TEST_F(MergeSessionTest, NoToTheFreeSpaceQuestionChangesNothing)
     const Bytes before = Pattern(100, 5);
     test::WriteBytes(target, before);
 
-    FBoxes.Answers.push_back(BoxAnswer::No);
-    FSession.StartMerge({source}, target);
+    boxes.Answers.push_back(BoxAnswer::No);
+    session.StartMerge({source}, target);
 
-    const auto boxes = FBoxes.Take();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Kind, BoxKind::Question);
-    EXPECT_EQ(boxes[0].DefaultButton, BoxAnswer::No);
-    EXPECT_EQ(boxes[0].Text.rfind("Not enough free space on disk", 0), 0u) << boxes[0].Text;
+    const auto taken = boxes.Take();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].Kind, BoxKind::Question);
+    EXPECT_EQ(taken[0].DefaultButton, BoxAnswer::No);
+    EXPECT_EQ(taken[0].Text.rfind("Not enough free space on disk", 0), 0u) << taken[0].Text;
     EXPECT_EQ(test::ReadBytes(target), before);
-    EXPECT_EQ(FWindow.Result, MergeFinishedResult);
-    EXPECT_EQ(FWindow.Source, "");
+    EXPECT_EQ(window.Result, MergeFinishedResult);
+    EXPECT_EQ(window.Source, "");
 }
 
 TEST_F(MergeSessionTest, ErrorsNameTheFileAndANewTargetKeepsWhatWasWritten)
 {
     const Bytes first = Pattern(12 * KiB, 6);
-    const TArrayOfString sources = {File("a.vob"), File("b.vob"), File("c.vob")};
+    const PathList sources = {File("a.vob"), File("b.vob"), File("c.vob")};
     test::WriteBytes(sources[0], first);
     test::WriteBytes(sources[2], Pattern(1000, 8));
     const std::string target = File("partial.mpg");
@@ -361,21 +361,21 @@ TEST_F(MergeSessionTest, ErrorsNameTheFileAndANewTargetKeepsWhatWasWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         c.Before();
-        FSession.StartMerge(sources, target);
+        session.StartMerge(sources, target);
 
-        const auto boxes = FBoxes.Take();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].Kind, BoxKind::StandardError);
-        EXPECT_EQ(boxes[0].Caption, "Splicora");
-        EXPECT_EQ(boxes[0].Text, c.Message);
+        const auto taken = boxes.Take();
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(taken[0].Kind, BoxKind::StandardError);
+        EXPECT_EQ(taken[0].Caption, "Splicora");
+        EXPECT_EQ(taken[0].Text, c.Message);
         EXPECT_EQ(fs::exists(test::ToPath(target)), c.TargetWritten);
         if (c.TargetWritten) {
             EXPECT_EQ(test::ReadBytes(target), Bytes(first.begin(), first.begin() + Block));
-            EXPECT_EQ(FWindow.Source, sources[0]);
+            EXPECT_EQ(window.Source, sources[0]);
         } else {
-            EXPECT_EQ(FWindow.Source, "") << "no source is announced";
+            EXPECT_EQ(window.Source, "") << "no source is announced";
         }
-        EXPECT_EQ(FWindow.Result, MergeFinishedResult);
+        EXPECT_EQ(window.Result, MergeFinishedResult);
     }
 }
 
@@ -385,19 +385,19 @@ TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLa
     // shows over the final figures, painted.
     const std::string source = File("big.vob");
     test::WriteBytes(source, Pattern(25 * KiB, 10));
-    FWindow.MillisecondsPerWait = 25;
+    window.MillisecondsPerWait = 25;
     bool paintedUnderBox = false;
-    FBoxes.OnShow = [&](const MessageBoxData&) {
-        paintedUnderBox = !FWindow.Held && FWindow.Painted.back() == FakeProgressWindow::Bars{100, 100};
+    boxes.OnShow = [&](const MessageBoxData&) {
+        paintedUnderBox = !window.Held && window.Painted.back() == FakeProgressWindow::Bars{100, 100};
     };
 
-    FSession.StartMerge({source}, File("out.mpg"));
+    session.StartMerge({source}, File("out.mpg"));
 
     EXPECT_TRUE(paintedUnderBox);
-    std::vector<FakeProgressWindow::Bars> figures = FWindow.Painted;
+    std::vector<FakeProgressWindow::Bars> figures = window.Painted;
     figures.erase(std::unique(figures.begin(), figures.end()), figures.end());
     EXPECT_EQ(figures, (std::vector<FakeProgressWindow::Bars>{{0, 0}, {40, 40}, {100, 100}}));
-    EXPECT_EQ(FBoxes.Take().size(), 1u);
+    EXPECT_EQ(boxes.Take().size(), 1u);
 }
 
 TEST_F(MergeSessionTest, BarsAreSetOnlyWhenAFigureChangesAndHeldFiguresArePaintedLater)
@@ -407,20 +407,20 @@ TEST_F(MergeSessionTest, BarsAreSetOnlyWhenAFigureChangesAndHeldFiguresArePainte
     // block although that block changes nothing.
     const std::string source = File("big.vob");
     test::WriteBytes(source, Pattern(40 * KiB, 12));
-    FWindow.Maximum = 2;
-    FWindow.MillisecondsPerWait = 12;
+    window.Maximum = 2;
+    window.MillisecondsPerWait = 12;
     using Bars = std::vector<FakeProgressWindow::Bars>;
 
-    FSession.StartMerge({source}, File("out.mpg"));
-    EXPECT_EQ(FWindow.Set, (Bars{{0, 0}, {1, 1}, {2, 2}}));
-    Bars painted = FWindow.Painted;
+    session.StartMerge({source}, File("out.mpg"));
+    EXPECT_EQ(window.Set, (Bars{{0, 0}, {1, 1}, {2, 2}}));
+    Bars painted = window.Painted;
     painted.erase(std::unique(painted.begin(), painted.end()), painted.end());
     EXPECT_EQ(painted, (Bars{{0, 0}, {1, 1}, {2, 2}}));
 
     // The next job sets its bars to 0 again before its first block.
-    FSession.StartMerge({source}, File("out.mpg"));
-    EXPECT_EQ(FWindow.Set, (Bars{{0, 0}, {1, 1}, {2, 2}, {0, 0}, {1, 1}, {2, 2}}));
-    EXPECT_EQ(FBoxes.Take().size(), 2u);
+    session.StartMerge({source}, File("out.mpg"));
+    EXPECT_EQ(window.Set, (Bars{{0, 0}, {1, 1}, {2, 2}, {0, 0}, {1, 1}, {2, 2}}));
+    EXPECT_EQ(boxes.Take().size(), 2u);
 }
 
 TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)
@@ -430,20 +430,20 @@ TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)
     bool heldBefore = false;
     bool paintedAfter = false;
     AfterFirstBlock([&] {
-        heldBefore = FWindow.Held;
-        FSession.PaintHeldBars();
-        paintedAfter = !FWindow.Held && FWindow.Painted.back() == FakeProgressWindow::Bars{40, 40};
+        heldBefore = window.Held;
+        session.PaintHeldBars();
+        paintedAfter = !window.Held && window.Painted.back() == FakeProgressWindow::Bars{40, 40};
     });
-    FSession.StartMerge({source}, File("out.mpg"));
+    session.StartMerge({source}, File("out.mpg"));
     EXPECT_TRUE(heldBefore);
     EXPECT_TRUE(paintedAfter);
-    EXPECT_EQ(FBoxes.Take().size(), 1u);
+    EXPECT_EQ(boxes.Take().size(), 1u);
 }
 
 // Runs the "Merge files" checks over a list holding File (or nothing) and records what would start.
 struct MergeFilesClickRun {
     test::FakeBoxes Boxes;
-    std::vector<std::pair<TArrayOfString, std::string>> Started;
+    std::vector<std::pair<PathList, std::string>> Started;
 
     MergeFilesClickRun(const std::string& Target, const std::string& File)
     {
@@ -453,7 +453,7 @@ struct MergeFilesClickRun {
             list.SetCell(colFileName, row, File);
             list.SetCell(colFileSize, row, "10 B");
         }
-        MergeFilesClick(Target, list, Boxes, [&](const TArrayOfString& Files, const std::string& Target) {
+        MergeFilesClick(Target, list, Boxes, [&](const PathList& Files, const std::string& Target) {
             Started.emplace_back(Files, Target);
         });
     }
@@ -494,7 +494,7 @@ TEST(MergeFilesClick, ChecksTheTargetFirstThenTheList)
         } else {
             EXPECT_TRUE(run.Boxes.Shown.empty());
             ASSERT_EQ(run.Started.size(), 1u);
-            EXPECT_EQ(run.Started[0].first, TArrayOfString{file});
+            EXPECT_EQ(run.Started[0].first, PathList{file});
             EXPECT_EQ(run.Started[0].second, c.Started);
             // The free-space check then asks a real volume, never an empty drive.
             EXPECT_FALSE(TargetDrive(run.Started[0].second).empty());
@@ -539,22 +539,21 @@ TEST(MergeFilesClick, AsksBeforeReplacingAnExistingFileAndRefusesAFolder)
         const int row = list.ReserveRow();
         list.SetCell(colFileName, row, source);
         list.SetCell(colFileSize, row, "10 B");
-        test::FakeBoxes boxes;
-        boxes.Answers.push_back(c.Answer);
+        test::FakeBoxes taken;
+        taken.Answers.push_back(c.Answer);
         bool started = false;
-        MergeFilesClick(c.Target, list, boxes,
-                        [&](const TArrayOfString&, const std::string&) { started = true; });
+        MergeFilesClick(c.Target, list, taken, [&](const PathList&, const std::string&) { started = true; });
 
         EXPECT_EQ(started, c.Starts);
         if (c.Text.empty()) {
-            EXPECT_TRUE(boxes.Shown.empty());
+            EXPECT_TRUE(taken.Shown.empty());
             continue;
         }
-        ASSERT_EQ(boxes.Shown.size(), 1u);
-        EXPECT_EQ(boxes.Shown[0].Kind, c.Kind);
-        EXPECT_EQ(boxes.Shown[0].Text, c.Text);
+        ASSERT_EQ(taken.Shown.size(), 1u);
+        EXPECT_EQ(taken.Shown[0].Kind, c.Kind);
+        EXPECT_EQ(taken.Shown[0].Text, c.Text);
         if (c.Kind == BoxKind::Question) {
-            EXPECT_EQ(boxes.Shown[0].DefaultButton, BoxAnswer::No);
+            EXPECT_EQ(taken.Shown[0].DefaultButton, BoxAnswer::No);
         }
     }
     EXPECT_EQ(test::ReadBytes(existing), kept);

@@ -21,40 +21,40 @@ namespace
 class MirrorView : public SourceListObserver
 {
 public:
-    explicit MirrorView(const SourceList& List) : FList(List)
+    explicit MirrorView(const SourceList& List) : list(List)
     {
         for (int r = List.FixedRows(); r < List.RowCount(); ++r)
-            FRows.push_back(RowTexts(r));
-        FCurrent = List.Row();
+            rows.push_back(RowTexts(r));
+        current = List.Row();
     }
 
-    void RowsAboutToBeInserted(int First, int Last) override { FPending = {First, Last}; }
+    void RowsAboutToBeInserted(int First, int Last) override { pending = {First, Last}; }
     void RowsInserted(int First, int Last) override
     {
-        EXPECT_EQ(FPending, std::make_pair(First, Last));
-        FRows.insert(FRows.begin() + (First - 1), static_cast<std::size_t>(Last - First + 1), std::string());
+        EXPECT_EQ(pending, std::make_pair(First, Last));
+        rows.insert(rows.begin() + (First - 1), static_cast<std::size_t>(Last - First + 1), std::string());
         for (int r = First; r <= Last; ++r)
-            FRows[static_cast<std::size_t>(r - 1)] = RowTexts(r);
+            rows[static_cast<std::size_t>(r - 1)] = RowTexts(r);
     }
-    void RowsAboutToBeRemoved(int First, int Last) override { FPending = {First, Last}; }
+    void RowsAboutToBeRemoved(int First, int Last) override { pending = {First, Last}; }
     void RowsRemoved(int First, int Last) override
     {
-        EXPECT_EQ(FPending, std::make_pair(First, Last));
-        FRows.erase(FRows.begin() + (First - 1), FRows.begin() + Last);
+        EXPECT_EQ(pending, std::make_pair(First, Last));
+        rows.erase(rows.begin() + (First - 1), rows.begin() + Last);
     }
     void RowsChanged(int First, int Last) override
     {
         for (int r = std::max(First, 1); r <= Last; ++r)
-            FRows[static_cast<std::size_t>(r - 1)] = RowTexts(r);
+            rows[static_cast<std::size_t>(r - 1)] = RowTexts(r);
     }
-    void CurrentRowChanged(int Row) override { FCurrent = Row; }
+    void CurrentRowChanged(int Row) override { current = Row; }
 
     bool FollowsTheList() const
     {
-        if (FCurrent != FList.Row() || static_cast<int>(FRows.size()) != FList.RowCount() - 1)
+        if (current != list.Row() || static_cast<int>(rows.size()) != list.RowCount() - 1)
             return false;
-        for (int r = 1; r < FList.RowCount(); ++r)
-            if (FRows[static_cast<std::size_t>(r - 1)] != RowTexts(r))
+        for (int r = 1; r < list.RowCount(); ++r)
+            if (rows[static_cast<std::size_t>(r - 1)] != RowTexts(r))
                 return false;
         return true;
     }
@@ -63,15 +63,15 @@ private:
     std::string RowTexts(int Row) const
     {
         std::string texts;
-        for (int col = 0; col < FList.ColCount(); ++col)
-            texts += FList.Cell(col, Row) + "|";
+        for (int col = 0; col < list.ColCount(); ++col)
+            texts += list.Cell(col, Row) + "|";
         return texts;
     }
 
-    const SourceList& FList;
-    std::vector<std::string> FRows;
-    int FCurrent = 0;
-    std::pair<int, int> FPending;
+    const SourceList& list;
+    std::vector<std::string> rows;
+    int current = 0;
+    std::pair<int, int> pending;
 };
 
 class SourceListTest : public ::testing::Test, protected test::FakeFront
@@ -83,10 +83,10 @@ protected:
         const std::string names = "ABCDE";
         for (std::size_t i = 0; i < names.size(); ++i)
             test::WriteBytes(Path(names.substr(i, 1)), test::Pattern(i + 1, 1));
-        List.AddObserver(&FMirror);
+        List.AddObserver(&mirror);
     }
 
-    std::string Path(const std::string& Name) const { return FDir.File(Name + ".vob"); }
+    std::string Path(const std::string& Name) const { return dir.File(Name + ".vob"); }
 
     // Runs steps such as "add C,A; select 2; up; down; remove; clear".
     void Run(const std::string& Script)
@@ -143,8 +143,8 @@ protected:
         return rows + " @" + std::to_string(List.Row());
     }
 
-    test::TempDir FDir;
-    MirrorView FMirror{List};
+    test::TempDir dir;
+    MirrorView mirror{List};
 };
 
 struct Case {
@@ -188,7 +188,7 @@ TEST_F(SourceListTest, Operations)
         Run(c.Script);
         EXPECT_EQ(State(), c.Expected);
         EXPECT_EQ(List.HasSelectedFile(), c.Expected[0] != '-');
-        EXPECT_TRUE(FMirror.FollowsTheList());
+        EXPECT_TRUE(mirror.FollowsTheList());
     }
     EXPECT_TRUE(Boxes.Shown.empty());
 }
@@ -216,8 +216,8 @@ TEST_F(SourceListTest, CollectCopiesPathsInRowOrder)
     EXPECT_TRUE(List.CollectSourceFiles().empty());
     Run("add C,A; select 1; add B; up");
     ASSERT_EQ(State(), "A,B,C @2");
-    const TArrayOfString collected = List.CollectSourceFiles();
-    EXPECT_EQ(collected, (TArrayOfString{Path("A"), Path("B"), Path("C")}));
+    const PathList collected = List.CollectSourceFiles();
+    EXPECT_EQ(collected, (PathList{Path("A"), Path("B"), Path("C")}));
     Run("remove; remove; remove");
     EXPECT_TRUE(List.CollectSourceFiles().empty());
     EXPECT_EQ(collected.size(), 3u);
@@ -233,7 +233,7 @@ TEST_F(SourceListTest, AViewLeftBehindHearsNothing)
     List.RemoveObserver(&late);
     Run("add C");
     EXPECT_FALSE(late.FollowsTheList());
-    EXPECT_TRUE(FMirror.FollowsTheList());
+    EXPECT_TRUE(mirror.FollowsTheList());
 }
 
 } // namespace

@@ -34,7 +34,7 @@ private slots:
 private:
     // Shows the box through ShowAbout, its links going to Links, and runs Inspect on it from
     // inside its modal loop; closes it when Inspect left it open.
-    void inspect(const std::function<void(TFAbout&)>& Inspect, LinkPort* Links = nullptr);
+    void inspect(const std::function<void(AboutBox&)>& Inspect, LinkPort* Links = nullptr);
 };
 
 void AboutBoxTest::cleanup()
@@ -43,10 +43,10 @@ void AboutBoxTest::cleanup()
     AboutPage.clear();
 }
 
-void AboutBoxTest::inspect(const std::function<void(TFAbout&)>& Inspect, LinkPort* Links)
+void AboutBoxTest::inspect(const std::function<void(AboutBox&)>& Inspect, LinkPort* Links)
 {
     bool ran = false;
-    test::OnNextModal<TFAbout>([&](TFAbout& Box) {
+    test::OnNextModal<AboutBox>([&](AboutBox& Box) {
         ran = true;
         Inspect(Box);
         if (Box.isVisible())
@@ -57,10 +57,11 @@ void AboutBoxTest::inspect(const std::function<void(TFAbout&)>& Inspect, LinkPor
     QVERIFY(ran);
 }
 
-QString labelText(TFAbout& Box, int Number)
+QString labelText(AboutBox& Box, int Role)
 {
-    auto* label = Box.findChild<QLabel*>(u"Label%1"_s.arg(Number));
-    return label ? label->text() : u"(no label %1)"_s.arg(Number);
+    const QString name = QString::fromLatin1(AboutBoxDesign().Control(Role).Name);
+    auto* label = Box.findChild<QLabel*>(name);
+    return label ? label->text() : u"(no label %1)"_s.arg(name);
 }
 
 void AboutBoxTest::texts()
@@ -76,17 +77,19 @@ void AboutBoxTest::texts()
     const QString webAddress = u"https://splicora.example.org/splicora"_s;
     const int year = QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date().year();
 
-    inspect([&](TFAbout& Box) {
+    inspect([&](AboutBox& Box) {
         QCOMPARE(Box.windowTitle(), caption);
-        QCOMPARE(labelText(Box, 1), u"Splicora"_s);
-        QCOMPARE(labelText(Box, 2), versionWord + u' ' + QString::fromLatin1(SPLICORA_VERSION_TEXT));
-        QCOMPARE(labelText(Box, 3), QString::fromUtf8(DialogText(dtFreeware)));
-        QCOMPARE(labelText(Box, 4), QString::fromUtf8(DialogText(dtCopyright)) + u" The Splicora team "_s +
-                                        QString::number(year));
-        QCOMPARE(labelText(Box, 5), web);
-        QCOMPARE(labelText(Box, 6), webAddress);
-        QCOMPARE(labelText(Box, 7), email);
-        QCOMPARE(labelText(Box, 8), u"team@splicora.example.org"_s);
+        QCOMPARE(labelText(Box, about_role::TitleLine), u"Splicora"_s);
+        QCOMPARE(labelText(Box, about_role::VersionLine),
+                 versionWord + u' ' + QString::fromLatin1(SPLICORA_VERSION_TEXT));
+        QCOMPARE(labelText(Box, about_role::FreewareLine), QString::fromUtf8(DialogText(dtFreeware)));
+        QCOMPARE(labelText(Box, about_role::CopyrightLine), QString::fromUtf8(DialogText(dtCopyright)) +
+                                                                u" The Splicora team "_s +
+                                                                QString::number(year));
+        QCOMPARE(labelText(Box, about_role::WebCaption), web);
+        QCOMPARE(labelText(Box, about_role::WebLink), webAddress);
+        QCOMPARE(labelText(Box, about_role::EmailCaption), email);
+        QCOMPARE(labelText(Box, about_role::EmailLink), u"team@splicora.example.org"_s);
         QCOMPARE(Box.findChild<QPushButton*>()->text(), u"OK"_s);
     });
 }
@@ -94,7 +97,7 @@ void AboutBoxTest::texts()
 void AboutBoxTest::layout()
 {
     AboutPage = "splicora";
-    inspect([&](TFAbout& Box) {
+    inspect([&](AboutBox& Box) {
         const WindowDesign& design = AboutBoxDesign();
         QCOMPARE(Box.height(), design.ClientHeight);
         QVERIFY(Box.width() >= design.ClientWidth);
@@ -116,7 +119,7 @@ void AboutBoxTest::layout()
         test::CheckAgainstDesign(&Box, design, options);
         auto* ok = Box.findChild<QPushButton*>();
         QVERIFY(ok->isDefault());
-        QVERIFY(!Box.findChild<QLabel*>(u"Image1"_s)->pixmap().isNull());
+        QVERIFY(!Box.findChild<QLabel*>(u"programIcon"_s)->pixmap().isNull());
     });
 }
 
@@ -137,9 +140,9 @@ void AboutBoxTest::keepsItsSizeInEveryLanguage()
     QFETCH(int, language);
     AboutPage = "splicora";
     QSize english;
-    inspect([&](TFAbout& Box) { english = Box.size(); });
+    inspect([&](AboutBox& Box) { english = Box.size(); });
     LanguageIndex = static_cast<std::uint8_t>(language);
-    inspect([&](TFAbout& Box) {
+    inspect([&](AboutBox& Box) {
         qInfo("%d x %d", Box.width(), Box.height());
         QCOMPARE(Box.size(), english);
         const int margin = AboutBoxDesign().Control(about_role::ProgramIcon).Place.Left;
@@ -151,7 +154,8 @@ void AboutBoxTest::keepsItsSizeInEveryLanguage()
         QCOMPARE(Box.width(), std::max(AboutBoxDesign().ClientWidth, widest + margin));
         const QPushButton* ok = Box.findChild<QPushButton*>();
         QCOMPARE(ok->x() + ok->width() / 2 - Box.width() / 2, 96 + 75 / 2 - 280 / 2);
-        for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label7"}) {
+        for (const char* name :
+             {"titleLine", "versionLine", "freewareLine", "copyrightLine", "webCaption", "emailCaption"}) {
             const QLabel* label = Box.findChild<QLabel*>(QString::fromLatin1(name));
             QVERIFY2(label->x() + label->width() <= AboutBoxDesign().ClientWidth, name);
         }
@@ -164,10 +168,10 @@ void AboutBoxTest::links()
     test::FakeLinks links;
     links.Accepts = false;
     inspect(
-        [](TFAbout& Box) {
+        [](AboutBox& Box) {
             QVERIFY(QTest::qWaitForWindowExposed(&Box));
-            QTest::mouseClick(Box.findChild<QLabel*>(u"Label6"_s), Qt::LeftButton);
-            QTest::mouseClick(Box.findChild<QLabel*>(u"Label8"_s), Qt::LeftButton);
+            QTest::mouseClick(Box.findChild<QLabel*>(u"webLink"_s), Qt::LeftButton);
+            QTest::mouseClick(Box.findChild<QLabel*>(u"emailLink"_s), Qt::LeftButton);
             // A link leaves the box open.
             QVERIFY(Box.isVisible());
         },
@@ -186,7 +190,7 @@ void AboutBoxTest::closesWithEnterAndEsc_data()
 void AboutBoxTest::closesWithEnterAndEsc()
 {
     QFETCH(int, key);
-    inspect([&](TFAbout& Box) {
+    inspect([&](AboutBox& Box) {
         QVERIFY(QTest::qWaitForWindowExposed(&Box));
         QTest::keyClick(&Box, Qt::Key(key));
         QVERIFY(!Box.isVisible());

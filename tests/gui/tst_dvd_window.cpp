@@ -49,8 +49,8 @@ private slots:
     void folderWithoutTitleSets();
 
 private:
-    QString disc() const { return FTemp.filePath(u"disc"_s); }
-    QString part(const QString& Name) const { return FTemp.filePath(u"disc/VIDEO_TS/"_s + Name); }
+    QString disc() const { return temp.filePath(u"disc"_s); }
+    QString part(const QString& Name) const { return temp.filePath(u"disc/VIDEO_TS/"_s + Name); }
     std::vector<DvdTitleSetRow> rows() const
     {
         return DescribeTitleSets(FindDvdTitleSets(PathFromQString(disc())), {});
@@ -58,15 +58,15 @@ private:
     // Clicks "Add DVD" with the folder browser answering Answer (empty: cancelled); Inspect sees
     // the window from inside its modal loop, and a window it leaves open is cancelled. False when
     // no window came.
-    bool clickAddDvd(TFMain& Main, test::FakePorts& Ports, const QStringList& Answer,
-                     std::function<void(TFDvd&)> Inspect);
+    bool clickAddDvd(MainWindow& Main, test::FakePorts& Ports, const QStringList& Answer,
+                     std::function<void(DvdWindow&)> Inspect);
 
-    QTemporaryDir FTemp;
+    QTemporaryDir temp;
 };
 
 void DvdWindowTest::initTestCase()
 {
-    QVERIFY(QDir(FTemp.path()).mkpath(u"disc/VIDEO_TS"_s));
+    QVERIFY(QDir(temp.path()).mkpath(u"disc/VIDEO_TS"_s));
     // A short first set, and the movie in set 2 in two parts; no navigation files, so the larger
     // set is the movie.
     QVERIFY(test::WritePlainFile(part(u"VIDEO_TS.VOB"_s), 5000));
@@ -74,12 +74,12 @@ void DvdWindowTest::initTestCase()
     QVERIFY(test::WritePlainFile(part(u"VTS_01_1.VOB"_s), 1000));
     QVERIFY(test::WriteMpegFile(part(u"VTS_02_1.VOB"_s)));
     QVERIFY(test::WritePlainFile(part(u"VTS_02_2.VOB"_s), 3000000));
-    QVERIFY(QDir(FTemp.path()).mkpath(u"empty"_s));
+    QVERIFY(QDir(temp.path()).mkpath(u"empty"_s));
 }
 
 void DvdWindowTest::layout()
 {
-    TFDvd window(nullptr, rows(), {false, true});
+    DvdWindow window(nullptr, rows(), {false, true});
     const WindowDesign& design = DvdTitleSetsDesign();
     QCOMPARE(window.size(), QSize(design.ClientWidth, design.ClientHeight));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -115,7 +115,7 @@ void DvdWindowTest::layout()
 void DvdWindowTest::rowsChecksAndKeys()
 {
     const std::vector<DvdTitleSetRow> described = rows();
-    TFDvd window(nullptr, described, {false, true});
+    DvdWindow window(nullptr, described, {false, true});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTreeWidget* grid = window.Grid();
@@ -147,12 +147,12 @@ void DvdWindowTest::rowsChecksAndKeys()
     QCOMPARE(window.result(), int(QDialog::Rejected));
 }
 
-bool DvdWindowTest::clickAddDvd(TFMain& Main, test::FakePorts& Ports, const QStringList& Answer,
-                                std::function<void(TFDvd&)> Inspect)
+bool DvdWindowTest::clickAddDvd(MainWindow& Main, test::FakePorts& Ports, const QStringList& Answer,
+                                std::function<void(DvdWindow&)> Inspect)
 {
     Ports.Dialogs.Answers.push_back(PathsFromQStrings(Answer));
     bool shown = false;
-    const QPointer<QTimer> watch = test::OnNextModal<TFDvd>([&](TFDvd& Window) {
+    const QPointer<QTimer> watch = test::OnNextModal<DvdWindow>([&](DvdWindow& Window) {
         shown = true;
         Inspect(Window);
         if (Window.isVisible())
@@ -170,12 +170,12 @@ bool DvdWindowTest::clickAddDvd(TFMain& Main, test::FakePorts& Ports, const QStr
 void DvdWindowTest::addDvdIsEnabledAndOkAddsTheMainSetInOrder()
 {
     test::FakePorts ports;
-    TFMain main(ports.Bundle);
+    MainWindow main(ports.Bundle);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     BatchCounter batches;
     main.Sources().AddObserver(&batches);
-    const bool shown = clickAddDvd(main, ports, {disc()}, [&](TFDvd& Window) {
+    const bool shown = clickAddDvd(main, ports, {disc()}, [&](DvdWindow& Window) {
         // Modal over the main window, centred on it.
         QCOMPARE(Window.parentWidget(), static_cast<QWidget*>(&main));
         QVERIFY(qAbs(Window.geometry().center().x() - main.geometry().center().x()) <= 8);
@@ -193,7 +193,7 @@ void DvdWindowTest::addDvdIsEnabledAndOkAddsTheMainSetInOrder()
     QCOMPARE(list.Cell(colResolution, 1), std::string("720x576"));
     QCOMPARE(list.Row(), 2);
     QCOMPARE(batches.Batches, 1);
-    QCOMPARE(main.SGSource->currentIndex().row(), 1);
+    QCOMPARE(main.sourceGrid->currentIndex().row(), 1);
     QVERIFY(ports.Boxes.Shown.empty());
     main.Sources().RemoveObserver(&batches);
 }
@@ -201,25 +201,25 @@ void DvdWindowTest::addDvdIsEnabledAndOkAddsTheMainSetInOrder()
 void DvdWindowTest::cancelAddsNothing()
 {
     test::FakePorts ports;
-    TFMain main(ports.Bundle);
+    MainWindow main(ports.Bundle);
     QVERIFY(clickAddDvd(main, ports, {disc()},
-                        [&](TFDvd& Window) { QTest::keyClick(Window.Grid(), Qt::Key_Escape); }));
+                        [&](DvdWindow& Window) { QTest::keyClick(Window.Grid(), Qt::Key_Escape); }));
     QVERIFY(main.Sources().CollectSourceFiles().empty());
     // A cancelled folder browser shows no window either.
-    QVERIFY(!clickAddDvd(main, ports, {}, [](TFDvd&) {}));
+    QVERIFY(!clickAddDvd(main, ports, {}, [](DvdWindow&) {}));
     QVERIFY(main.Sources().CollectSourceFiles().empty());
 }
 
 void DvdWindowTest::folderWithoutTitleSets()
 {
     test::FakePorts ports;
-    TFMain main(ports.Bundle);
-    QVERIFY(!clickAddDvd(main, ports, {FTemp.filePath(u"empty"_s)}, [](TFDvd&) {}));
+    MainWindow main(ports.Bundle);
+    QVERIFY(!clickAddDvd(main, ports, {temp.filePath(u"empty"_s)}, [](DvdWindow&) {}));
     const auto boxes = ports.Boxes.Take();
     QCOMPARE(boxes.size(), std::size_t(1));
     QVERIFY(boxes[0].Icon == BoxIcon::Information);
     const QString text = PathToQString(boxes[0].Text);
-    QVERIFY(text.contains(FTemp.filePath(u"empty"_s)));
+    QVERIFY(text.contains(temp.filePath(u"empty"_s)));
     QVERIFY(text.startsWith(TextToQString(DvdText(dvNoDvdVideo))));
     QVERIFY(main.Sources().CollectSourceFiles().empty());
 }

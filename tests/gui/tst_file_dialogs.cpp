@@ -33,14 +33,14 @@ private:
     // The names the dialog's file list shows, once the folder has been read.
     static QStringList listedFiles(QFileDialog& Dialog);
 
-    QTemporaryDir FFolder;
+    QTemporaryDir folder;
 };
 
 void FileDialogsTest::initTestCase()
 {
     for (const QString& name :
          {u"a.VOB"_s, u"b.vob"_s, u"c.Vob"_s, u"d.mpg"_s, u"e.MPEG"_s, u"f.txt"_s, u"g"_s})
-        QVERIFY(test::WritePlainFile(FFolder.filePath(name), 1));
+        QVERIFY(test::WritePlainFile(folder.filePath(name), 1));
 }
 
 QStringList FileDialogsTest::listedFiles(QFileDialog& Dialog)
@@ -75,7 +75,7 @@ void FileDialogsTest::openDialogListsAnyLetterCase()
     QFileDialog dialog;
     PrepareOpenDialog(dialog, SourceDialogSettings());
     QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFiles);
-    dialog.setDirectory(FFolder.path());
+    dialog.setDirectory(folder.path());
 
     auto* types = dialog.findChild<QComboBox*>(u"fileTypeCombo"_s);
     QVERIFY(types);
@@ -115,7 +115,7 @@ void FileDialogsTest::typedNamesAreTakenAsTyped()
     QFETCH(QStringList, chosen);
     QFileDialog dialog;
     PrepareOpenDialog(dialog, SourceDialogSettings());
-    dialog.setDirectory(FFolder.path());
+    dialog.setDirectory(folder.path());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_COMPARE(listedFiles(dialog), (QStringList{u"a.VOB"_s, u"b.vob"_s, u"c.Vob"_s}));
@@ -129,7 +129,7 @@ void FileDialogsTest::typedNamesAreTakenAsTyped()
 
     QStringList expected;
     for (const QString& file : chosen)
-        expected.append(FFolder.filePath(file));
+        expected.append(folder.filePath(file));
     QCOMPARE(ChosenFiles(dialog), expected);
 }
 
@@ -144,7 +144,7 @@ void FileDialogsTest::saveDialog()
     QVERIFY(types);
     QCOMPARE(types->count(), 4);
     QCOMPARE(types->currentText(), u"MPG Files (*.MPG)"_s);
-    dialog.setDirectory(FFolder.path());
+    dialog.setDirectory(folder.path());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_COMPARE(listedFiles(dialog), QStringList{u"d.mpg"_s});
@@ -174,8 +174,8 @@ void FileDialogsTest::folderBrowserStartsAtTheDesktop()
     QTemporaryDir temp;
     const QString home = temp.filePath(u"home"_s);
     QVERIFY(QDir().mkpath(home + u"/.config"_s));
-    for (const QString& folder : folders)
-        QVERIFY(QDir(home).mkpath(folder));
+    for (const QString& subfolder : folders)
+        QVERIFY(QDir(home).mkpath(subfolder));
     if (!desktopSetting.isEmpty()) {
         QFile dirs(home + u"/.config/user-dirs.dirs"_s);
         QVERIFY(dirs.open(QIODevice::WriteOnly));

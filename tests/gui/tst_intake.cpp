@@ -35,35 +35,35 @@ private slots:
 
 private:
     QStringList column(int Col) const;
-    QString file(const QString& Name) const { return FFolder.filePath(Name); }
+    QString file(const QString& Name) const { return folder.filePath(Name); }
     void clickButton(const char* Name);
 
-    QTemporaryDir FFolder;
+    QTemporaryDir folder;
     // Fake boxes and dialogs; the batches are ordered by Qt's collation, as in the program.
-    std::unique_ptr<test::FakePorts> FFakes;
-    std::unique_ptr<QtPathCollation> FCollation;
-    std::unique_ptr<TFMain> FWindow;
+    std::unique_ptr<test::FakePorts> fakes;
+    std::unique_ptr<QtPathCollation> collation;
+    std::unique_ptr<MainWindow> window;
 };
 
 void IntakeTest::init()
 {
-    FFakes = std::make_unique<test::FakePorts>();
-    FCollation = std::make_unique<QtPathCollation>();
-    FWindow = std::make_unique<TFMain>(
-        Ports{FFakes->Boxes, FFakes->Dialogs, *FCollation, FFakes->Links, FFakes->Clock});
+    fakes = std::make_unique<test::FakePorts>();
+    collation = std::make_unique<QtPathCollation>();
+    window = std::make_unique<MainWindow>(
+        Ports{fakes->Boxes, fakes->Dialogs, *collation, fakes->Links, fakes->Clock});
 }
 
 void IntakeTest::cleanup()
 {
-    FWindow.reset();
-    QVERIFY(FFakes->Boxes.Answers.empty());
-    QVERIFY(FFakes->Dialogs.Answers.empty());
+    window.reset();
+    QVERIFY(fakes->Boxes.Answers.empty());
+    QVERIFY(fakes->Dialogs.Answers.empty());
 }
 
 QStringList IntakeTest::column(int Col) const
 {
     QStringList texts;
-    const SourceList& list = FWindow->Sources();
+    const SourceList& list = window->Sources();
     for (int r = 1; r < list.RowCount(); ++r)
         texts.append(PathToQString(list.Cell(Col, r)));
     return texts;
@@ -71,7 +71,7 @@ QStringList IntakeTest::column(int Col) const
 
 void IntakeTest::clickButton(const char* Name)
 {
-    auto* button = FWindow->findChild<QAbstractButton*>(QString::fromLatin1(Name));
+    auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(Name));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -98,14 +98,14 @@ void IntakeTest::batchOrder()
 {
     QFETCH(QStringList, given);
     QFETCH(QStringList, sorted);
-    QtPathCollation collation;
+    QtPathCollation qtCollation;
     for (int round = 0; round < 2; ++round) {
         std::vector<std::string> paths;
         for (const QString& path : std::as_const(given))
             paths.push_back(PathFromQString(path));
         if (round == 1)
             std::reverse(paths.begin(), paths.end());
-        SortPaths(paths, collation);
+        SortPaths(paths, qtCollation);
         QStringList result;
         for (const std::string& path : paths)
             result.append(PathToQString(path));
@@ -115,18 +115,18 @@ void IntakeTest::batchOrder()
 
 void IntakeTest::buttonsReachTheDialogs()
 {
-    QVERIFY(QDir(FFolder.path()).mkpath(u"tree"_s));
+    QVERIFY(QDir(folder.path()).mkpath(u"tree"_s));
     for (const char* name : {"c.vob", "A.vob", "tree/b.VOB"})
         QVERIFY(test::WritePlainFile(file(QString::fromLatin1(name)), 10));
-    FFakes->Dialogs.Answers = {{PathFromQString(file(u"c.vob"_s)), PathFromQString(file(u"A.vob"_s))},
-                               {PathFromQString(file(u"tree"_s))},
-                               {}};
-    clickButton("BBAddFile");
-    clickButton("BBAddFolder");
-    clickButton("BBAddFile");
+    fakes->Dialogs.Answers = {{PathFromQString(file(u"c.vob"_s)), PathFromQString(file(u"A.vob"_s))},
+                              {PathFromQString(file(u"tree"_s))},
+                              {}};
+    clickButton("addFiles");
+    clickButton("addFolder");
+    clickButton("addFiles");
 
     QCOMPARE(column(0), (QStringList{file(u"A.vob"_s), file(u"c.vob"_s), file(u"tree/b.VOB"_s)}));
-    const auto& dialogs = FFakes->Dialogs.ShownDialogs;
+    const auto& dialogs = fakes->Dialogs.ShownDialogs;
     QCOMPARE(dialogs.size(), std::size_t(3));
     QVERIFY(dialogs.at(0).DialogKind == test::FakeDialogs::Kind::Open);
     QCOMPARE(dialogs.at(0).Settings.FilterIndex, 0);
@@ -143,15 +143,15 @@ void IntakeTest::missingFileIsLeftOutAndNamedInTheBox()
     // A pipe has a size but no stream the probe can read: it keeps its row.
     QVERIFY(test::MakeUnreadableFile(PathFromQString(file(u"d.vob"_s))));
 
-    FFakes->Dialogs.Answers.push_back({PathFromQString(file(u"c.vob"_s)), PathFromQString(file(u"d.vob"_s)),
-                                       PathFromQString(file(u"b.vob"_s)), PathFromQString(file(u"a.vob"_s))});
-    clickButton("BBAddFile");
+    fakes->Dialogs.Answers.push_back({PathFromQString(file(u"c.vob"_s)), PathFromQString(file(u"d.vob"_s)),
+                                      PathFromQString(file(u"b.vob"_s)), PathFromQString(file(u"a.vob"_s))});
+    clickButton("addFiles");
 
     // The batch goes on past both; the one box at its end names them and says what became of each.
     QCOMPARE(column(0), (QStringList{file(u"a.vob"_s), file(u"c.vob"_s), file(u"d.vob"_s)}));
     QCOMPARE(column(2).last(), u"?"_s);
-    QCOMPARE(FWindow->Sources().Row(), 3);
-    const auto boxes = FFakes->Boxes.Take();
+    QCOMPARE(window->Sources().Row(), 3);
+    const auto boxes = fakes->Boxes.Take();
     QCOMPARE(boxes.size(), std::size_t(1));
     QVERIFY(boxes.at(0).Icon == BoxIcon::Error);
     QCOMPARE(QString::fromStdString(boxes.at(0).Caption), u"Splicora"_s);
@@ -165,11 +165,11 @@ void IntakeTest::missingFileIsLeftOutAndNamedInTheBox()
 
 void IntakeTest::commandLineIsOneBatchOfFullPaths()
 {
-    QVERIFY(QDir(FFolder.path()).mkpath(u"dvd/VIDEO_TS"_s));
+    QVERIFY(QDir(folder.path()).mkpath(u"dvd/VIDEO_TS"_s));
     for (const char* name : {"b.vob", "a.vob", "dvd/VIDEO_TS/VTS_01_1.VOB"})
         QVERIFY(test::WritePlainFile(file(QString::fromLatin1(name)), 10));
     const QString started = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(FFolder.path()));
+    QVERIFY(QDir::setCurrent(folder.path()));
     // As a terminal or "Open with" gives them: relative and full paths, files and folders.
     const std::string full = PathFromQString(file(u"a.vob"_s));
     const std::vector<std::string> paths = CommandLinePaths({"b.vob", "dvd", full, ""});
@@ -177,7 +177,7 @@ void IntakeTest::commandLineIsOneBatchOfFullPaths()
 
     QCOMPARE(paths, (std::vector<std::string>{PathFromQString(file(u"b.vob"_s)),
                                               PathFromQString(file(u"dvd"_s)), full}));
-    FWindow->Intake().AddDroppedPaths(paths);
+    window->Intake().AddDroppedPaths(paths);
     QCOMPARE(column(0),
              (QStringList{file(u"a.vob"_s), file(u"b.vob"_s), file(u"dvd/VIDEO_TS/VTS_01_1.VOB"_s)}));
 }

@@ -53,48 +53,46 @@ private:
     template <typename T>
     T* control(const QString& Name) const
     {
-        return FWindow->findChild<T*>(Name);
+        return window->findChild<T*>(Name);
     }
 
-    std::unique_ptr<test::FakePorts> FPorts;
-    std::unique_ptr<TFMain> FWindow;
+    std::unique_ptr<test::FakePorts> ports;
+    std::unique_ptr<MainWindow> window;
 };
 
 void MainWindowTest::init()
 {
-    FPorts = std::make_unique<test::FakePorts>();
-    FWindow = std::make_unique<TFMain>(FPorts->Bundle);
-    FMain = FWindow.get();
+    ports = std::make_unique<test::FakePorts>();
+    window = std::make_unique<MainWindow>(ports->Bundle);
 }
 
 void MainWindowTest::cleanup()
 {
-    FWindow.reset();
-    FMain = nullptr;
+    window.reset();
     // Every answer a test queued was asked for.
-    QVERIFY(FPorts->Boxes.Answers.empty());
-    QVERIFY(FPorts->Dialogs.Answers.empty());
+    QVERIFY(ports->Boxes.Answers.empty());
+    QVERIFY(ports->Dialogs.Answers.empty());
 }
 
 void MainWindowTest::windowShape()
 {
     const QSize client(MainWindowDesign().ClientWidth, MainWindowDesign().ClientHeight);
-    QCOMPARE(FWindow->minimumSize(), client);
-    QCOMPARE(FWindow->maximumSize(), client);
-    const Qt::WindowFlags flags = FWindow->windowFlags();
+    QCOMPARE(window->minimumSize(), client);
+    QCOMPARE(window->maximumSize(), client);
+    const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     // The layout caption and the first two numbers of the executable's version.
     const QString shortVersion = u"%1.%2"_s.arg(SPLICORA_VERSION_MAJOR).arg(SPLICORA_VERSION_MINOR);
-    QCOMPARE(FWindow->windowTitle(), u"Splicora "_s + shortVersion);
+    QCOMPARE(window->windowTitle(), u"Splicora "_s + shortVersion);
     QCOMPARE(AppVersion, QString::fromLatin1(SPLICORA_VERSION_TEXT));
     QCOMPARE(AppShortVersion, shortVersion);
 }
 
 void MainWindowTest::controlsFollowTheDesign()
 {
-    CheckAgainstDesign(FWindow.get(), MainWindowDesign());
+    CheckAgainstDesign(window.get(), MainWindowDesign());
     for (const ControlDesign& design : MainWindowDesign().Controls) {
         auto* widget = control<QWidget>(QString::fromLatin1(design.Name));
         if (auto* pushButton = qobject_cast<QPushButton*>(widget))
@@ -111,9 +109,9 @@ void MainWindowTest::controlsFollowTheDesign()
 
 void MainWindowTest::gridColumnsFillItsWidth()
 {
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    const TStringGrid& grid = *FWindow->SGSource;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const SourceGrid& grid = *window->sourceGrid;
     const QStringList headers{u"File name"_s,    u"File size"_s,  u"Resolution"_s,
                               u"Aspect ratio"_s, u"Frame rate"_s, u"Bit rate"_s};
     int total = 0;
@@ -133,10 +131,10 @@ void MainWindowTest::gridColumnsFillItsWidth()
 
 void MainWindowTest::tabOrder()
 {
-    FWindow->show();
-    QApplication::setActiveWindow(FWindow.get());
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
-    QCOMPARE(QApplication::focusWidget(), FWindow->SGSource);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(QApplication::focusWidget(), window->sourceGrid);
     // The disabled buttons are passed over; after the last control Tab comes round to the first.
     QStringList expected = test::DesignedTabOrder(MainWindowDesign());
     expected.append(expected.takeFirst());
@@ -153,20 +151,20 @@ void MainWindowTest::f1OpensAboutAnywhere_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
 
-    QTest::newRow("grid") << u"SGSource"_s << Qt::KeyboardModifiers();
-    QTest::newRow("grid, Shift") << u"SGSource"_s << Qt::KeyboardModifiers(Qt::ShiftModifier);
-    QTest::newRow("edit box, Ctrl") << u"ETarget"_s << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("edit box, Shift+Ctrl") << u"ETarget"_s << (Qt::ShiftModifier | Qt::ControlModifier);
-    QTest::newRow("button") << u"BBMerge"_s << Qt::KeyboardModifiers();
+    QTest::newRow("grid") << u"sourceGrid"_s << Qt::KeyboardModifiers();
+    QTest::newRow("grid, Shift") << u"sourceGrid"_s << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("edit box, Ctrl") << u"targetPath"_s << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("edit box, Shift+Ctrl") << u"targetPath"_s << (Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::newRow("button") << u"mergeFiles"_s << Qt::KeyboardModifiers();
 }
 
 void MainWindowTest::f1OpensAboutAnywhere()
 {
     QFETCH(QString, focus);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    FWindow->show();
-    QApplication::setActiveWindow(FWindow.get());
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     auto* target = control<QWidget>(focus);
     target->setFocus();
 
@@ -184,7 +182,7 @@ void MainWindowTest::f1OpensAboutAnywhere()
 
     int boxes = 0;
     for (int press = 0; press < 2; ++press) {
-        test::OnNextModal<TFAbout>([&](TFAbout& Box) {
+        test::OnNextModal<AboutBox>([&](AboutBox& Box) {
             ++boxes;
             Box.accept();
         });
@@ -194,49 +192,49 @@ void MainWindowTest::f1OpensAboutAnywhere()
     QCOMPARE(spy.F1Presses, 0);
 
     // Other keys pass on unchanged.
-    QTest::keyClick(FWindow->ETarget, Qt::Key_A);
-    QCOMPARE(FWindow->ETarget->text(), u"a"_s);
+    QTest::keyClick(window->targetEdit, Qt::Key_A);
+    QCOMPARE(window->targetEdit->text(), u"a"_s);
     QCOMPARE(boxes, 2);
 }
 
 void MainWindowTest::enterPressesTheFocusedButton()
 {
-    FWindow->show();
-    QApplication::setActiveWindow(FWindow.get());
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
 
     // A plain button: "Merge files" with no target reports it.
-    control<QPushButton>(u"BBMerge"_s)->setFocus();
+    control<QPushButton>(u"mergeFiles"_s)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    const auto boxes = FPorts->Boxes.Take();
+    const auto boxes = ports->Boxes.Take();
     QCOMPARE(boxes.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(boxes.front().Text), u"Target file is not specified"_s);
 
     // A button with a picture: "Add file(s)" shows its dialog (cancelled: no answer queued).
-    control<QToolButton>(u"BBAddFile"_s)->setFocus();
+    control<QToolButton>(u"addFiles"_s)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    const auto& dialogs = FPorts->Dialogs.ShownDialogs;
+    const auto& dialogs = ports->Dialogs.ShownDialogs;
     QCOMPARE(dialogs.size(), std::size_t(1));
     QVERIFY(dialogs.front().DialogKind == test::FakeDialogs::Kind::Open);
 
     // Enter in the edit box is no button's.
-    FWindow->ETarget->setFocus();
-    QTest::keyClick(FWindow->ETarget, Qt::Key_Return);
-    QVERIFY(FPorts->Boxes.Take().empty());
+    window->targetEdit->setFocus();
+    QTest::keyClick(window->targetEdit, Qt::Key_Return);
+    QVERIFY(ports->Boxes.Take().empty());
 }
 
 void MainWindowTest::browse()
 {
-    FWindow->ETarget->setText(u"before"_s);
-    FPorts->Dialogs.Answers.push_back({});
-    QTest::mouseClick(control<QPushButton>(u"BBBrowse"_s), Qt::LeftButton);
-    QCOMPARE(FWindow->ETarget->text(), u"before"_s);
+    window->targetEdit->setText(u"before"_s);
+    ports->Dialogs.Answers.push_back({});
+    QTest::mouseClick(control<QPushButton>(u"browseTarget"_s), Qt::LeftButton);
+    QCOMPARE(window->targetEdit->text(), u"before"_s);
 
-    FPorts->Dialogs.Answers.push_back({"/videos/joined.mpg"});
-    QTest::mouseClick(control<QPushButton>(u"BBBrowse"_s), Qt::LeftButton);
-    QCOMPARE(FWindow->ETarget->text(), u"/videos/joined.mpg"_s);
+    ports->Dialogs.Answers.push_back({"/videos/joined.mpg"});
+    QTest::mouseClick(control<QPushButton>(u"browseTarget"_s), Qt::LeftButton);
+    QCOMPARE(window->targetEdit->text(), u"/videos/joined.mpg"_s);
 
-    const auto& dialogs = FPorts->Dialogs.ShownDialogs;
+    const auto& dialogs = ports->Dialogs.ShownDialogs;
     QCOMPARE(dialogs.size(), std::size_t(2));
     QVERIFY(dialogs.at(1).DialogKind == test::FakeDialogs::Kind::Save);
     const FileDialogSettings& settings = dialogs.at(1).Settings;
@@ -247,11 +245,11 @@ void MainWindowTest::browse()
 
 void MainWindowTest::webLink()
 {
-    FPorts->Links.Accepts = false;
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    QTest::mouseClick(control<QLabel>(u"LWeb"_s), Qt::LeftButton);
-    QCOMPARE(FPorts->Links.Opened, std::vector<std::string>{"https://splicora.example.org"});
+    ports->Links.Accepts = false;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::mouseClick(control<QLabel>(u"homePageLink"_s), Qt::LeftButton);
+    QCOMPARE(ports->Links.Opened, std::vector<std::string>{"https://splicora.example.org"});
 }
 
 void MainWindowTest::mergeGetsTheTrimmedTarget()
@@ -264,44 +262,44 @@ void MainWindowTest::mergeGetsTheTrimmedTarget()
         QVERIFY(source.open(QIODevice::ReadOnly));
         joined.prepend(source.readAll());
     }
-    FWindow->AddSourceFiles({folder.filePath(u"b.vob"_s), folder.filePath(u"a.vob"_s)});
+    window->AddSourceFiles({folder.filePath(u"b.vob"_s), folder.filePath(u"a.vob"_s)});
     // Blanks around the target are dropped; the text itself stays as typed.
     const QString target = folder.filePath(u"joined.mpg"_s);
     const QString typed = u" "_s + target + u" "_s;
-    FWindow->ETarget->setText(typed);
+    window->targetEdit->setText(typed);
 
-    TFMerge progress(FPorts->Bundle, FWindow.get());
-    FMerge = &progress;
-    QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
-    FMerge = nullptr;
+    MergeWindow progress(ports->Bundle, window.get());
+    window->SetMergeWindow(&progress);
+    QTest::mouseClick(control<QPushButton>(u"mergeFiles"_s), Qt::LeftButton);
+    window->SetMergeWindow(nullptr);
 
-    const auto boxes = FPorts->Boxes.Take();
+    const auto boxes = ports->Boxes.Take();
     QCOMPARE(boxes.size(), std::size_t(1));
     QVERIFY(boxes.at(0).Icon == BoxIcon::Information);
     QFile written(target);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll() == joined);
-    QCOMPARE(FWindow->ETarget->text(), typed);
-    QCOMPARE(FWindow->Sources().CollectSourceFiles().size(), std::size_t(2));
+    QCOMPARE(window->targetEdit->text(), typed);
+    QCOMPARE(window->Sources().CollectSourceFiles().size(), std::size_t(2));
 }
 
 void MainWindowTest::existingTargetIsReplacedOnlyOnYes()
 {
     QTemporaryDir folder;
     QVERIFY(test::WriteMpegFile(folder.filePath(u"a.vob"_s)));
-    FWindow->AddSourceFiles({folder.filePath(u"a.vob"_s)});
+    window->AddSourceFiles({folder.filePath(u"a.vob"_s)});
     const QString target = folder.filePath(u"important.txt"_s);
     QFile important(target);
     QVERIFY(important.open(QIODevice::WriteOnly));
     important.write("keep me");
     important.close();
-    FWindow->ETarget->setText(target);
+    window->targetEdit->setText(target);
 
-    TFMerge progress(FPorts->Bundle, FWindow.get());
-    FMerge = &progress;
-    FPorts->Boxes.Answers.push_back(BoxAnswer::No);
-    QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
-    auto boxes = FPorts->Boxes.Take();
+    MergeWindow progress(ports->Bundle, window.get());
+    window->SetMergeWindow(&progress);
+    ports->Boxes.Answers.push_back(BoxAnswer::No);
+    QTest::mouseClick(control<QPushButton>(u"mergeFiles"_s), Qt::LeftButton);
+    auto boxes = ports->Boxes.Take();
     QCOMPARE(boxes.size(), std::size_t(1));
     QVERIFY(boxes.at(0).Icon == BoxIcon::Question);
     QVERIFY(boxes.at(0).DefaultButton == BoxAnswer::No);
@@ -312,10 +310,10 @@ void MainWindowTest::existingTargetIsReplacedOnlyOnYes()
     QCOMPARE(important.readAll(), QByteArray("keep me"));
     important.close();
 
-    FPorts->Boxes.Answers = {BoxAnswer::Yes, BoxAnswer::Ok};
-    QTest::mouseClick(control<QPushButton>(u"BBMerge"_s), Qt::LeftButton);
-    FMerge = nullptr;
-    boxes = FPorts->Boxes.Take();
+    ports->Boxes.Answers = {BoxAnswer::Yes, BoxAnswer::Ok};
+    QTest::mouseClick(control<QPushButton>(u"mergeFiles"_s), Qt::LeftButton);
+    window->SetMergeWindow(nullptr);
+    boxes = ports->Boxes.Take();
     QCOMPARE(boxes.size(), std::size_t(2));
     QVERIFY(boxes.at(1).Icon == BoxIcon::Information);
     QCOMPARE(QFileInfo(target).size(), QFileInfo(folder.filePath(u"a.vob"_s)).size());
@@ -334,19 +332,19 @@ void MainWindowTest::doubleClickOnMergeFilesRunsOneJob()
     QTemporaryDir folder;
     const QString source = folder.filePath(u"a.vob"_s);
     QVERIFY(test::WriteMpegFile(source));
-    FWindow->AddSourceFiles({source});
+    window->AddSourceFiles({source});
     const QString target = folder.filePath(u"joined.mpg"_s);
     if (existing)
         QVERIFY(test::WritePlainFile(target, 7));
-    FWindow->ETarget->setText(target);
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    TFMerge progress(FPorts->Bundle, FWindow.get());
-    FMerge = &progress;
+    window->targetEdit->setText(target);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    MergeWindow progress(ports->Bundle, window.get());
+    window->SetMergeWindow(&progress);
     // Every box answers Yes, or OK; a second job would find no answer left.
-    FPorts->Boxes.Answers = existing ? std::deque{BoxAnswer::Yes, BoxAnswer::Ok} : std::deque{BoxAnswer::Ok};
+    ports->Boxes.Answers = existing ? std::deque{BoxAnswer::Yes, BoxAnswer::Ok} : std::deque{BoxAnswer::Ok};
     QList<BoxIcon> shown;
-    FPorts->Boxes.OnShow = [&shown](const MessageBoxData& Box) {
+    ports->Boxes.OnShow = [&shown](const MessageBoxData& Box) {
         shown.append(Box.Icon);
     };
     // A progress window that waits for ever is a failure, not a hung test.
@@ -361,7 +359,7 @@ void MainWindowTest::doubleClickOnMergeFilesRunsOneJob()
     watchdog.start(20000);
 
     // Two clicks back to back: the second waits in the queue while the first is handled.
-    auto* merge = control<QPushButton>(u"BBMerge"_s);
+    auto* merge = control<QPushButton>(u"mergeFiles"_s);
     const QPointF centre = merge->rect().center();
     for (int click = 0; click < 2; ++click) {
         QCoreApplication::postEvent(merge, new QMouseEvent(QEvent::MouseButtonPress, centre,
@@ -373,11 +371,11 @@ void MainWindowTest::doubleClickOnMergeFilesRunsOneJob()
     }
     QTRY_VERIFY(!shown.isEmpty() && shown.last() == BoxIcon::Information);
     QCoreApplication::processEvents();
-    FMerge = nullptr;
+    window->SetMergeWindow(nullptr);
 
     QVERIFY(!leftOpen);
     QVERIFY(!progress.isVisible());
-    QVERIFY(FWindow->isEnabled());
+    QVERIFY(window->isEnabled());
     const QList<BoxIcon> expected = existing ? QList<BoxIcon>{BoxIcon::Question, BoxIcon::Information}
                                              : QList<BoxIcon>{BoxIcon::Information};
     QVERIFY(shown == expected);

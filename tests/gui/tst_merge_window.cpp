@@ -32,6 +32,17 @@ using namespace splicora::test;
 namespace
 {
 
+// The windows of the test in hand, as the program wires them: the main window reaches the
+// progress window through SetMergeWindow.
+MainWindow* mainUnderTest = nullptr;
+MergeWindow* mergeUnderTest = nullptr;
+
+// Loads the job into the progress window under test, shows it modally and returns once it is over.
+void StartMerge(const PathList& SourceFiles, const std::string& TargetFile)
+{
+    mergeUnderTest->Session().StartMerge(SourceFiles, TargetFile);
+}
+
 constexpr std::size_t KiB = 1024;
 constexpr std::size_t MiB = 1024 * KiB;
 // The jobs here move blocks of 10 KiB, so files of a few KiB cross block boundaries and show the
@@ -67,11 +78,12 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Watched == FMerge && Event->type() == StartMergeEvent::EventType)
-            Seen.append({FMerge->Session().FCancelled, FMerge->PBFile->value(), FMerge->PBTotal->value(),
-                         FMerge->LSource->text(), FMerge->LTarget->text(), FMerge->pos(),
-                         FMerge->frameGeometry(), FMerge->isVisible(),
-                         QApplication::activeModalWidget() == FMerge});
+        if (Watched == mergeUnderTest && Event->type() == StartMergeEvent::EventType)
+            Seen.append({mergeUnderTest->Session().Cancelled, mergeUnderTest->fileBar->value(),
+                         mergeUnderTest->totalBar->value(), mergeUnderTest->sourceShown->text(),
+                         mergeUnderTest->targetShown->text(), mergeUnderTest->pos(),
+                         mergeUnderTest->frameGeometry(), mergeUnderTest->isVisible(),
+                         QApplication::activeModalWidget() == mergeUnderTest});
         return false;
     }
 };
@@ -81,16 +93,16 @@ protected:
 void AfterFirstBlock(std::function<void()> Action)
 {
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(FMerge->PBTotal, &QProgressBar::valueChanged, FMerge,
+    *connection = QObject::connect(mergeUnderTest->totalBar, &QProgressBar::valueChanged, mergeUnderTest,
                                    [connection, Action](int Value) {
                                        if (Value <= 0)
                                            return;
                                        QObject::disconnect(*connection);
-                                       QTimer::singleShot(0, FMerge, Action);
+                                       QTimer::singleShot(0, mergeUnderTest, Action);
                                    });
 }
 
-QStringList Paths(const TArrayOfString& Files)
+QStringList Paths(const PathList& Files)
 {
     QStringList paths;
     for (const auto& file : Files)
@@ -99,11 +111,11 @@ QStringList Paths(const TArrayOfString& Files)
 }
 
 // Lists Sources in the main window, sets the target text and presses "Merge files".
-void MergeFromMainWindow(const TArrayOfString& Sources, const std::string& Target)
+void MergeFromMainWindow(const PathList& Sources, const std::string& Target)
 {
-    FMain->AddSourceFiles(Paths(Sources));
-    FMain->ETarget->setText(QString::fromStdString(Target));
-    QTest::mouseClick(FMain->findChild<QPushButton*>(QStringLiteral("BBMerge")), Qt::LeftButton);
+    mainUnderTest->AddSourceFiles(Paths(Sources));
+    mainUnderTest->targetEdit->setText(QString::fromStdString(Target));
+    QTest::mouseClick(mainUnderTest->findChild<QPushButton*>(QStringLiteral("mergeFiles")), Qt::LeftButton);
 }
 
 } // namespace
@@ -128,46 +140,47 @@ private slots:
 
 private:
     // The boxes answer OK, and No to a question, unless a test queues its answer.
-    std::unique_ptr<FakePorts> FPorts;
-    std::unique_ptr<TFMain> FMainWindow;
-    std::unique_ptr<TempDir> FDir;
-    StartWatcher FWatcher;
+    std::unique_ptr<FakePorts> ports;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<TempDir> dir;
+    StartWatcher watcher;
     // The block length the window's session starts with.
-    std::size_t FRealBlockLength = 0;
+    std::size_t realBlockLength = 0;
 };
 
 void TestMergeWindow::init()
 {
-    FPorts = std::make_unique<FakePorts>();
-    FDir = std::make_unique<TempDir>();
+    ports = std::make_unique<FakePorts>();
+    dir = std::make_unique<TempDir>();
     // Created in the program's order: the progress window copies the main window's caption.
-    FMainWindow = std::make_unique<TFMain>(FPorts->Bundle);
-    FMain = FMainWindow.get();
-    FMain->move(0, 0);
-    FMain->show();
-    FMerge = new TFMerge(FPorts->Bundle, FMain);
-    FRealBlockLength = FMerge->Session().FBlockLength;
-    FMerge->Session().FBlockLength = Block;
-    FMerge->installEventFilter(&FWatcher);
-    FWatcher.Seen.clear();
+    mainWindow = std::make_unique<MainWindow>(ports->Bundle);
+    mainUnderTest = mainWindow.get();
+    mainUnderTest->move(0, 0);
+    mainUnderTest->show();
+    mergeUnderTest = new MergeWindow(ports->Bundle, mainUnderTest);
+    mainUnderTest->SetMergeWindow(mergeUnderTest);
+    realBlockLength = mergeUnderTest->Session().BlockLength;
+    mergeUnderTest->Session().BlockLength = Block;
+    mergeUnderTest->installEventFilter(&watcher);
+    watcher.Seen.clear();
 }
 
 void TestMergeWindow::cleanup()
 {
-    QVERIFY(!FMerge->isVisible());
-    QVERIFY(FPorts->Boxes.Answers.empty());
-    delete FMerge;
-    FMerge = nullptr;
-    FMain = nullptr;
-    FMainWindow.reset();
-    FDir.reset();
+    QVERIFY(!mergeUnderTest->isVisible());
+    QVERIFY(ports->Boxes.Answers.empty());
+    delete mergeUnderTest;
+    mergeUnderTest = nullptr;
+    mainUnderTest = nullptr;
+    mainWindow.reset();
+    dir.reset();
 }
 
 void TestMergeWindow::layout()
 {
-    TFMerge& w = *FMerge;
-    QVERIFY(FMain->windowTitle().startsWith(QStringLiteral("Splicora ")));
-    QCOMPARE(w.windowTitle(), FMain->windowTitle());
+    MergeWindow& w = *mergeUnderTest;
+    QVERIFY(mainUnderTest->windowTitle().startsWith(QStringLiteral("Splicora ")));
+    QCOMPARE(w.windowTitle(), mainUnderTest->windowTitle());
     QCOMPARE(w.size(), QSize(ProgressWindowDesign().ClientWidth, ProgressWindowDesign().ClientHeight));
     QCOMPARE(w.minimumSize(), w.maximumSize());
     const Qt::WindowFlags flags = w.windowFlags();
@@ -177,39 +190,39 @@ void TestMergeWindow::layout()
                                   Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
         QVERIFY(!flags.testFlag(button));
     CheckAgainstDesign(&w, ProgressWindowDesign());
-    QVERIFY(w.LSource->alignment().testFlag(Qt::AlignRight));
-    QVERIFY(w.LTarget->alignment().testFlag(Qt::AlignRight));
-    for (QProgressBar* bar : {w.PBFile, w.PBTotal}) {
+    QVERIFY(w.sourceShown->alignment().testFlag(Qt::AlignRight));
+    QVERIFY(w.targetShown->alignment().testFlag(Qt::AlignRight));
+    for (QProgressBar* bar : {w.fileBar, w.totalBar}) {
         QCOMPARE(bar->minimum(), 0);
         QCOMPARE(bar->maximum(), 100);
     }
 
     // The web link hands its own text to the desktop.
-    QTest::mouseClick(w.LWeb, Qt::LeftButton);
-    QCOMPARE(FPorts->Links.Opened, std::vector<std::string>{HomePageUrl});
+    QTest::mouseClick(w.homePageLink, Qt::LeftButton);
+    QCOMPARE(ports->Links.Opened, std::vector<std::string>{HomePageUrl});
 
     // Cancel is the only control that takes the focus, and it is not the window's default button.
     for (QWidget* child : w.findChildren<QWidget*>())
-        QCOMPARE(child->focusPolicy() != Qt::NoFocus, child == w.BBCancel);
-    QVERIFY(!w.BBCancel->isDefault());
+        QCOMPARE(child->focusPolicy() != Qt::NoFocus, child == w.cancelButton);
+    QVERIFY(!w.cancelButton->isDefault());
 }
 
 void TestMergeWindow::longPathsKeepTheirFileNameInView()
 {
     const QString longPath = QStringLiteral("/media/archive/") + QString(40, u'x') + QStringLiteral("/") +
                              QString(40, u'y') + QStringLiteral("/VTS_01_1.VOB");
-    FMerge->LTarget->setPath(longPath);
-    QCOMPARE(FMerge->LTarget->text(), longPath);
-    QCOMPARE(FMerge->LTarget->toolTip(), longPath);
-    QCOMPARE(FMerge->LTarget->size(), QSize(473, 13));
-    const QString shown = FMerge->LTarget->shownText();
+    mergeUnderTest->targetShown->setPath(longPath);
+    QCOMPARE(mergeUnderTest->targetShown->text(), longPath);
+    QCOMPARE(mergeUnderTest->targetShown->toolTip(), longPath);
+    QCOMPARE(mergeUnderTest->targetShown->size(), QSize(473, 13));
+    const QString shown = mergeUnderTest->targetShown->shownText();
     QVERIFY2(shown.size() < longPath.size(), qPrintable(shown));
     QVERIFY2(shown.endsWith(QStringLiteral("/VTS_01_1.VOB")), qPrintable(shown));
 
     // A short path is shown whole; markup characters stay plain text.
-    FMerge->LTarget->setPath(QStringLiteral("/a/<b>.mpg"));
-    QCOMPARE(FMerge->LTarget->shownText(), QStringLiteral("/a/<b>.mpg"));
-    QCOMPARE(FMerge->LTarget->textFormat(), Qt::PlainText);
+    mergeUnderTest->targetShown->setPath(QStringLiteral("/a/<b>.mpg"));
+    QCOMPARE(mergeUnderTest->targetShown->shownText(), QStringLiteral("/a/<b>.mpg"));
+    QCOMPARE(mergeUnderTest->targetShown->textFormat(), Qt::PlainText);
 }
 
 void TestMergeWindow::firstShowCentredLaterShowsKeepPlace_data()
@@ -225,121 +238,122 @@ void TestMergeWindow::firstShowCentredLaterShowsKeepPlace()
 {
     QFETCH(QPoint, mainWindowAt);
     QFETCH(bool, centred);
-    FMain->move(mainWindowAt);
-    const std::string source = FDir->File("one.vob");
+    mainUnderTest->move(mainWindowAt);
+    const std::string source = dir->File("one.vob");
     WriteBytes(source, Pattern(1000, 1));
-    const std::string target = FDir->File("out.mpg");
+    const std::string target = dir->File("out.mpg");
 
-    AfterFirstBlock([] { FMerge->move(40, 50); });
+    AfterFirstBlock([] { mergeUnderTest->move(40, 50); });
     StartMerge({source}, target);
-    QCOMPARE(FWatcher.Seen.size(), 1);
-    const QRect frame = FWatcher.Seen[0].Frame;
+    QCOMPARE(watcher.Seen.size(), 1);
+    const QRect frame = watcher.Seen[0].Frame;
     if (centred)
-        QCOMPARE(frame.center(), FMain->frameGeometry().center());
+        QCOMPARE(frame.center(), mainUnderTest->frameGeometry().center());
     else
-        QVERIFY2(FMerge->screen()->availableGeometry().contains(frame), qPrintable(QDebug::toString(frame)));
+        QVERIFY2(mergeUnderTest->screen()->availableGeometry().contains(frame),
+                 qPrintable(QDebug::toString(frame)));
 
     // Moved during the first job, the window reopens where it was left.
     StartMerge({source}, target);
-    QCOMPARE(FWatcher.Seen.size(), 2);
-    QCOMPARE(FWatcher.Seen[1].Position, QPoint(40, 50));
+    QCOMPARE(watcher.Seen.size(), 2);
+    QCOMPARE(watcher.Seen[1].Position, QPoint(40, 50));
 }
 
 void TestMergeWindow::completedJobIsTheConcatenation()
 {
     // Several blocks, an empty file, a file listed twice.
     const std::vector<Bytes> parts = {Pattern(25 * KiB, 1), {}, Pattern(4321, 2)};
-    const TArrayOfString sources = {FDir->File("a.vob"), FDir->File("b.vob"), FDir->File("c.vob")};
+    const PathList sources = {dir->File("a.vob"), dir->File("b.vob"), dir->File("c.vob")};
     for (std::size_t i = 0; i < parts.size(); ++i)
         WriteBytes(sources[i], parts[i]);
-    FMain->AddSourceFile(QString::fromStdString(sources[0]));
-    const std::string target = FDir->File("joined.mpg");
+    mainUnderTest->AddSourceFile(QString::fromStdString(sources[0]));
+    const std::string target = dir->File("joined.mpg");
     WriteBytes(target, Pattern(64, 9)); // replaced after a Yes
 
     // While the job runs, the main window takes no input: a click on "Clear list" goes nowhere.
-    QWidget* clear = FMain->findChild<QWidget*>(QStringLiteral("BBClear"));
+    QWidget* clear = mainUnderTest->findChild<QWidget*>(QStringLiteral("clearList"));
     QVERIFY(clear);
     const auto clickClear = [clear] {
-        QTest::mouseClick(FMain->windowHandle(), Qt::LeftButton, {},
-                          clear->mapTo(FMain, clear->rect().center()));
+        QTest::mouseClick(mainUnderTest->windowHandle(), Qt::LeftButton, {},
+                          clear->mapTo(mainUnderTest, clear->rect().center()));
     };
     AfterFirstBlock(clickClear);
-    FPorts->Boxes.Answers.push_back(BoxAnswer::Yes);
+    ports->Boxes.Answers.push_back(BoxAnswer::Yes);
     MergeFromMainWindow(sources, target);
 
-    QCOMPARE(FMerge->result(), TFMerge::FinishedResult);
+    QCOMPARE(mergeUnderTest->result(), MergeWindow::FinishedResult);
     QVERIFY(ReadBytes(target) == Concatenation({parts[0], parts[0], parts[1], parts[2]}));
-    const auto boxes = FPorts->Boxes.Take();
+    const auto boxes = ports->Boxes.Take();
     QCOMPARE(boxes.size(), std::size_t(2));
     QVERIFY(boxes[0].Icon == BoxIcon::Question);
     QVERIFY(boxes[1].Icon == BoxIcon::Information);
     QVERIFY2(boxes[1].Text.starts_with("File merging has been completed\r\n\r\nMerged files: 4\r\n\r\n"),
              boxes[1].Text.c_str());
-    QCOMPARE(FMerge->PBFile->value(), 100);
-    QCOMPARE(FMerge->PBTotal->value(), 100);
-    QCOMPARE(FMerge->LSource->text(), QString::fromStdString(sources.back()));
-    QCOMPARE(FMerge->LTarget->text(), QString::fromStdString(target));
-    QCOMPARE(FWatcher.Seen.size(), 1);
-    QVERIFY(FWatcher.Seen[0].Visible);
-    QVERIFY(FWatcher.Seen[0].Modal);
+    QCOMPARE(mergeUnderTest->fileBar->value(), 100);
+    QCOMPARE(mergeUnderTest->totalBar->value(), 100);
+    QCOMPARE(mergeUnderTest->sourceShown->text(), QString::fromStdString(sources.back()));
+    QCOMPARE(mergeUnderTest->targetShown->text(), QString::fromStdString(target));
+    QCOMPARE(watcher.Seen.size(), 1);
+    QVERIFY(watcher.Seen[0].Visible);
+    QVERIFY(watcher.Seen[0].Modal);
     // The list and the target text are left as they were.
-    QCOMPARE(FMain->Sources().CollectSourceFiles(),
-             (TArrayOfString{sources[0], sources[0], sources[1], sources[2]}));
-    QCOMPARE(FMain->ETarget->text(), QString::fromStdString(target));
+    QCOMPARE(mainUnderTest->Sources().CollectSourceFiles(),
+             (PathList{sources[0], sources[0], sources[1], sources[2]}));
+    QCOMPARE(mainUnderTest->targetEdit->text(), QString::fromStdString(target));
     // The same click once the job is over does reach the list.
     clickClear();
-    QVERIFY(FMain->Sources().CollectSourceFiles().empty());
+    QVERIFY(mainUnderTest->Sources().CollectSourceFiles().empty());
 }
 
 void TestMergeWindow::cancelDeletesTargetAndNextJobStartsClean()
 {
     // The one job on the window's own block length, the real one.
-    FMerge->Session().FBlockLength = FRealBlockLength;
-    const std::string source = FDir->File("big.vob");
+    mergeUnderTest->Session().BlockLength = realBlockLength;
+    const std::string source = dir->File("big.vob");
     const Bytes data = Pattern(25 * MiB, 3);
     WriteBytes(source, data);
-    const std::string target = FDir->File("cancelled.mpg");
+    const std::string target = dir->File("cancelled.mpg");
 
     AfterFirstBlock([] {
         // Several clicks are one click: the job stops after the block in hand.
         for (int i = 0; i < 3; ++i)
-            QTest::mouseClick(FMerge->BBCancel, Qt::LeftButton);
+            QTest::mouseClick(mergeUnderTest->cancelButton, Qt::LeftButton);
     });
     MergeFromMainWindow({source}, target);
 
-    const auto boxes = FPorts->Boxes.Take();
+    const auto boxes = ports->Boxes.Take();
     QCOMPARE(boxes.size(), std::size_t(1));
     QVERIFY(boxes[0].Icon == BoxIcon::Warning);
     QCOMPARE(QString::fromStdString(boxes[0].Text),
              QStringLiteral("File merging has been cancelled\r\n\r\nTarget file \"%1\" will be deleted")
                  .arg(QString::fromStdString(target)));
     QVERIFY(!std::filesystem::exists(ToPath(target)));
-    QVERIFY(FMerge->Session().FCancelled);
-    QCOMPARE(FMerge->PBFile->value(), 40); // one block of 10 MiB out of 25 MiB
-    QVERIFY(FMerge->BBCancel->isEnabled());
+    QVERIFY(mergeUnderTest->Session().Cancelled);
+    QCOMPARE(mergeUnderTest->fileBar->value(), 40); // one block of 10 MiB out of 25 MiB
+    QVERIFY(mergeUnderTest->cancelButton->isEnabled());
 }
 
 void TestMergeWindow::escAndCloseRequestsAreIgnoredDuringJob()
 {
-    const std::string source = FDir->File("big.vob");
+    const std::string source = dir->File("big.vob");
     const Bytes data = Pattern(25 * KiB, 4);
     WriteBytes(source, data);
-    const std::string target = FDir->File("out.mpg");
+    const std::string target = dir->File("out.mpg");
 
     bool closeAccepted = true;
     bool visibleAfter = false;
     AfterFirstBlock([&] {
-        QTest::keyClick(FMerge, Qt::Key_Escape);
-        QTest::keyClick(FMerge->BBCancel, Qt::Key_Escape);
-        closeAccepted = FMerge->close();
-        visibleAfter = FMerge->isVisible();
+        QTest::keyClick(mergeUnderTest, Qt::Key_Escape);
+        QTest::keyClick(mergeUnderTest->cancelButton, Qt::Key_Escape);
+        closeAccepted = mergeUnderTest->close();
+        visibleAfter = mergeUnderTest->isVisible();
     });
     StartMerge({source}, target);
 
     QVERIFY(!closeAccepted);
     QVERIFY(visibleAfter);
-    QVERIFY(!FMerge->Session().FCancelled);
-    const auto boxes = FPorts->Boxes.Take();
+    QVERIFY(!mergeUnderTest->Session().Cancelled);
+    const auto boxes = ports->Boxes.Take();
     QCOMPARE(boxes.size(), std::size_t(1));
     QVERIFY(boxes[0].Icon == BoxIcon::Information);
     QVERIFY(ReadBytes(target) == data);
@@ -350,14 +364,16 @@ void TestMergeWindow::boxesShowOverTheVisibleWindow()
     // Real boxes this time, in a progress window of their own: a timer finds each one, notes what
     // lies under it and presses OK.
     QtBoxes realBoxes;
-    const Ports& fakes = FPorts->Bundle;
-    TFMerge merge(Ports{realBoxes, fakes.Dialogs, fakes.Collation, fakes.Links, fakes.Clock}, FMain);
-    merge.Session().FBlockLength = Block;
-    TFMerge* const withFakeBoxes = std::exchange(FMerge, &merge);
-    const std::string source = FDir->File("one.vob");
+    const Ports& fakes = ports->Bundle;
+    MergeWindow merge(Ports{realBoxes, fakes.Dialogs, fakes.Collation, fakes.Links, fakes.Clock},
+                      mainUnderTest);
+    merge.Session().BlockLength = Block;
+    MergeWindow* const withFakeBoxes = std::exchange(mergeUnderTest, &merge);
+    mainUnderTest->SetMergeWindow(&merge);
+    const std::string source = dir->File("one.vob");
     // Blocks come faster than the bars repaint; the box must still see the final figures drawn.
     WriteBytes(source, Pattern(25 * KiB, 9));
-    const std::string target = FDir->File("out.mpg");
+    const std::string target = dir->File("out.mpg");
 
     QStringList texts;
     bool windowVisibleUnderBox = false;
@@ -369,16 +385,18 @@ void TestMergeWindow::boxesShowOverTheVisibleWindow()
         if (!box || !box->isVisible())
             return;
         texts.append(box->text());
-        windowVisibleUnderBox = FMerge->isVisible();
-        barsPaintedUnderBox = FMerge->PBFile->updatesEnabled() && FMerge->PBTotal->updatesEnabled() &&
-                              FMerge->PBTotal->value() == 100;
+        windowVisibleUnderBox = mergeUnderTest->isVisible();
+        barsPaintedUnderBox = mergeUnderTest->fileBar->updatesEnabled() &&
+                              mergeUnderTest->totalBar->updatesEnabled() &&
+                              mergeUnderTest->totalBar->value() == 100;
         boxParent = box->parentWidget();
         box->button(QMessageBox::Ok)->click();
     });
     poller.start(10);
     StartMerge({source}, target);
     poller.stop();
-    FMerge = withFakeBoxes;
+    mergeUnderTest = withFakeBoxes;
+    mainUnderTest->SetMergeWindow(withFakeBoxes);
 
     QCOMPARE(texts.size(), 1);
     QVERIFY(texts[0].startsWith(QStringLiteral("File merging has been completed")));
@@ -391,15 +409,15 @@ void TestMergeWindow::freshPaintingMidJobShowsTheBars()
 {
     // Right after a block the bars hold back their own repainting; a painting of the whole
     // window (here a grab) must still draw them and not leave holes.
-    const std::string source = FDir->File("big.vob");
+    const std::string source = dir->File("big.vob");
     WriteBytes(source, Pattern(25 * KiB, 10));
     QImage picture;
-    AfterFirstBlock([&picture] { picture = FMerge->grab().toImage(); });
-    StartMerge({source}, FDir->File("out.mpg"));
+    AfterFirstBlock([&picture] { picture = mergeUnderTest->grab().toImage(); });
+    StartMerge({source}, dir->File("out.mpg"));
 
     QVERIFY(!picture.isNull());
     const QColor background = picture.pixelColor(5, 5);
-    for (const QProgressBar* bar : {FMerge->PBFile, FMerge->PBTotal}) {
+    for (const QProgressBar* bar : {mergeUnderTest->fileBar, mergeUnderTest->totalBar}) {
         // Inside the filled part (40 %) and inside the empty groove.
         QVERIFY(picture.pixelColor(bar->geometry().left() + 20, bar->geometry().center().y()) != background);
         QVERIFY(picture.pixelColor(bar->geometry().right() - 20, bar->geometry().center().y()) != background);

@@ -40,16 +40,16 @@ private slots:
     void dvdWindow();
 
 private:
-    QDir FOutput;
+    QDir output;
 };
 
 void ScreenshotTest::initTestCase()
 {
-    const QString output = qEnvironmentVariable("SPLICORA_SCREENSHOT_DIR");
-    if (output.isEmpty())
+    const QString folder = qEnvironmentVariable("SPLICORA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
         QSKIP("pictures are made by `make screenshot`");
-    FOutput = QDir(output);
-    QVERIFY(FOutput.mkpath(u"."_s));
+    output = QDir(folder);
+    QVERIFY(output.mkpath(u"."_s));
     QApplication::setWindowIcon(QIcon(u":/icons/splicora.svg"_s));
 }
 
@@ -72,30 +72,28 @@ void ScreenshotTest::mainWindowAndAboutBox()
     QVERIFY(test::WritePlainFile(videos.filePath(u"Notes.mpeg"_s), 123456));
 
     test::FakePorts ports;
-    TFMain window(ports.Bundle);
-    FMain = &window;
+    MainWindow window(ports.Bundle);
     window.AddSourceFiles({vobs + u"VTS_01_2.VOB"_s, vobs + u"VTS_01_1.VOB"_s, vobs + u"VTS_01_3.VOB"_s,
                            videos.filePath(u"Birthday.mpg"_s), videos.filePath(u"Notes.mpeg"_s)});
     window.Sources().SetRow(2);
-    window.ETarget->setText(videos.filePath(u"Holiday.mpg"_s));
+    window.targetEdit->setText(videos.filePath(u"Holiday.mpg"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QImage picture;
     QTRY_VERIFY(settled(window, picture));
-    QVERIFY(picture.save(FOutput.filePath(u"main-window.png"_s)));
+    QVERIFY(picture.save(output.filePath(u"main-window.png"_s)));
 
     // The About box in Russian, the language whose texts run longest.
     LanguageIndex = 7;
     AboutPage = "splicora";
-    TFAbout box(&window, ports.Links);
+    AboutBox box(&window, ports.Links);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     picture = {};
     QTRY_VERIFY(settled(box, picture));
-    QVERIFY(picture.save(FOutput.filePath(u"about-box.png"_s)));
+    QVERIFY(picture.save(output.filePath(u"about-box.png"_s)));
     box.close();
     LanguageIndex = 0;
-    FMain = nullptr;
 }
 
 void ScreenshotTest::dvdWindow()
@@ -123,12 +121,12 @@ void ScreenshotTest::dvdWindow()
     const std::vector<DvdTitleSetRow> rows = DescribeTitleSets(folder, ReadDvdNavigation(folder.Folder));
     std::vector<bool> checked(rows.size(), false);
     checked[static_cast<std::size_t>(MainTitleSetRow(rows))] = true;
-    TFDvd window(nullptr, rows, checked);
+    DvdWindow window(nullptr, rows, checked);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QImage picture;
     QTRY_VERIFY(settled(window, picture));
-    QVERIFY(picture.save(FOutput.filePath(u"dvd-window.png"_s)));
+    QVERIFY(picture.save(output.filePath(u"dvd-window.png"_s)));
 }
 
 SPLICORA_GUI_TEST_MAIN(ScreenshotTest)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The grid SGSource as a view of the source list: it shows what the list holds after each
+// The grid sourceGrid as a view of the source list: it shows what the list holds after each
 // operation, keeps its one selected row on the list's current row, takes Delete, Ctrl+Up and
 // Ctrl+Down as the buttons, and shows names that are not UTF-8.
 #include "front_fakes.h"
@@ -33,30 +33,30 @@ private slots:
 private:
     // What the grid shows: "A,B,C @2", the file names of its rows and its selected row.
     QString shown() const;
-    QString path(const QString& Name) const { return FFolder.filePath(Name + u".vob"_s); }
+    QString path(const QString& Name) const { return folder.filePath(Name + u".vob"_s); }
 
-    QTemporaryDir FFolder;
-    std::unique_ptr<test::FakePorts> FPorts;
-    std::unique_ptr<TFMain> FWindow;
+    QTemporaryDir folder;
+    std::unique_ptr<test::FakePorts> ports;
+    std::unique_ptr<MainWindow> window;
 };
 
 void SourceListTest::init()
 {
     for (const QChar name : u"ABCDE"_s)
         QVERIFY(test::WritePlainFile(path(name), 10));
-    FPorts = std::make_unique<test::FakePorts>();
-    FWindow = std::make_unique<TFMain>(FPorts->Bundle);
+    ports = std::make_unique<test::FakePorts>();
+    window = std::make_unique<MainWindow>(ports->Bundle);
 }
 
 void SourceListTest::cleanup()
 {
-    FWindow.reset();
-    QVERIFY(FPorts->Boxes.Shown.empty());
+    window.reset();
+    QVERIFY(ports->Boxes.Shown.empty());
 }
 
 QString SourceListTest::shown() const
 {
-    const TStringGrid& grid = *FWindow->SGSource;
+    const SourceGrid& grid = *window->sourceGrid;
     const QAbstractItemModel& model = *grid.model();
     QStringList rows;
     for (int r = 0; r < model.rowCount(); ++r) {
@@ -64,7 +64,7 @@ QString SourceListTest::shown() const
         rows.append(name.isEmpty() ? u"-"_s : QFileInfo(name).completeBaseName());
         // Every cell of a row shows the list's text.
         for (int col = 0; col < model.columnCount(); ++col) {
-            const std::string& text = FWindow->Sources().Cell(col, r + 1);
+            const std::string& text = window->Sources().Cell(col, r + 1);
             if (model.index(r, col).data().toString() !=
                 (col == 0 ? PathToQString(text) : TextToQString(text)))
                 return u"row %1, column %2 differs"_s.arg(r + 1).arg(col);
@@ -79,13 +79,13 @@ QString SourceListTest::shown() const
 
 void SourceListTest::gridFollowsTheList()
 {
-    SourceList& list = FWindow->Sources();
-    QCOMPARE(FWindow->SGSource->model()->headerData(3, Qt::Horizontal).toString(), u"Aspect ratio"_s);
+    SourceList& list = window->Sources();
+    QCOMPARE(window->sourceGrid->model()->headerData(3, Qt::Horizontal).toString(), u"Aspect ratio"_s);
     QCOMPARE(shown(), u"- @1"_s);
-    FWindow->AddSourceFiles({path(u"C"_s), path(u"A"_s), path(u"B"_s)});
+    window->AddSourceFiles({path(u"C"_s), path(u"A"_s), path(u"B"_s)});
     QCOMPARE(shown(), u"A,B,C @3"_s);
     list.SetRow(2);
-    FWindow->AddSourceFiles({path(u"E"_s), path(u"D"_s)});
+    window->AddSourceFiles({path(u"E"_s), path(u"D"_s)});
     QCOMPARE(shown(), u"A,B,D,E,C @4"_s);
     list.MoveSelectedUp();
     QCOMPARE(shown(), u"A,B,E,D,C @3"_s);
@@ -97,17 +97,17 @@ void SourceListTest::gridFollowsTheList()
     QCOMPARE(shown(), u"A,B,D @3"_s);
     list.ClearList();
     QCOMPARE(shown(), u"- @1"_s);
-    FWindow->AddSourceFile(path(u"A"_s));
+    window->AddSourceFile(path(u"A"_s));
     list.RemoveSelected();
     QCOMPARE(shown(), u"- @1"_s);
 }
 
 void SourceListTest::clicksKeepOneRowSelected()
 {
-    FWindow->AddSourceFiles({path(u"A"_s), path(u"B"_s), path(u"C"_s)});
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    TStringGrid& grid = *FWindow->SGSource;
+    window->AddSourceFiles({path(u"A"_s), path(u"B"_s), path(u"C"_s)});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    SourceGrid& grid = *window->sourceGrid;
     QWidget* cells = grid.viewport();
     const auto rowCentre = [&](int Row) {
         return grid.visualRect(grid.model()->index(Row - 1, 2)).center();
@@ -115,25 +115,25 @@ void SourceListTest::clicksKeepOneRowSelected()
 
     QTest::mouseClick(cells, Qt::LeftButton, {}, rowCentre(1));
     QCOMPARE(shown(), u"A,B,C @1"_s);
-    QCOMPARE(FWindow->Sources().Row(), 1);
+    QCOMPARE(window->Sources().Row(), 1);
     // Neither Ctrl+click on the selected row nor a click below the rows leaves the grid without a selection.
     QTest::mouseClick(cells, Qt::LeftButton, Qt::ControlModifier, rowCentre(1));
     QTest::mouseClick(cells, Qt::LeftButton, {}, QPoint(10, cells->height() - 5));
     QCOMPARE(shown(), u"A,B,C @1"_s);
     // The keys move the list's current row too.
     QTest::keyClick(&grid, Qt::Key_Down);
-    QCOMPARE(FWindow->Sources().Row(), 2);
+    QCOMPARE(window->Sources().Row(), 2);
     QCOMPARE(shown(), u"A,B,C @2"_s);
 }
 
 void SourceListTest::keysWorkTheListAsTheButtonsDo()
 {
-    FWindow->AddSourceFiles({path(u"A"_s), path(u"B"_s), path(u"C"_s), path(u"D"_s)});
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    TStringGrid& grid = *FWindow->SGSource;
+    window->AddSourceFiles({path(u"A"_s), path(u"B"_s), path(u"C"_s), path(u"D"_s)});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    SourceGrid& grid = *window->sourceGrid;
     grid.setFocus();
-    FWindow->Sources().SetRow(2);
+    window->Sources().SetRow(2);
 
     QTest::keyClick(&grid, Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(shown(), u"A,C,B,D @3"_s);
@@ -148,11 +148,11 @@ void SourceListTest::keysWorkTheListAsTheButtonsDo()
     QVERIFY(grid.hasFocus());
 
     // Delete in the target's box edits the text; the list keeps its files.
-    FWindow->ETarget->setText(u"ab"_s);
-    FWindow->ETarget->setFocus();
-    FWindow->ETarget->setCursorPosition(0);
-    QTest::keyClick(FWindow->ETarget, Qt::Key_Delete);
-    QCOMPARE(FWindow->ETarget->text(), u"b"_s);
+    window->targetEdit->setText(u"ab"_s);
+    window->targetEdit->setFocus();
+    window->targetEdit->setCursorPosition(0);
+    QTest::keyClick(window->targetEdit, Qt::Key_Delete);
+    QCOMPARE(window->targetEdit->text(), u"b"_s);
     QCOMPARE(shown(), u"A,C,D @2"_s);
 }
 
@@ -160,18 +160,18 @@ void SourceListTest::nameThatIsNotUtf8()
 {
     // Byte 0xFF never occurs in UTF-8: the grid shows a replacement character, the list keeps
     // the bytes, and the file is sized and probed like any other.
-    const std::string folder = PathFromQString(FFolder.path());
-    const std::string odd = folder + "/clip\xff.vob";
-    QVERIFY(test::WriteMpegFile(FFolder.filePath(u"sample.vob"_s)));
-    QVERIFY(std::rename((folder + "/sample.vob").c_str(), odd.c_str()) == 0);
+    const std::string folderPath = PathFromQString(folder.path());
+    const std::string odd = folderPath + "/clip\xff.vob";
+    QVERIFY(test::WriteMpegFile(folder.filePath(u"sample.vob"_s)));
+    QVERIFY(std::rename((folderPath + "/sample.vob").c_str(), odd.c_str()) == 0);
 
-    FWindow->Intake().AddDroppedPaths({odd});
+    window->Intake().AddDroppedPaths({odd});
 
-    QCOMPARE(FWindow->Sources().CollectSourceFiles(), TArrayOfString{odd});
-    const QString name = FWindow->SGSource->model()->index(0, 0).data().toString();
+    QCOMPARE(window->Sources().CollectSourceFiles(), PathList{odd});
+    const QString name = window->sourceGrid->model()->index(0, 0).data().toString();
     QVERIFY2(name.endsWith(u"/clip\uFFFD.vob"_s), qPrintable(name));
-    QCOMPARE(FWindow->SGSource->model()->index(0, 2).data().toString(), u"720x576"_s);
-    QVERIFY(FWindow->SGSource->model()->index(0, 1).data().toString() != u"-1 B"_s);
+    QCOMPARE(window->sourceGrid->model()->index(0, 2).data().toString(), u"720x576"_s);
+    QVERIFY(window->sourceGrid->model()->index(0, 1).data().toString() != u"-1 B"_s);
 }
 
 SPLICORA_GUI_TEST_MAIN(SourceListTest)

@@ -49,88 +49,85 @@ private slots:
     void dropsThatAreRefused();
 
 private:
-    QModelIndex cell(int Row, int Col) const { return FWindow->SGSource->model()->index(Row, Col); }
+    QModelIndex cell(int Row, int Col) const { return window->sourceGrid->model()->index(Row, Col); }
     // The paths of the list, top to bottom.
     QStringList listedPaths() const;
     // Drags Urls over the list and drops them there, offering Actions; whether the list took them.
     bool dropOnList(const QList<QUrl>& Urls, Qt::DropActions Actions);
 
-    QTemporaryDir FTemp;
-    QStringList FVobs;
-    test::FakePorts FPorts;
-    std::unique_ptr<TFMain> FWindow;
+    QTemporaryDir temp;
+    QStringList vobs;
+    test::FakePorts ports;
+    std::unique_ptr<MainWindow> window;
 };
 
 void SourceViewTest::initTestCase()
 {
-    const QString dvd =
-        FTemp.filePath(u"Videos/Family/Summer holiday in the mountains 2019/DVD 1/VIDEO_TS"_s);
+    const QString dvd = temp.filePath(u"Videos/Family/Summer holiday in the mountains 2019/DVD 1/VIDEO_TS"_s);
     QVERIFY(QDir().mkpath(dvd));
     for (const char* name : {"VTS_01_1.VOB", "VTS_01_2.VOB", "VTS_01_3.VOB"}) {
         const QString path = dvd + u'/' + QString::fromLatin1(name);
         QVERIFY(test::WriteMpegFile(path));
         // Sparse: the full size without the disk space.
         QVERIFY(QFile::resize(path, FullVobSize));
-        FVobs.append(path);
+        vobs.append(path);
     }
 }
 
 void SourceViewTest::init()
 {
-    FWindow = std::make_unique<TFMain>(FPorts.Bundle);
-    FMain = FWindow.get();
-    FWindow->AddSourceFiles(FVobs);
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    window = std::make_unique<MainWindow>(ports.Bundle);
+    window->AddSourceFiles(vobs);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
 void SourceViewTest::cleanup()
 {
-    FWindow.reset();
-    FMain = nullptr;
+    window.reset();
 }
 
 void SourceViewTest::fullSizeVobIsReadable()
 {
-    const QAbstractItemModel& model = *FWindow->SGSource->model();
+    const QAbstractItemModel& model = *window->sourceGrid->model();
     QCOMPARE(model.index(0, 1).data().toString(), u"1023.97 MB"_s);
     QCOMPARE(model.index(0, 2).data().toString(), u"720x576"_s);
     // Every cell but the path's shows its whole text in its column's 72 pixels.
-    const QAbstractItemView& view = *FWindow->SGSource;
+    const QAbstractItemView& view = *window->sourceGrid;
     for (int col = 1; col < model.columnCount(); ++col)
-        QVERIFY2(view.sizeHintForColumn(col) <= FWindow->SGSource->columnWidth(col),
+        QVERIFY2(view.sizeHintForColumn(col) <= window->sourceGrid->columnWidth(col),
                  qPrintable(model.index(0, col).data().toString()));
 }
 
 void SourceViewTest::longPathKeepsItsFileName()
 {
-    auto* delegate = qobject_cast<TFileNameDelegate*>(FWindow->SGSource->itemDelegateForColumn(0));
+    auto* delegate = qobject_cast<FileNameDelegate*>(window->sourceGrid->itemDelegateForColumn(0));
     QVERIFY(delegate);
-    const int width = FWindow->SGSource->columnWidth(0);
+    const int width = window->sourceGrid->columnWidth(0);
     QStringList shown;
-    for (int row = 0; row < FVobs.size(); ++row) {
+    for (int row = 0; row < vobs.size(); ++row) {
         QStyleOptionViewItem option;
-        option.initFrom(FWindow->SGSource);
+        option.initFrom(window->sourceGrid);
         delegate->initStyleOption(&option, cell(row, 0));
         // The cell's text is the full path; only the drawing leaves out its middle.
-        QCOMPARE(option.text, FVobs.at(row));
+        QCOMPARE(option.text, vobs.at(row));
         QCOMPARE(option.textElideMode, Qt::ElideMiddle);
         QVERIFY2(option.fontMetrics.horizontalAdvance(option.text) > width, "the path must be too long");
         shown.append(option.fontMetrics.elidedText(option.text, option.textElideMode, width - 8));
-        QVERIFY2(shown.last().endsWith(QFileInfo(FVobs.at(row)).fileName()), qPrintable(shown.last()));
+        QVERIFY2(shown.last().endsWith(QFileInfo(vobs.at(row)).fileName()), qPrintable(shown.last()));
     }
     QVERIFY(shown.at(0) != shown.at(1));
 }
 
 void SourceViewTest::fileNameTooltipIsTheFullPath()
 {
-    QTableView& grid = *FWindow->SGSource;
-    for (int row = 0; row < FVobs.size(); ++row) {
+    QTableView& grid = *window->sourceGrid;
+    for (int row = 0; row < vobs.size(); ++row) {
         const QPoint inCell = grid.visualRect(cell(row, 0)).center();
         QHelpEvent help(QEvent::ToolTip, inCell, grid.viewport()->mapToGlobal(inCell));
         QApplication::sendEvent(grid.viewport(), &help);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), FVobs.at(row));
+        QCOMPARE(QToolTip::text(), vobs.at(row));
     }
     QToolTip::hideText();
 }
@@ -140,13 +137,13 @@ void SourceViewTest::picturesThatDifferFromTheFirstFilesAreMarked()
     QTemporaryDir folder;
     const QString ntsc = folder.filePath(u"ntsc.vob"_s);
     QVERIFY(test::WriteMpegFile(ntsc, {720, 480, u"4:3"_s, u"30000/1001"_s}));
-    FWindow->AddSourceFile(ntsc);
-    QTableView& grid = *FWindow->SGSource;
+    window->AddSourceFile(ntsc);
+    QTableView& grid = *window->sourceGrid;
     const QBrush warning = QGuiApplication::palette().brush(QPalette::ToolTipBase);
     const auto markedCells = [this, &warning] {
         QStringList marked;
-        for (int row = 0; row < FWindow->SGSource->model()->rowCount(); ++row)
-            for (int col = 0; col < FWindow->SGSource->model()->columnCount(); ++col)
+        for (int row = 0; row < window->sourceGrid->model()->rowCount(); ++row)
+            for (int col = 0; col < window->sourceGrid->model()->columnCount(); ++col)
                 if (cell(row, col).data(Qt::BackgroundRole).value<QBrush>() == warning &&
                     cell(row, col).data(Qt::ForegroundRole).isValid())
                     marked.append(u"%1:%2"_s.arg(row).arg(col));
@@ -164,7 +161,7 @@ void SourceViewTest::picturesThatDifferFromTheFirstFilesAreMarked()
 
     // The NTSC file first: now the others differ from it.
     for (int i = 0; i < 3; ++i)
-        FWindow->Sources().MoveSelectedUp();
+        window->Sources().MoveSelectedUp();
     QCOMPARE(markedCells(), (QStringList{u"1:2"_s, u"1:3"_s, u"1:4"_s, u"2:2"_s, u"2:3"_s, u"2:4"_s, u"3:2"_s,
                                          u"3:3"_s, u"3:4"_s}));
     QCOMPARE(cell(1, 2).data(Qt::ToolTipRole).toString(), u"The first file, ntsc.vob, has 720x480"_s);
@@ -173,7 +170,7 @@ void SourceViewTest::picturesThatDifferFromTheFirstFilesAreMarked()
 QStringList SourceViewTest::listedPaths() const
 {
     QStringList paths;
-    for (int row = 0; row < FWindow->SGSource->model()->rowCount(); ++row) {
+    for (int row = 0; row < window->sourceGrid->model()->rowCount(); ++row) {
         const QString path = cell(row, 0).data().toString();
         if (!path.isEmpty())
             paths.append(path);
@@ -183,7 +180,7 @@ QStringList SourceViewTest::listedPaths() const
 
 bool SourceViewTest::dropOnList(const QList<QUrl>& Urls, Qt::DropActions Actions)
 {
-    QWidget* viewport = FWindow->SGSource->viewport();
+    QWidget* viewport = window->sourceGrid->viewport();
     const QPoint place = viewport->rect().center();
     QMimeData data;
     data.setUrls(Urls);
@@ -211,25 +208,25 @@ void SourceViewTest::droppedFilesAndFoldersFormOneBatch()
     QVERIFY(test::WritePlainFile(folder.filePath(u"a.txt"_s), 100));
 
     // The second DVD file is current: the batch goes in below it, as "Add file(s)" puts it.
-    FWindow->SGSource->setCurrentIndex(cell(1, 0));
+    window->sourceGrid->setCurrentIndex(cell(1, 0));
     QVERIFY(dropOnList(
         {QUrl::fromLocalFile(folder.filePath(u"c.vob"_s)), QUrl::fromLocalFile(folder.filePath(u"dvd"_s)),
          QUrl::fromLocalFile(folder.filePath(u"a.txt"_s)), QUrl::fromLocalFile(folder.filePath(u"B.mpg"_s))},
         Qt::CopyAction | Qt::MoveAction | Qt::LinkAction));
     // A dropped file is taken whatever its name, as the file dialog's "All files" takes it; a
     // dropped folder gives what "Add folder" finds in it. All sorted as one batch.
-    const QStringList expected{FVobs.at(0),
-                               FVobs.at(1),
+    const QStringList expected{vobs.at(0),
+                               vobs.at(1),
                                folder.filePath(u"a.txt"_s),
                                folder.filePath(u"B.mpg"_s),
                                folder.filePath(u"c.vob"_s),
                                folder.filePath(u"dvd/VIDEO_TS/VTS_01_1.VOB"_s),
-                               FVobs.at(2)};
+                               vobs.at(2)};
     QTRY_COMPARE(listedPaths(), expected);
     QCOMPARE(cell(2, 1).data().toString(), u"100 B"_s);
     QCOMPARE(cell(2, 2).data().toString(), u"?"_s);
     // The last file of the batch is current, as after "Add file(s)".
-    QCOMPARE(FWindow->SGSource->currentIndex().row(), 5);
+    QCOMPARE(window->sourceGrid->currentIndex().row(), 5);
 }
 
 void SourceViewTest::droppedNameThatIsNotUtf8IsAdded()
@@ -245,14 +242,14 @@ void SourceViewTest::droppedNameThatIsNotUtf8IsAdded()
     }
     const QUrl url = QUrl::fromEncoded("file://" + QFile::encodeName(dropped.path()) + "/%FFname.vob");
     QVERIFY(dropOnList({url}, Qt::CopyAction));
-    QTRY_COMPARE(FWindow->Sources().RowCount(), 5);
-    QCOMPARE(FWindow->Sources().Path(4), name);
+    QTRY_COMPARE(window->Sources().RowCount(), 5);
+    QCOMPARE(window->Sources().Path(4), name);
     QCOMPARE(cell(3, 1).data().toString(), u"12 B"_s);
 }
 
 void SourceViewTest::currentRowInSightAndColumnsWithinTheWidth()
 {
-    TStringGrid& grid = *FWindow->SGSource;
+    SourceGrid& grid = *window->sourceGrid;
     const auto columnsFit = [&grid] {
         int total = 0;
         for (int col = 0; col < grid.model()->columnCount(); ++col)
@@ -268,7 +265,7 @@ void SourceViewTest::currentRowInSightAndColumnsWithinTheWidth()
         many.append(folder.filePath(u"clip%1.vob"_s.arg(i, 2, 10, QChar(u'0'))));
         QVERIFY(test::WritePlainFile(many.last(), 10));
     }
-    FWindow->AddSourceFiles(many);
+    window->AddSourceFiles(many);
     QTRY_VERIFY(grid.verticalScrollBar()->isVisible());
     QVERIFY(!grid.horizontalScrollBar()->isVisible());
     QVERIFY(columnsFit());
@@ -278,11 +275,11 @@ void SourceViewTest::currentRowInSightAndColumnsWithinTheWidth()
     QVERIFY(grid.columnViewportPosition(5) + grid.columnWidth(5) <= grid.viewport()->width());
 
     // One by one, as a user adds them, the newest row stays in sight too.
-    FWindow->Sources().SetRow(1);
-    FWindow->AddSourceFile(many.at(0));
+    window->Sources().SetRow(1);
+    window->AddSourceFile(many.at(0));
     QVERIFY(currentInSight());
 
-    FWindow->Sources().ClearList();
+    window->Sources().ClearList();
     QTRY_VERIFY(!grid.verticalScrollBar()->isVisible());
     QVERIFY(columnsFit());
 }
@@ -305,10 +302,10 @@ void SourceViewTest::dropsThatAreRefused()
     QVERIFY(!dropOnList(urls, Qt::DropActions(actions)));
     // A drop that is taken adds its files from a zero timer. One taken now and waited for shows
     // that the refused one left nothing to come before it.
-    const QString taken = FTemp.filePath(u"taken.vob"_s);
+    const QString taken = temp.filePath(u"taken.vob"_s);
     QVERIFY(test::WritePlainFile(taken, 10));
     QVERIFY(dropOnList({QUrl::fromLocalFile(taken)}, Qt::CopyAction));
-    QStringList expected = FVobs + QStringList{taken};
+    QStringList expected = vobs + QStringList{taken};
     QTRY_COMPARE(listedPaths().size(), expected.size());
     QStringList listed = listedPaths();
     listed.sort();

@@ -79,7 +79,7 @@ std::vector<std::string> ThreeSources(const WorkFolder& Folder, std::size_t Size
 // job once the total bar has moved. Returns the target.
 std::string MergeActingMidJob(ProgramWindows& Windows, const WorkFolder& Folder, std::function<void()> Action)
 {
-    Windows.Merge->Session().FBlockLength = Block;
+    Windows.Merge->Session().BlockLength = Block;
     Windows.Dialogs.Answers.push_back(ThreeSources(Folder, 24 * KiB));
     Windows.Click(main_role::AddFiles);
     const std::string target = Folder.File("out.mpg");
@@ -162,7 +162,7 @@ TEST(MergeWindowJob, CancelClickedMidJobGivesOneNoticeAndDeletesTheTarget)
     EXPECT_EQ(shown[0].Kind, BoxKind::Warning);
     EXPECT_FALSE(std::filesystem::exists(ToPath(target)));
     EXPECT_FALSE(IsWindowVisible(merge));
-    EXPECT_TRUE(windows.Merge->Job().FCancelled);
+    EXPECT_TRUE(windows.Merge->Job().Cancelled);
 
     // The next job starts afresh: the flag cleared, and it runs to its end.
     windows.Click(main_role::MergeFiles);
@@ -227,7 +227,7 @@ TEST(MergeWindowJob, OpensInsideTheMainWindowsMonitorAndTaskbarFollowsWhileMinim
     windows.Merge = std::make_unique<win32::MergeWindow>(windows.Main->Handle(), ports);
     windows.Main->SetMergeWindow(windows.Merge.get());
     boxes.Window = windows.Merge.get();
-    windows.Merge->Session().FBlockLength = Block;
+    windows.Merge->Session().BlockLength = Block;
     WorkFolder folder;
     windows.Dialogs.Answers.push_back(ThreeSources(folder, 12 * KiB));
     windows.Click(main_role::AddFiles);

@@ -28,13 +28,13 @@ bool IsOfKind(const QWidget* Control, ControlKind Kind)
     case ControlKind::PathLabel:
         return qobject_cast<const ElidedPathLabel*>(Control) != nullptr;
     case ControlKind::LinkLabel:
-        return qobject_cast<const TLinkLabel*>(Control) != nullptr;
+        return qobject_cast<const LinkLabel*>(Control) != nullptr;
     case ControlKind::PictureButton:
         return qobject_cast<const QToolButton*>(Control) != nullptr;
     case ControlKind::Button:
         return qobject_cast<const QAbstractButton*>(Control) != nullptr;
     case ControlKind::SourceGrid:
-        return qobject_cast<const TStringGrid*>(Control) != nullptr;
+        return qobject_cast<const SourceGrid*>(Control) != nullptr;
     case ControlKind::TitleSetGrid:
         return qobject_cast<const QTreeWidget*>(Control) != nullptr;
     case ControlKind::TextBox:
