@@ -33,7 +33,6 @@ class MergeFilesButton
 public:
     void Click(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
                const StartMergeCall& StartMerge);
-    bool Busy() const { return busy; }
 
 private:
     bool busy = false;

@@ -228,7 +228,7 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
             session.StartMerge(Files, Target);
         });
     };
-    boxes.OnShow = [this](const MessageBoxData&) {
+    boxes.WhenShown = [this](const MessageBoxData&) {
         window.HandleQueued();
     };
     struct Case {
@@ -266,9 +266,14 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
         EXPECT_EQ(window.Result, MergeFinishedResult);
         EXPECT_FALSE(window.Visible);
         EXPECT_EQ(test::ReadBytes(target), data);
-        EXPECT_FALSE(button.Busy());
         boxes.Answers.clear();
     }
+    // Each case's click found the button free again after the one before; so does the next click.
+    const int shows = window.Shows;
+    click(File("next.mpg"));
+    EXPECT_EQ(window.Shows, shows + 1);
+    EXPECT_EQ(test::ReadBytes(File("next.mpg")), data);
+    EXPECT_EQ(boxes.Take().size(), 1u);
 }
 
 TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
@@ -387,7 +392,7 @@ TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLa
     test::WriteBytes(source, Pattern(25 * KiB, 10));
     window.MillisecondsPerWait = 25;
     bool paintedUnderBox = false;
-    boxes.OnShow = [&](const MessageBoxData&) {
+    boxes.WhenShown = [&](const MessageBoxData&) {
         paintedUnderBox = !window.Held && window.Painted.back() == FakeProgressWindow::Bars{100, 100};
     };
 
