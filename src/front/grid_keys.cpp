@@ -4,7 +4,7 @@
 namespace splicora
 {
 
-bool GridKeyDown(SourceList& List, GridKey Key, bool Ctrl, bool Shift, bool Alt)
+bool RunGridKey(SourceList& List, GridKey Key, bool Ctrl, bool Shift, bool Alt)
 {
     if (Shift || Alt)
         return false;

@@ -14,6 +14,6 @@ enum class GridKey { Other, Delete, Up, Down };
 // Runs the list operation of a key pressed in the grid. True when the key was the list's (also
 // when its operation had nothing to do): the grid must then not see it, so Ctrl+Up does not move
 // the focus away from the file.
-bool GridKeyDown(SourceList& List, GridKey Key, bool Ctrl, bool Shift, bool Alt);
+bool RunGridKey(SourceList& List, GridKey Key, bool Ctrl, bool Shift, bool Alt);
 
 } // namespace splicora

@@ -13,7 +13,7 @@
 namespace splicora
 {
 
-// The settings of the dialogs for the sources (ODSource) and the target (SDTarget): the four
+// The settings of the open dialog for the sources and the save dialog for the target: the four
 // filters, the first shown for the sources, "MPG Files (*.MPG)" for the target.
 FileDialogSettings SourceDialogSettings();
 FileDialogSettings TargetDialogSettings();

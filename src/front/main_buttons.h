@@ -5,8 +5,8 @@
 
 #include "dvd_intake.h"
 #include "intake.h"
+#include "merge_checks.h"
 #include "merge_engine.h"
-#include "merge_session.h"
 #include "ports.h"
 #include "source_list.h"
 

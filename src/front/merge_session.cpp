@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge_session.h"
 
-#include "file_helpers.h"
+#include "flag_set.h"
 #include "message_box_table.h"
-#include "messages.h"
-#include "picture_match.h"
-#include "platform.h"
 
 #include <algorithm>
 
@@ -16,24 +13,6 @@ MergeSession::MergeSession(ProgressWindowPort& Window, BoxPort& Boxes, ClockPort
     : window(Window), boxes(Boxes), clock(Clock)
 {
 }
-
-namespace
-{
-
-// Sets Flag for as long as it lives.
-class FlagSet
-{
-public:
-    explicit FlagSet(bool& Flag) : flag(Flag) { flag = true; }
-    ~FlagSet() { flag = false; }
-    FlagSet(const FlagSet&) = delete;
-    FlagSet& operator=(const FlagSet&) = delete;
-
-private:
-    bool& flag;
-};
-
-} // namespace
 
 void MergeSession::StartMerge(const PathList& Sources, const std::string& Target)
 {
@@ -176,75 +155,6 @@ void MergeSession::ShowStandardError(const std::string& Message, const std::stri
 double MergeSession::Now()
 {
     return clock.Now();
-}
-
-namespace
-{
-
-// The target as the merge gets it: blanks around it dropped, made full against the current
-// folder, so the file lands where the user expects and its drive can be asked for free space.
-std::string FullTargetPath(const std::string& TargetText)
-{
-    return platform::FullPath(TrimBlanks(TargetText));
-}
-
-// A device name (NUL, CON, COM1, ...) would swallow the job and report it complete: refused
-// before anything is opened.
-bool RefuseDeviceTarget(const std::string& Target, BoxPort& Boxes)
-{
-    if (!platform::NamesDevice(Target))
-        return false;
-    ShowError(Boxes, rs::TargetIsDevice);
-    return true;
-}
-
-// A folder cannot take the job's bytes; refused before anything is opened. True when refused.
-bool RefuseFolderTarget(const std::string& Target, BoxPort& Boxes)
-{
-    if (platform::KindOfPath(Target) != platform::PathKind::Folder)
-        return false;
-    ShowError(Boxes, TextNamingFile(rs::TargetIsFolder, Target));
-    return true;
-}
-
-// An existing file is replaced only on Yes. A target that is one of the sources is left to the
-// engine, which refuses it: no question would make that job possible. True when the user said No.
-bool KeepExistingTarget(const std::string& Target, const PathList& Files, BoxPort& Boxes)
-{
-    if (platform::KindOfPath(Target) == platform::PathKind::Missing || TargetIsOneOfTheSources(Target, Files))
-        return false;
-    const std::string question = TextNamingFile(rs::TargetExists, Target) + "\r\n\r\n" + rs::ReplaceTarget;
-    return !AskQuestion(Boxes, question, false);
-}
-
-} // namespace
-
-void MergeFilesClick(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
-                     const StartMergeCall& StartMerge)
-{
-    if (TrimBlanks(TargetText).empty()) {
-        ShowError(Boxes, rs::TargetNotSpecified);
-        return;
-    }
-    const PathList files = List.CollectSourceFiles();
-    if (files.empty()) {
-        ShowError(Boxes, rs::NoFileInList);
-        return;
-    }
-    const std::string target = FullTargetPath(TargetText);
-    if (RefuseDeviceTarget(target, Boxes) || RefuseFolderTarget(target, Boxes) ||
-        !JoinDifferingPictures(List, Boxes) || KeepExistingTarget(target, files, Boxes))
-        return;
-    StartMerge(files, target);
-}
-
-void MergeFilesButton::Click(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
-                             const StartMergeCall& StartMerge)
-{
-    if (busy)
-        return;
-    const FlagSet clicking(busy);
-    MergeFilesClick(TargetText, List, Boxes, StartMerge);
 }
 
 } // namespace splicora

@@ -90,8 +90,8 @@ bool MainWindow::eventFilter(QObject* Watched, QEvent* Event)
     if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease) {
         auto* widget = qobject_cast<QWidget*>(Watched);
         if (widget && widget->window() == this && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_F1) {
-            // Key preview: F1 with any modifier opens the About box and goes no further; its
-            // release goes nowhere either.
+            // Seen before the focused control: F1 with any modifier opens the About box and goes no
+            // further; its release goes nowhere either.
             if (Event->type() == QEvent::KeyPress)
                 ShowAbout(ports.Links);
             return true;

@@ -34,9 +34,6 @@ class MergeWindow : public QDialog, private ProgressWindowPort
 {
     Q_OBJECT
 public:
-    // The modal result the engine's finish gives the window.
-    static constexpr int FinishedResult = MergeFinishedResult;
-
     // Takes its caption from Parent's window and centres itself over it on its first show.
     // Its boxes, links and clock go through WindowPorts.
     explicit MergeWindow(const Ports& WindowPorts, QWidget* Parent = nullptr);

@@ -121,8 +121,8 @@ void SourceGrid::keyPressEvent(QKeyEvent* Event)
         break;
     }
     const Qt::KeyboardModifiers held = Event->modifiers();
-    if (GridKeyDown(List(), key, held.testFlag(Qt::ControlModifier), held.testFlag(Qt::ShiftModifier),
-                    held.testFlag(Qt::AltModifier))) {
+    if (RunGridKey(List(), key, held.testFlag(Qt::ControlModifier), held.testFlag(Qt::ShiftModifier),
+                   held.testFlag(Qt::AltModifier))) {
         Event->accept();
         return;
     }

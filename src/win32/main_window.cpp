@@ -19,7 +19,7 @@ MainWindow::MainWindow(const Ports& SystemPorts)
       dvdIntake(intake, SystemPorts.Dialogs, SystemPorts.Boxes, titleSets),
       buttons(list, intake, dvdIntake, SystemPorts, *this)
 {
-    // FormCreate: the caption takes the short version of the executable's own version block.
+    // The caption takes the short version of the executable's own version block.
     const std::string caption = MainWindowCaption(ExecutableVersionText());
     CreateFrame(MainWindowClass, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                 0, caption, nullptr);
@@ -99,7 +99,7 @@ LRESULT MainWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
     case WM_NOTIFY: {
         auto& header = *reinterpret_cast<NMHDR*>(LParam);
         if (header.idFrom == MainIds[main_role::SourceGrid] && grid)
-            return grid->OnNotify(header);
+            return grid->HandleNotify(header);
         break;
     }
     case WM_DRAWITEM: {

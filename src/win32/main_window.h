@@ -39,7 +39,7 @@ public:
     // The progress window comes after the main window at start-up; "Merge files" reaches it through here.
     void SetMergeWindow(MergeWindow* Window) { mergeWindow = Window; }
 
-    // Key preview: sees every key before the focused control. F1, with any modifier, opens the
+    // Sees every key before the focused control. F1, with any modifier, opens the
     // About box and goes no further. True when the message was taken.
     bool PreTranslate(const MSG& Message);
 

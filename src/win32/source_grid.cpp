@@ -76,7 +76,7 @@ void SourceGrid::FollowGridWidth()
         ListView_EnsureVisible(grid, list.Row() - SourceList::FixedRows(), FALSE);
 }
 
-bool SourceGrid::OnKey(WPARAM Key)
+bool SourceGrid::HandleKey(WPARAM Key)
 {
     GridKey key = GridKey::Other;
     switch (Key) {
@@ -96,10 +96,10 @@ bool SourceGrid::OnKey(WPARAM Key)
         return GetKeyState(VirtualKey) < 0;
     };
     // Keys with Alt come as WM_SYSKEYDOWN, which the grid keeps.
-    return GridKeyDown(list, key, held(VK_CONTROL), held(VK_SHIFT), false);
+    return RunGridKey(list, key, held(VK_CONTROL), held(VK_SHIFT), false);
 }
 
-void SourceGrid::OnDrop(HDROP Drop)
+void SourceGrid::TakeDroppedFiles(HDROP Drop)
 {
     const std::vector<std::string> paths = DroppedPaths(Drop);
     DragFinish(Drop);
@@ -161,7 +161,7 @@ void SourceGrid::CurrentRowChanged(int Row)
     followingSelection = false;
 }
 
-LRESULT SourceGrid::OnNotify(NMHDR& Header)
+LRESULT SourceGrid::HandleNotify(NMHDR& Header)
 {
     switch (Header.code) {
     case LVN_GETDISPINFOW: {
@@ -202,10 +202,10 @@ LRESULT CALLBACK SourceGrid::Procedure(HWND Grid, UINT Message, WPARAM WParam, L
         auto* grid = reinterpret_cast<SourceGrid*>(Self);
         switch (Message) {
         case WM_DROPFILES:
-            grid->OnDrop(reinterpret_cast<HDROP>(WParam));
+            grid->TakeDroppedFiles(reinterpret_cast<HDROP>(WParam));
             return 0;
         case WM_KEYDOWN:
-            if (grid->OnKey(WParam))
+            if (grid->HandleKey(WParam))
                 return 0;
             break;
         case WM_MOUSEMOVE:

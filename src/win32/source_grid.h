@@ -32,7 +32,7 @@ public:
     // The row height and the column widths at Dpi; the grid's picture list goes to Drawing.
     void Layout(UINT Dpi, DrawingResources& Drawing);
     // A notification the grid sent its parent.
-    LRESULT OnNotify(NMHDR& Header);
+    LRESULT HandleNotify(NMHDR& Header);
 
 private:
     // SourceListObserver
@@ -49,8 +49,8 @@ private:
     // the current row stays in sight.
     void FollowGridWidth();
     // Delete, Ctrl+Up and Ctrl+Down; true when the key was the list's.
-    bool OnKey(WPARAM Key);
-    void OnDrop(HDROP Drop);
+    bool HandleKey(WPARAM Key);
+    void TakeDroppedFiles(HDROP Drop);
 
     static LRESULT CALLBACK Procedure(HWND Grid, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
                                       DWORD_PTR Self);

@@ -78,15 +78,10 @@ int LocaleCollation::Compare(const std::string& A, const std::string& B)
 {
     const std::wstring a = Widen(A);
     const std::wstring b = Widen(B);
-    const int order = CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE | SORT_DIGITSASNUMBERS,
-                                      a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                                      static_cast<int>(b.size()), nullptr, nullptr, 0);
-    if (order == 0) // the flags are not understood (before Windows 7): case alone
-        return CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE, a.c_str(),
-                               static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), nullptr,
-                               nullptr, 0) -
-               CSTR_EQUAL;
-    return order - CSTR_EQUAL;
+    return CompareStringEx(LOCALE_NAME_USER_DEFAULT, NORM_IGNORECASE | SORT_DIGITSASNUMBERS, a.c_str(),
+                           static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), nullptr,
+                           nullptr, 0) -
+           CSTR_EQUAL;
 }
 
 bool ShellLinkPort::OpenLink(const std::string& Target)

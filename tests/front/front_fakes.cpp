@@ -10,8 +10,8 @@ namespace splicora::test
 BoxAnswer FakeBoxes::ShowBox(const MessageBoxData& Box)
 {
     Shown.push_back(Box);
-    if (OnShow)
-        OnShow(Box);
+    if (WhenShown)
+        WhenShown(Box);
     if (Answers.empty())
         return Box.Buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::No;
     const BoxAnswer answer = Answers.front();

@@ -26,7 +26,7 @@ public:
     std::deque<BoxAnswer> Answers;
     std::vector<MessageBoxData> Shown;
     // Called as each box shows, to look at what lies under it.
-    std::function<void(const MessageBoxData&)> OnShow;
+    std::function<void(const MessageBoxData&)> WhenShown;
 
     BoxAnswer ShowBox(const MessageBoxData& Box) override;
     // Shown, emptied.

@@ -48,7 +48,7 @@ TEST(GridKeys, WorkTheListAsTheButtonsDo)
         SourceList list;
         Fill(list, {"a", "b", "c"});
         list.SetRow(2);
-        EXPECT_EQ(GridKeyDown(list, c.Key, c.Ctrl, c.Shift, c.Alt), c.Taken);
+        EXPECT_EQ(RunGridKey(list, c.Key, c.Ctrl, c.Shift, c.Alt), c.Taken);
         EXPECT_EQ(list.CollectSourceFiles(), c.After);
         EXPECT_EQ(list.Row(), c.Row);
     }
@@ -56,10 +56,10 @@ TEST(GridKeys, WorkTheListAsTheButtonsDo)
     // At the ends the keys are still the list's, and change nothing.
     SourceList list;
     Fill(list, {"a"});
-    EXPECT_TRUE(GridKeyDown(list, GridKey::Up, true, false, false));
-    EXPECT_TRUE(GridKeyDown(list, GridKey::Down, true, false, false));
+    EXPECT_TRUE(RunGridKey(list, GridKey::Up, true, false, false));
+    EXPECT_TRUE(RunGridKey(list, GridKey::Down, true, false, false));
     EXPECT_EQ(list.CollectSourceFiles(), std::vector<std::string>{"a"});
-    EXPECT_TRUE(GridKeyDown(list, GridKey::Delete, false, false, false));
+    EXPECT_TRUE(RunGridKey(list, GridKey::Delete, false, false, false));
     EXPECT_TRUE(list.CollectSourceFiles().empty());
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The merge session with a fake progress window and real files: the start protocol, completion,
-// Cancel, the free-space question, errors, the bars' pacing and the "Merge files" checks.
+// Cancel, the free-space question, errors, the bars' pacing, and "Merge files" clicked again while a
+// job is checked or run.
 #include "front_fakes.h"
+#include "merge_checks.h"
 #include "merge_session.h"
-#include "messages.h"
-#include "platform.h"
 #include "source_list.h"
 #include "test_support.h"
 
@@ -228,7 +228,7 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
             session.StartMerge(Files, Target);
         });
     };
-    boxes.OnShow = [this](const MessageBoxData&) {
+    boxes.WhenShown = [this](const MessageBoxData&) {
         window.HandleQueued();
     };
     struct Case {
@@ -266,9 +266,14 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
         EXPECT_EQ(window.Result, MergeFinishedResult);
         EXPECT_FALSE(window.Visible);
         EXPECT_EQ(test::ReadBytes(target), data);
-        EXPECT_FALSE(button.Busy());
         boxes.Answers.clear();
     }
+    // Each case's click found the button free again after the one before; so does the next click.
+    const int shows = window.Shows;
+    click(File("next.mpg"));
+    EXPECT_EQ(window.Shows, shows + 1);
+    EXPECT_EQ(test::ReadBytes(File("next.mpg")), data);
+    EXPECT_EQ(boxes.Take().size(), 1u);
 }
 
 TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
@@ -387,7 +392,7 @@ TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLa
     test::WriteBytes(source, Pattern(25 * KiB, 10));
     window.MillisecondsPerWait = 25;
     bool paintedUnderBox = false;
-    boxes.OnShow = [&](const MessageBoxData&) {
+    boxes.WhenShown = [&](const MessageBoxData&) {
         paintedUnderBox = !window.Held && window.Painted.back() == FakeProgressWindow::Bars{100, 100};
     };
 
@@ -438,190 +443,6 @@ TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)
     EXPECT_TRUE(heldBefore);
     EXPECT_TRUE(paintedAfter);
     EXPECT_EQ(boxes.Take().size(), 1u);
-}
-
-// Runs the "Merge files" checks over a list holding File (or nothing) and records what would start.
-struct MergeFilesClickRun {
-    test::FakeBoxes Boxes;
-    std::vector<std::pair<PathList, std::string>> Started;
-
-    MergeFilesClickRun(const std::string& Target, const std::string& File)
-    {
-        SourceList list;
-        if (!File.empty()) {
-            const int row = list.ReserveRow();
-            list.SetCell(colFileName, row, File);
-            list.SetCell(colFileSize, row, "10 B");
-        }
-        MergeFilesClick(Target, list, Boxes, [&](const PathList& Files, const std::string& Target) {
-            Started.emplace_back(Files, Target);
-        });
-    }
-};
-
-TEST(MergeFilesClick, ChecksTheTargetFirstThenTheList)
-{
-    test::TempDir dir;
-    const std::string file = dir.File("a.vob");
-    test::WriteBytes(file, Pattern(10, 1));
-    const std::string full = dir.File("joined.mpg");
-    // Relative targets are made full against the current folder.
-    const std::string inCurrentFolder = test::PathText(fs::current_path() / "out.mpg");
-    struct Case {
-        std::string Target;
-        bool Listed;
-        const char* Error;
-        std::string Started;
-    };
-    const Case cases[] = {
-        {"", false, rs::TargetNotSpecified, ""},
-        {"   ", true, rs::TargetNotSpecified, ""},
-        {"\t\x01 \x1f\n", true, rs::TargetNotSpecified, ""},
-        {full, false, rs::NoFileInList, ""},
-        {full, true, nullptr, full},
-        // Blanks around the target are dropped; a name without a folder lands in the current one.
-        {" " + full + " ", true, nullptr, full},
-        {" out.mpg ", true, nullptr, inCurrentFolder},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Target);
-        const MergeFilesClickRun run(c.Target, c.Listed ? file : "");
-        if (c.Error) {
-            ASSERT_EQ(run.Boxes.Shown.size(), 1u);
-            EXPECT_EQ(run.Boxes.Shown[0].Kind, BoxKind::Error);
-            EXPECT_EQ(run.Boxes.Shown[0].Text, c.Error);
-            EXPECT_TRUE(run.Started.empty());
-        } else {
-            EXPECT_TRUE(run.Boxes.Shown.empty());
-            ASSERT_EQ(run.Started.size(), 1u);
-            EXPECT_EQ(run.Started[0].first, PathList{file});
-            EXPECT_EQ(run.Started[0].second, c.Started);
-            // The free-space check then asks a real volume, never an empty drive.
-            EXPECT_FALSE(TargetDrive(run.Started[0].second).empty());
-            EXPECT_GE(GetDiskFree(TargetDrive(run.Started[0].second)), 0);
-        }
-    }
-}
-
-TEST(MergeFilesClick, AsksBeforeReplacingAnExistingFileAndRefusesAFolder)
-{
-    test::TempDir dir;
-    const std::string source = dir.File("a.vob");
-    const std::string existing = dir.File("important.txt");
-    const Bytes kept = Pattern(33, 4);
-    test::WriteBytes(source, Pattern(10, 1));
-    test::WriteBytes(existing, kept);
-    const std::string folder = dir.File("");
-    const std::string question =
-        std::string(rs::TargetExists) + "\r\n" + existing + "\r\n\r\n" + rs::ReplaceTarget;
-    struct Case {
-        std::string Target;
-        BoxAnswer Answer;
-        // The box shown, if any, and whether the job starts.
-        BoxKind Kind;
-        std::string Text;
-        bool Starts;
-    };
-    const Case cases[] = {
-        {existing, BoxAnswer::No, BoxKind::Question, question, false},
-        {existing, BoxAnswer::None, BoxKind::Question, question, false},
-        {existing, BoxAnswer::Yes, BoxKind::Question, question, true},
-        {dir.File("new.mpg"), BoxAnswer::None, BoxKind::Error, "", true},
-        // Left to the engine, which refuses it; asking first would mislead.
-        {source, BoxAnswer::None, BoxKind::Error, "", true},
-        {folder, BoxAnswer::Yes, BoxKind::Error, std::string(rs::TargetIsFolder) + "\r\n" + folder, false},
-        {dir.Path().string(), BoxAnswer::Yes, BoxKind::Error,
-         std::string(rs::TargetIsFolder) + "\r\n" + dir.Path().string(), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Target);
-        SourceList list;
-        const int row = list.ReserveRow();
-        list.SetCell(colFileName, row, source);
-        list.SetCell(colFileSize, row, "10 B");
-        test::FakeBoxes taken;
-        taken.Answers.push_back(c.Answer);
-        bool started = false;
-        MergeFilesClick(c.Target, list, taken, [&](const PathList&, const std::string&) { started = true; });
-
-        EXPECT_EQ(started, c.Starts);
-        if (c.Text.empty()) {
-            EXPECT_TRUE(taken.Shown.empty());
-            continue;
-        }
-        ASSERT_EQ(taken.Shown.size(), 1u);
-        EXPECT_EQ(taken.Shown[0].Kind, c.Kind);
-        EXPECT_EQ(taken.Shown[0].Text, c.Text);
-        if (c.Kind == BoxKind::Question) {
-            EXPECT_EQ(taken.Shown[0].DefaultButton, BoxAnswer::No);
-        }
-    }
-    EXPECT_EQ(test::ReadBytes(existing), kept);
-}
-
-TEST(MergeFilesClick, DeviceNamesAreRefusedOnWindows)
-{
-    test::TempDir dir;
-    const std::string file = dir.File("a.vob");
-    test::WriteBytes(file, Pattern(10, 1));
-    // Devices on Windows, any case, with an extension or a folder in front; plain names elsewhere.
-    const char* devices[] = {"NUL",      "con",       "aux.vob",    "C:\\dir\\nul.mpg", "COM1",
-                             "lpt1.mpg", " Nul .vob", "prn.tar.gz", "\\\\.\\COM1"};
-    for (const char* target : devices) {
-        SCOPED_TRACE(target);
-        const MergeFilesClickRun run(target, file);
-        if (test::IsWindows()) {
-            ASSERT_EQ(run.Boxes.Shown.size(), 1u);
-            EXPECT_EQ(run.Boxes.Shown[0].Kind, BoxKind::Error);
-            EXPECT_EQ(run.Boxes.Shown[0].Text, rs::TargetIsDevice);
-            EXPECT_TRUE(run.Started.empty());
-        } else {
-            EXPECT_TRUE(run.Boxes.Shown.empty());
-            EXPECT_EQ(run.Started.size(), 1u);
-        }
-    }
-    for (const char* target : {"nullity.vob", "com10.vob", "console.mpg", "my nul.mpg"}) {
-        SCOPED_TRACE(target);
-        const MergeFilesClickRun run(dir.File(target), file);
-        EXPECT_TRUE(run.Boxes.Shown.empty());
-        EXPECT_EQ(run.Started.size(), 1u);
-    }
-    EXPECT_EQ(test::ReadBytes(file), Pattern(10, 1));
-}
-
-// /dev/null would be asked "replace?" and then swallow the join; a disk would be overwritten.
-TEST(MergeFilesClick, DeviceNodesAreRefusedBeforeAnyQuestionOnPosix)
-{
-    if (test::IsWindows())
-        GTEST_SKIP() << "no device nodes there";
-    test::TempDir dir;
-    const std::string file = dir.File("a.vob");
-    test::WriteBytes(file, Pattern(10, 1));
-    fs::create_symlink("/dev/null", dir.Path() / "null.mpg");
-    for (const std::string& target : {std::string("/dev/null"), dir.File("null.mpg")}) {
-        SCOPED_TRACE(target);
-        const MergeFilesClickRun run(target, file);
-        ASSERT_EQ(run.Boxes.Shown.size(), 1u);
-        EXPECT_EQ(run.Boxes.Shown[0].Kind, BoxKind::Error);
-        EXPECT_EQ(run.Boxes.Shown[0].Text, rs::TargetIsDevice);
-        EXPECT_TRUE(run.Started.empty());
-    }
-}
-
-// A drive's file spelled in the device namespace is a file, and its drive has free space to ask.
-TEST(MergeFilesClick, DeviceNamespaceSpellingOfAFileIsAFileOnWindows)
-{
-    if (!test::IsWindows())
-        GTEST_SKIP() << "a Windows spelling";
-    test::TempDir dir;
-    const std::string file = dir.File("a.vob");
-    test::WriteBytes(file, Pattern(10, 1));
-    const std::string target = "\\\\.\\" + dir.File("joined.mpg");
-    const MergeFilesClickRun run(target, file);
-    EXPECT_TRUE(run.Boxes.Shown.empty());
-    ASSERT_EQ(run.Started.size(), 1u);
-    EXPECT_EQ(run.Started[0].second, target);
-    EXPECT_GT(GetDiskFree(TargetDrive(target)), 0);
 }
 
 } // namespace

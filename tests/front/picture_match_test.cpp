@@ -2,7 +2,7 @@
 // Sources whose pictures differ: which cells the grid marks, their tips, and the question before a
 // merge.
 #include "front_fakes.h"
-#include "merge_session.h"
+#include "merge_checks.h"
 #include "messages.h"
 #include "picture_match.h"
 #include "test_support.h"
@@ -128,7 +128,7 @@ TEST(PictureMatch, MergeAsksOnceAndNoChangesNothing)
         test::FakeBoxes boxes;
         boxes.Answers.assign(c.Answers.begin(), c.Answers.end());
         int started = 0;
-        MergeFilesClick(c.Target, list, boxes, [&](const PathList&, const std::string&) { ++started; });
+        CheckAndStartMerge(c.Target, list, boxes, [&](const PathList&, const std::string&) { ++started; });
 
         EXPECT_EQ(started, c.Starts ? 1 : 0);
         ASSERT_EQ(boxes.Shown.size(), c.Questions);

@@ -46,7 +46,7 @@ void AboutBoxTest::cleanup()
 void AboutBoxTest::inspect(const std::function<void(AboutBox&)>& Inspect, LinkPort* Links)
 {
     bool ran = false;
-    test::OnNextModal<AboutBox>([&](AboutBox& Box) {
+    test::ActOnNextModal<AboutBox>([&](AboutBox& Box) {
         ran = true;
         Inspect(Box);
         if (Box.isVisible())

@@ -152,7 +152,7 @@ bool DvdWindowTest::clickAddDvd(MainWindow& Main, test::FakePorts& Ports, const 
 {
     Ports.Dialogs.Answers.push_back(PathsFromQStrings(Answer));
     bool shown = false;
-    const QPointer<QTimer> watch = test::OnNextModal<DvdWindow>([&](DvdWindow& Window) {
+    const QPointer<QTimer> watch = test::ActOnNextModal<DvdWindow>([&](DvdWindow& Window) {
         shown = true;
         Inspect(Window);
         if (Window.isVisible())

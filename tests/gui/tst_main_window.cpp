@@ -182,7 +182,7 @@ void MainWindowTest::f1OpensAboutAnywhere()
 
     int boxes = 0;
     for (int press = 0; press < 2; ++press) {
-        test::OnNextModal<AboutBox>([&](AboutBox& Box) {
+        test::ActOnNextModal<AboutBox>([&](AboutBox& Box) {
             ++boxes;
             Box.accept();
         });
@@ -344,7 +344,7 @@ void MainWindowTest::doubleClickOnMergeFilesRunsOneJob()
     // Every box answers Yes, or OK; a second job would find no answer left.
     ports->Boxes.Answers = existing ? std::deque{BoxAnswer::Yes, BoxAnswer::Ok} : std::deque{BoxAnswer::Ok};
     QList<BoxIcon> shown;
-    ports->Boxes.OnShow = [&shown](const MessageBoxData& Box) {
+    ports->Boxes.WhenShown = [&shown](const MessageBoxData& Box) {
         shown.append(Box.Icon);
     };
     // A progress window that waits for ever is a failure, not a hung test.

@@ -67,7 +67,7 @@ void MessageBoxesTest::enterAnswersTheDefault()
 {
     QFETCH(bool, yesByDefault);
     QString shownText;
-    test::OnNextModal<QMessageBox>([&](QMessageBox& Box) {
+    test::ActOnNextModal<QMessageBox>([&](QMessageBox& Box) {
         QVERIFY(QTest::qWaitForWindowExposed(&Box));
         shownText = Box.text();
         QTest::keyClick(&Box, Qt::Key_Return);
@@ -80,7 +80,7 @@ void MessageBoxesTest::enterAnswersTheDefault()
 void MessageBoxesTest::escapeClosesAnOkBox()
 {
     bool closed = false;
-    test::OnNextModal<QMessageBox>([&](QMessageBox& Box) {
+    test::ActOnNextModal<QMessageBox>([&](QMessageBox& Box) {
         QVERIFY(QTest::qWaitForWindowExposed(&Box));
         QTest::keyClick(&Box, Qt::Key_Escape);
         closed = !Box.isVisible();

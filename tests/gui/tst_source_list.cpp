@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The grid sourceGrid as a view of the source list: it shows what the list holds after each
+// The source grid as a view of the source list: it shows what the list holds after each
 // operation, keeps its one selected row on the list's current row, takes Delete, Ctrl+Up and
 // Ctrl+Down as the buttons, and shows names that are not UTF-8.
 #include "front_fakes.h"

@@ -72,7 +72,7 @@ TEST(AboutBox, F1OnAnyControlOpensAFreshBoxWithTheTextsAndLinks)
 {
     ProgramWindows windows;
     AboutPage = "splicora";
-    // Key preview: the grid and the edit box never see F1; Alt+F1 counts too.
+    // The main window sees F1 first: the grid and the edit box never do; Alt+F1 counts too.
     const AboutView view = OpenAboutWith(windows, WM_KEYDOWN, windows.Control(main_role::SourceGrid));
     OpenAboutWith(windows, WM_SYSKEYDOWN, windows.Control(main_role::TargetPath));
     AboutPage.clear();

@@ -483,7 +483,7 @@ TEST(MainWindowMerge, DoubleClickOnMergeFilesRunsOneJob)
         windows.SetTarget(target);
         windows.Boxes.Answers = {BoxAnswer::Yes, BoxAnswer::Yes};
         // A box's own loop handles what waits in the queue, as the system's box does.
-        windows.Boxes.OnShow = [&](const MessageBoxData&) {
+        windows.Boxes.WhenShown = [&](const MessageBoxData&) {
             PumpWaiting(windows.Main.get());
         };
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the windows own: fonts and image lists outlive the controls that draw with them and go
-// with the window, a window that cannot be made ends in the standard error box, and each box's
-// MB_ flags.
+// with the window, every picture button finds its pictures in the resources, a window that cannot
+// be made ends in the standard error box, and each box's MB_ flags.
 #include "application.h"
+#include "button_pictures.h"
 #include "dpi_scaling.h"
 #include "start_up.h"
 #include "wide_text_win32.h"
@@ -100,6 +101,29 @@ TEST(WindowResources, GridSharesItsRowHeightListWithTheWindow)
         int width = 0, height = 0;
         ASSERT_TRUE(ImageList_GetIconSize(ListView_GetImageList(grid, LVSIL_SMALL), &width, &height));
         EXPECT_EQ(height, win32::Scale(SourceGridRowHeight, dpi));
+    }
+}
+
+TEST(WindowResources, EveryPictureButtonFindsBothOfItsPicturesAtEachDpi)
+{
+    // The resources are listed from the icon folder; a picture the description names that the
+    // folder lacks would leave its button without an image for that state.
+    ProgramWindows windows;
+    for (UINT dpi : {96u, 144u}) {
+        MoveToDpi(windows.Main->Handle(), dpi);
+        for (const ControlDesign& control : MainWindowDesign().Controls) {
+            if (control.Kind != ControlKind::PictureButton)
+                continue;
+            SCOPED_TRACE(std::string(control.Name) + " at " + std::to_string(dpi));
+            BUTTON_IMAGELIST pictures{};
+            ASSERT_TRUE(SendMessageW(windows.Control(control.Role), BCM_GETIMAGELIST, 0,
+                                     reinterpret_cast<LPARAM>(&pictures)));
+            // One image per button state, the disabled picture among them.
+            EXPECT_EQ(ImageList_GetImageCount(pictures.himl), 6);
+            int width = 0, height = 0;
+            ASSERT_TRUE(ImageList_GetIconSize(pictures.himl, &width, &height));
+            EXPECT_EQ(height, win32::Scale(win32::ButtonPictureSize, dpi));
+        }
     }
 }
 

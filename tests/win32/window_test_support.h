@@ -21,10 +21,10 @@ namespace splicora::test
 {
 
 // Handles waiting messages until Done() holds or Limit passes; false on timeout.
-// Main's key preview sees the keys, as in the program's own loop.
+// Main sees the keys before their controls, as in the program's own loop.
 bool PumpUntil(const std::function<bool()>& Done, win32::MainWindow* Main = nullptr,
                std::chrono::milliseconds Limit = std::chrono::seconds(20));
-// Dispatches what is waiting now, the program's key preview included.
+// Dispatches what is waiting now, Main seeing the keys first as in the program.
 void PumpWaiting(win32::MainWindow* Main = nullptr);
 
 // Runs Action from a thread timer after DelayMs: it fires inside whatever modal loop runs then.

@@ -8,7 +8,7 @@
 namespace splicora::test
 {
 
-QPointer<QTimer> OnNextModal(const QMetaObject& Modal, std::function<void(QWidget&)> Action)
+QPointer<QTimer> ActOnNextModal(const QMetaObject& Modal, std::function<void(QWidget&)> Action)
 {
     auto* poller = new QTimer(qApp);
     auto waited = std::make_shared<QElapsedTimer>();

@@ -14,12 +14,12 @@ namespace splicora::test
 // Runs Action on the next modal window of type Modal once it is up (looked for every 10 ms, for
 // at most 20 s); Action closes it. Deleting the timer returned (gone once it has fired) stops the
 // look-out, for a test that expects no window.
-QPointer<QTimer> OnNextModal(const QMetaObject& Modal, std::function<void(QWidget&)> Action);
+QPointer<QTimer> ActOnNextModal(const QMetaObject& Modal, std::function<void(QWidget&)> Action);
 
 template <typename Modal>
-QPointer<QTimer> OnNextModal(std::function<void(Modal&)> Action)
+QPointer<QTimer> ActOnNextModal(std::function<void(Modal&)> Action)
 {
-    return OnNextModal(Modal::staticMetaObject, [Action = std::move(Action)](QWidget& Window) {
+    return ActOnNextModal(Modal::staticMetaObject, [Action = std::move(Action)](QWidget& Window) {
         Action(static_cast<Modal&>(Window));
     });
 }
