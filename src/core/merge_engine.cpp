@@ -50,7 +50,7 @@ public:
         RecordSizes();
 
         if (TargetIsOneOfTheSources(job.TargetFile, job.SourceFiles)) {
-            host.ShowError(TextNamingFile(rs::TargetIsSource, job.TargetFile));
+            host.ShowError(TextNamingFile(english::TargetIsSource, job.TargetFile));
             return;
         }
         if (const std::string refusal = TargetRefusal(job.TargetFile, totalSize); !refusal.empty()) {
@@ -68,7 +68,8 @@ public:
 
         if (job.Cancelled) {
             target.Close();
-            const char* notice = target.ReplacesAFile() ? rs::MergeCancelledTargetKept : rs::MergeCancelled;
+            const char* notice =
+                target.ReplacesAFile() ? english::MergeCancelledTargetKept : english::MergeCancelled;
             host.ShowWarning(FormatText(notice, job.TargetFile.c_str()));
             target.DiscardCancelled();
         } else {
@@ -76,7 +77,7 @@ public:
             target.Complete();
             const std::string merged = FormatByteSize(totalDone);
             const std::string elapsed = FormatElapsedTime(startTime, host.Now());
-            host.ShowInformation(FormatText(rs::MergeCompleted, static_cast<int>(job.SourceFiles.size()),
+            host.ShowInformation(FormatText(english::MergeCompleted, static_cast<int>(job.SourceFiles.size()),
                                             merged.c_str(), elapsed.c_str()));
         }
     }
@@ -112,7 +113,8 @@ private:
         const std::string required = FormatByteSize(totalSize);
         const std::string available = FormatByteSize(freeSpace);
         if (!host.AskQuestion(
-                FormatText(rs::NotEnoughSpace, drive.c_str(), required.c_str(), available.c_str()), false))
+                FormatText(english::NotEnoughSpace, drive.c_str(), required.c_str(), available.c_str()),
+                false))
             return false;
         // The time the question stood open does not count.
         startTime = host.Now();

@@ -11,6 +11,21 @@ std::string TextNamingFile(const std::string& Text, const std::string& Path)
     return Text + "\r\n" + Path;
 }
 
+std::string StandardErrorText(const std::string& Message)
+{
+    // In UTF-8 a non-ASCII last character ends in a byte above 0x7F, so the byte test matches
+    // the test on the character's code.
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
+        return Message + ".";
+    return Message;
+}
+
+std::string StandardErrorText(const std::string& Message, const std::string& Path)
+{
+    const std::string text = StandardErrorText(Message);
+    return Path.empty() ? text : TextNamingFile(text, Path);
+}
+
 std::string FormatResolution(std::uint16_t Width, std::uint16_t Height)
 {
     return std::to_string(Width) + "x" + std::to_string(Height);
@@ -28,7 +43,7 @@ std::string FormatAspectRatio(std::uint8_t Code)
     case 4:
         return "2.21:1";
     default:
-        return rs::Unknown;
+        return english::Unknown;
     }
 }
 
@@ -55,7 +70,7 @@ std::string FrameRateNumber(std::uint8_t Code)
     case 8:
         return "60";
     default:
-        return rs::Unknown;
+        return english::Unknown;
     }
 }
 
@@ -64,9 +79,9 @@ std::string FrameRateNumber(std::uint8_t Code)
 std::string FormatFrameRate(std::uint8_t Code)
 {
     const std::string number = FrameRateNumber(Code);
-    if (number == rs::Unknown)
+    if (number == english::Unknown)
         return number;
-    return number + " " + rs::Fps;
+    return number + " " + english::Fps;
 }
 
 std::string FormatBitRate(std::int32_t Value)
@@ -75,7 +90,7 @@ std::string FormatBitRate(std::int32_t Value)
     const std::int64_t doubled = std::int64_t{Value} * 2;
     const std::int64_t magnitude = (std::llabs(doubled) * 2 + 5) / 10;
     const std::int64_t kbps = doubled < 0 ? -magnitude : magnitude;
-    return std::to_string(kbps) + " " + rs::Kbps;
+    return std::to_string(kbps) + " " + english::Kbps;
 }
 
 } // namespace splicora

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's own English texts and the texts of a sequence header's fields.
+// The program's English-only texts, the error box's text and the texts of a sequence header's fields.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,15 @@
 namespace splicora
 {
 
-// The resource text table: every English text the program writes itself.
-namespace rs
+// Shown in English in every language: these texts have no translations (translations.h holds those).
+namespace english
 {
+// No value; and the units after a frame rate and a bit rate.
 inline constexpr const char* Unknown = "?";
 inline constexpr const char* Fps = "fps";
 inline constexpr const char* Kbps = "kbps";
 
+// The source grid's column headers.
 inline constexpr const char* FileName = "File name";
 inline constexpr const char* FileSize = "File size";
 inline constexpr const char* Resolution = "Resolution";
@@ -65,10 +67,17 @@ inline constexpr const char* PictureDifference = "%s: %s, the first file has %s"
 inline constexpr const char* MergeDifferingPictures =
     "Most players show the merged file wrongly from there on\r\n\r\nDo you want to merge the files anyway?";
 inline constexpr const char* FirstFileHas = "The first file, %s, has %s";
-} // namespace rs
+} // namespace english
 
 // A box's text about one file: Text, then the file's path on a line of its own.
 std::string TextNamingFile(const std::string& Text, const std::string& Path);
+
+// What the application's standard error box shows for an error message: the message with a full
+// stop appended when its last character's code is above that of the full stop.
+std::string StandardErrorText(const std::string& Message);
+// The same for an error about a file: the message as above, then the file's path on its own line
+// (no full stop after it); the message alone when Path is empty.
+std::string StandardErrorText(const std::string& Message, const std::string& Path);
 
 // "%dx%d", such as 720x576.
 std::string FormatResolution(std::uint16_t Width, std::uint16_t Height);

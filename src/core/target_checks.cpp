@@ -55,7 +55,7 @@ std::string TooLargeForFileSystemText(const std::string& Drive, const std::strin
 {
     const std::string limit = FormatByteSize(LargestFileOn(FileSystemName) + 1);
     const std::string required = FormatByteSize(TotalSize);
-    const char* const format = rs::FileTooLargeForDisk;
+    const char* const format = english::FileTooLargeForDisk;
     const int length = std::snprintf(nullptr, 0, format, Drive.c_str(), FileSystemName.c_str(), limit.c_str(),
                                      required.c_str());
     std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
@@ -68,7 +68,7 @@ std::string TargetRefusal(const std::string& Target, std::int64_t TotalSize)
 {
     // A device would swallow the join, or be overwritten, and the job would still end "completed".
     if (platform::NamesDevice(Target))
-        return rs::TargetIsDevice;
+        return english::TargetIsDevice;
     // The file system of the folder that will hold the target, which need not exist yet.
     const std::string drive = TargetDrive(Target);
     const std::string fileSystem = platform::FileSystemName(drive);

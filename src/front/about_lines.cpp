@@ -1,32 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about_lines.h"
 
-#include "dialog_texts.h"
 #include "file_helpers.h"
 #include "platform.h"
 #include "program_info.h"
+#include "translations.h"
 
 #include <exception>
 
 namespace splicora
 {
 
+std::string AboutPage;
+
 AboutLines MakeAboutLines(const std::string& Version, int Year)
 {
     AboutLines lines;
-    lines.Caption = std::string(DialogText(dtAboutCaption)) + "...";
-    lines.Title = AboutTitle.empty() ? std::string(ApplicationTitle) : AboutTitle;
+    lines.Caption = std::string(Translated(TextId::AboutCaption)) + "...";
+    lines.Title = ApplicationTitle;
     if (!Version.empty())
-        lines.Version = std::string(DialogText(dtVersion)) + " " + Version;
-    lines.Freeware = DialogText(dtFreeware);
-    lines.Copyright = std::string(DialogText(dtCopyright)) + " " + AuthorName + " " + std::to_string(Year);
-    lines.WebCaption = std::string(DialogText(dtWeb)) + ":";
+        lines.Version = std::string(Translated(TextId::VersionWord)) + " " + Version;
+    lines.Freeware = Translated(TextId::FreewareLine);
+    lines.Copyright =
+        std::string(Translated(TextId::CopyrightWords)) + " " + AuthorName + " " + std::to_string(Year);
+    lines.WebCaption = std::string(Translated(TextId::WebCaption)) + ":";
     lines.WebAddress = HomePageUrl;
     if (!AboutPage.empty())
         lines.WebAddress += "/" + AboutPage;
-    lines.EmailCaption = std::string(DialogText(dtEmail)) + ":";
+    lines.EmailCaption = std::string(Translated(TextId::EmailCaption)) + ":";
     lines.EmailAddress = AuthorEmail;
-    lines.OkButton = DialogText(dtOk);
+    lines.OkButton = Translated(TextId::OkButton);
     return lines;
 }
 

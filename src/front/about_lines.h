@@ -8,14 +8,14 @@ namespace splicora
 {
 
 struct AboutLines {
-    // The window caption: DialogTexts column 4 followed by "...".
+    // The window caption: the translated About caption followed by "...".
     std::string Caption;
-    // AboutTitle when set, else the application title.
+    // The application title.
     std::string Title;
     // "Version 1.1.3.7"; empty when the executable has no version text.
     std::string Version;
     std::string Freeware;
-    // Column 7, AuthorName and the year.
+    // The copyright words, AuthorName and the year.
     std::string Copyright;
     // "Web:" and the home page with "/" and AboutPage when that is set.
     std::string WebCaption;
@@ -26,7 +26,11 @@ struct AboutLines {
     std::string OkButton;
 };
 
-// The lines for the present LanguageIndex, AboutTitle and AboutPage. Version is the executable's
+// The page name added to the home page address after "/"; empty for the home page itself.
+// ApplyStartUpSettings sets it.
+extern std::string AboutPage;
+
+// The lines for the present LanguageIndex and AboutPage. Version is the executable's
 // version text (may be empty); Year the year of the executable's last write, or this year when
 // that cannot be read.
 AboutLines MakeAboutLines(const std::string& Version, int Year);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dvd_intake.h"
 
-#include "dialog_texts.h"
 #include "file_helpers.h"
 #include "message_box_table.h"
 #include "messages.h"
+#include "translations.h"
 
 #include <exception>
 
@@ -52,7 +52,7 @@ void DvdIntake::AddDvdFolder(const std::string& Folder)
 
 std::string NoDvdVideoText(const std::string& Folder)
 {
-    return TextNamingFile(DvdText(dvNoDvdVideo), Folder);
+    return TextNamingFile(Translated(TextId::DvdNotFound), Folder);
 }
 
 } // namespace splicora

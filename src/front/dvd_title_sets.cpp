@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dvd_title_sets.h"
 
-#include "dialog_texts.h"
 #include "messages.h"
 #include "platform.h"
 #include "probe.h"
 #include "quantity_texts.h"
+#include "translations.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,11 +76,6 @@ std::vector<DvdTitleSetFiles> PartsIn(const std::string& Folder,
     return found;
 }
 
-std::string Text(DvdTextSlot Slot)
-{
-    return DvdText(Slot);
-}
-
 const DvdTitleSetNavigation* NavigationOf(const DvdNavigation& Navigation, int TitleSet)
 {
     for (const DvdTitleSetNavigation& set : Navigation.TitleSets)
@@ -97,7 +92,7 @@ std::string TitleCountText(const DvdNavigation& Navigation, const DvdTitleSetNav
         return std::to_string(
             std::count_if(Navigation.Titles.begin(), Navigation.Titles.end(),
                           [TitleSet](const DvdTitle& Title) { return Title.TitleSet == TitleSet; }));
-    return rs::Unknown;
+    return english::Unknown;
 }
 
 std::vector<int> MissingPartsOf(const DvdTitleSetFiles& Set)
@@ -112,18 +107,69 @@ std::vector<int> MissingPartsOf(const DvdTitleSetFiles& Set)
     return missing;
 }
 
-void WritePicture(const std::string& FirstPart, DvdTitleSetRow& Row)
+// The picture of a set's first part as the probe finds it; nothing probed for a set without parts.
+struct FirstPicture {
+    bool Probed = false;
+    bool Found = false;
+    PictureInfo Info;
+};
+
+FirstPicture ProbeFirstPart(const DvdTitleSetFiles& Set)
 {
-    PictureInfo info;
-    bool found = false;
+    FirstPicture picture;
+    if (Set.Parts.empty())
+        return picture;
+    picture.Probed = true;
     try {
-        found = ProbeVideoHeader(FirstPart, info);
+        picture.Found = ProbeVideoHeader(Set.Parts.front().Path, picture.Info);
     } catch (...) {
         // A part that cannot be read shows "?" here; adding it later reports the error.
     }
-    Row.Texts[dcResolution] = found ? FormatResolution(info.Width, info.Height) : rs::Unknown;
-    Row.Texts[dcAspectRatio] = found ? FormatAspectRatio(info.AspectRatio) : rs::Unknown;
-    Row.Texts[dcFrameRate] = found ? FormatFrameRate(info.FrameRate) : rs::Unknown;
+    return picture;
+}
+
+// A picture cell: Text where the probe found the picture, "?" where it did not, empty unprobed.
+std::string PictureText(const FirstPicture& Picture, std::string Text)
+{
+    if (!Picture.Probed)
+        return {};
+    return Picture.Found ? std::move(Text) : english::Unknown;
+}
+
+// What a set's row knows when its cells are written.
+struct TitleSetFacts {
+    const DvdTitleSetFiles& Set;
+    const DvdNavigation& Navigation;
+    // Null when no navigation file of the set was read.
+    const DvdTitleSetNavigation* SetNavigation;
+    const DvdTitleSetRow& Row;
+    FirstPicture Picture;
+};
+
+std::string CellText(dvd_column::Column Column, const TitleSetFacts& Facts)
+{
+    const PictureInfo& info = Facts.Picture.Info;
+    switch (Column) {
+    case dvd_column::TitleSet:
+        return std::to_string(Facts.Set.TitleSet);
+    case dvd_column::PlayingTime:
+        return FormatPlayingTime(Facts.Row.LongestTitleMs);
+    case dvd_column::Titles:
+        return TitleCountText(Facts.Navigation, Facts.SetNavigation, Facts.Set.TitleSet);
+    case dvd_column::Files:
+        return PartFilesText(Facts.Set);
+    case dvd_column::Size:
+        return FormatByteSize(Facts.Row.TotalSize);
+    case dvd_column::Resolution:
+        return PictureText(Facts.Picture, FormatResolution(info.Width, info.Height));
+    case dvd_column::AspectRatio:
+        return PictureText(Facts.Picture, FormatAspectRatio(info.AspectRatio));
+    case dvd_column::FrameRate:
+        return PictureText(Facts.Picture, FormatFrameRate(info.FrameRate));
+    case dvd_column::Count:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -150,13 +196,6 @@ DvdFolder FindDvdTitleSets(const std::string& Chosen)
     return {Chosen, {}};
 }
 
-std::array<std::string, DvdColumnCount> DvdColumnHeaders()
-{
-    return {Text(dvTitleSetColumn),    Text(dvPlayingTimeColumn), Text(dvTitlesColumn),
-            Text(dvFilesColumn),       Text(dvSizeColumn),        Text(dvResolutionColumn),
-            Text(dvAspectRatioColumn), Text(dvFrameRateColumn)};
-}
-
 std::vector<DvdTitleSetRow> DescribeTitleSets(const DvdFolder& Folder, const DvdNavigation& Navigation)
 {
     std::vector<DvdTitleSetRow> rows;
@@ -171,13 +210,9 @@ std::vector<DvdTitleSetRow> DescribeTitleSets(const DvdFolder& Folder, const Dvd
         const DvdTitleSetNavigation* navigation = NavigationOf(Navigation, set.TitleSet);
         if (navigation)
             row.LongestTitleMs = navigation->LongestTitleMs();
-        row.Texts[dcTitleSet] = std::to_string(set.TitleSet);
-        row.Texts[dcPlayingTime] = FormatPlayingTime(row.LongestTitleMs);
-        row.Texts[dcTitles] = TitleCountText(Navigation, navigation, set.TitleSet);
-        row.Texts[dcFiles] = PartFilesText(set);
-        row.Texts[dcSize] = FormatByteSize(row.TotalSize);
-        if (!set.Parts.empty())
-            WritePicture(set.Parts.front().Path, row);
+        const TitleSetFacts facts{set, Navigation, navigation, row, ProbeFirstPart(set)};
+        for (const DvdColumnDesign& column : DvdColumns)
+            row.Texts[column.Key] = CellText(column.Key, facts);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -209,7 +244,7 @@ int MainTitleSetRow(const std::vector<DvdTitleSetRow>& Rows)
 std::string FormatPlayingTime(std::int64_t Milliseconds)
 {
     if (Milliseconds < 0)
-        return rs::Unknown;
+        return english::Unknown;
     const std::int64_t seconds = Milliseconds / 1000;
     return std::to_string(seconds / 3600) + ":" + ZeroPad(static_cast<std::int32_t>(seconds / 60 % 60), 2) +
            ":" + ZeroPad(static_cast<std::int32_t>(seconds % 60), 2);
@@ -237,7 +272,7 @@ std::string PartFilesText(const DvdTitleSetFiles& Set)
     std::string text = name.substr(0, 7) + numbers + name.substr(8);
     const std::vector<int> missing = MissingPartsOf(Set);
     if (!missing.empty()) {
-        text += " (" + Text(dvMissingParts) + ":";
+        text += std::string(" (") + Translated(TextId::DvdMissingParts) + ":";
         for (std::size_t i = 0; i < missing.size(); ++i)
             text += (i ? ", " : " ") + std::to_string(missing[i]);
         text += ")";

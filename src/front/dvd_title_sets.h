@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dvd_navigation.h"
+#include "list_columns.h"
 
 #include <array>
 #include <cstdint>
@@ -37,21 +38,6 @@ struct DvdFolder {
 // case. No sets when neither holds a part.
 DvdFolder FindDvdTitleSets(const std::string& Chosen);
 
-// The columns of the title set window, left to right; the first carries the check box.
-enum DvdColumn : int {
-    dcTitleSet,
-    dcPlayingTime,
-    dcTitles,
-    dcFiles,
-    dcSize,
-    dcResolution,
-    dcAspectRatio,
-    dcFrameRate,
-};
-inline constexpr int DvdColumnCount = 8;
-// The column headers in the language in use.
-std::array<std::string, DvdColumnCount> DvdColumnHeaders();
-
 // One row of the title set window.
 struct DvdTitleSetRow {
     int TitleSet = 0;
@@ -62,7 +48,8 @@ struct DvdTitleSetRow {
     // Of the set's longest title; -1 when no navigation file tells it.
     std::int64_t LongestTitleMs = -1;
     std::int64_t TotalSize = 0;
-    std::array<std::string, DvdColumnCount> Texts;
+    // The cells, by dvd_column key.
+    std::array<std::string, dvd_column::Count> Texts;
 };
 
 // The rows of Folder's sets, with what Navigation says of them and the picture of each set's

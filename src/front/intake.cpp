@@ -27,10 +27,33 @@ std::vector<FileFilter> SourceFilters()
             {"All files", "*.*"}};
 }
 
-void WriteUnknown(SourceList& List, int Row)
+// What a new row shows in Column for FileName; Picture is null where the probe found none.
+std::string SourceCellText(source_column::Column Column, const std::string& FileName,
+                           const PictureInfo* Picture)
 {
-    for (int col = colResolution; col <= colBitRate; ++col)
-        List.SetCell(col, Row, rs::Unknown);
+    switch (Column) {
+    case source_column::FileName:
+        return FileName;
+    case source_column::FileSize:
+        return FormatByteSize(GetFileSize64(FileName));
+    case source_column::Resolution:
+        return Picture ? FormatResolution(Picture->Width, Picture->Height) : english::Unknown;
+    case source_column::AspectRatio:
+        return Picture ? FormatAspectRatio(Picture->AspectRatio) : english::Unknown;
+    case source_column::FrameRate:
+        return Picture ? FormatFrameRate(Picture->FrameRate) : english::Unknown;
+    case source_column::BitRate:
+        return Picture ? FormatBitRate(Picture->BitRate) : english::Unknown;
+    case source_column::Count:
+        break;
+    }
+    return {};
+}
+
+void WriteRow(SourceList& List, int Row, const std::string& FileName, const PictureInfo* Picture)
+{
+    for (const SourceColumnDesign& column : SourceColumns)
+        List.SetCell(column.Key, Row, SourceCellText(column.Key, FileName, Picture));
 }
 
 } // namespace
@@ -104,8 +127,6 @@ void SourceIntake::AddSourceFile(const std::string& FileName, bool& RowKept)
         throw IoError(IoFileNotFound, FileName);
     const int row = list.ReserveRow();
     RowKept = true;
-    list.SetCell(colFileName, row, FileName);
-    list.SetCell(colFileSize, row, FormatByteSize(GetFileSize64(FileName)));
     PictureInfo info;
     bool found = false;
     try {
@@ -113,18 +134,11 @@ void SourceIntake::AddSourceFile(const std::string& FileName, bool& RowKept)
     } catch (...) {
         // The row must not show another file's properties; being current, it keeps the rest of a
         // batch below it.
-        WriteUnknown(list, row);
+        WriteRow(list, row, FileName, nullptr);
         list.SetRow(row);
         throw;
     }
-    if (found) {
-        list.SetCell(colResolution, row, FormatResolution(info.Width, info.Height));
-        list.SetCell(colAspectRatio, row, FormatAspectRatio(info.AspectRatio));
-        list.SetCell(colFrameRate, row, FormatFrameRate(info.FrameRate));
-        list.SetCell(colBitRate, row, FormatBitRate(info.BitRate));
-    } else {
-        WriteUnknown(list, row);
-    }
+    WriteRow(list, row, FileName, found ? &info : nullptr);
     list.SetRow(row);
 }
 

@@ -27,7 +27,7 @@ bool RefuseDeviceTarget(const std::string& Target, BoxPort& Boxes)
 {
     if (!platform::NamesDevice(Target))
         return false;
-    ShowError(Boxes, rs::TargetIsDevice);
+    ShowError(Boxes, english::TargetIsDevice);
     return true;
 }
 
@@ -36,7 +36,7 @@ bool RefuseFolderTarget(const std::string& Target, BoxPort& Boxes)
 {
     if (platform::KindOfPath(Target) != platform::PathKind::Folder)
         return false;
-    ShowError(Boxes, TextNamingFile(rs::TargetIsFolder, Target));
+    ShowError(Boxes, TextNamingFile(english::TargetIsFolder, Target));
     return true;
 }
 
@@ -46,7 +46,8 @@ bool KeepExistingTarget(const std::string& Target, const PathList& Files, BoxPor
 {
     if (platform::KindOfPath(Target) == platform::PathKind::Missing || TargetIsOneOfTheSources(Target, Files))
         return false;
-    const std::string question = TextNamingFile(rs::TargetExists, Target) + "\r\n\r\n" + rs::ReplaceTarget;
+    const std::string question =
+        TextNamingFile(english::TargetExists, Target) + "\r\n\r\n" + english::ReplaceTarget;
     return !AskQuestion(Boxes, question, false);
 }
 
@@ -56,12 +57,12 @@ void CheckAndStartMerge(const std::string& TargetText, const SourceList& List, B
                         const StartMergeCall& StartMerge)
 {
     if (TrimBlanks(TargetText).empty()) {
-        ShowError(Boxes, rs::TargetNotSpecified);
+        ShowError(Boxes, english::TargetNotSpecified);
         return;
     }
     const PathList files = List.CollectSourceFiles();
     if (files.empty()) {
-        ShowError(Boxes, rs::NoFileInList);
+        ShowError(Boxes, english::NoFileInList);
         return;
     }
     const std::string target = FullTargetPath(TargetText);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "message_box_table.h"
 
-#include "dialog_texts.h"
 #include "messages.h"
 #include "program_info.h"
+#include "translations.h"
 
 #include <algorithm>
 
@@ -22,27 +22,27 @@ MessageBoxData OkBox(BoxKind Kind, std::string Caption, const std::string& Text,
 
 MessageBoxData ErrorBox(const std::string& Text)
 {
-    return OkBox(BoxKind::Error, DialogText(dtErrorCaption), Text, BoxIcon::Error);
+    return OkBox(BoxKind::Error, Translated(TextId::ErrorCaption), Text, BoxIcon::Error);
 }
 
 MessageBoxData InformationBox(const std::string& Text)
 {
-    return OkBox(BoxKind::Information, DialogText(dtInformationCaption), Text, BoxIcon::Information);
+    return OkBox(BoxKind::Information, Translated(TextId::InformationCaption), Text, BoxIcon::Information);
 }
 
 MessageBoxData WarningBox(const std::string& Text)
 {
-    return OkBox(BoxKind::Warning, DialogText(dtWarningCaption), Text, BoxIcon::Warning);
+    return OkBox(BoxKind::Warning, Translated(TextId::WarningCaption), Text, BoxIcon::Warning);
 }
 
 MessageBoxData QuestionBox(const std::string& Text, bool YesByDefault)
 {
-    return {BoxKind::Question,
-            DialogText(dtQuestionCaption),
-            Text,
-            BoxIcon::Question,
-            BoxButtons::YesNo,
-            YesByDefault ? BoxAnswer::Yes : BoxAnswer::No};
+    return {.Kind = BoxKind::Question,
+            .Caption = Translated(TextId::QuestionCaption),
+            .Text = Text,
+            .Icon = BoxIcon::Question,
+            .Buttons = BoxButtons::YesNo,
+            .DefaultButton = YesByDefault ? BoxAnswer::Yes : BoxAnswer::No};
 }
 
 MessageBoxData StandardErrorBox(const std::string& Message, const std::string& Path)
@@ -62,7 +62,7 @@ MessageBoxData FileFailuresBox(const std::vector<FileFailure>& Failures)
     for (std::size_t i = 0; i < listed; ++i) {
         const FileFailure& failure = Failures[i];
         addParagraph(StandardErrorText(failure.Reason, failure.Path) + "\r\n" +
-                     (failure.KeptInList ? rs::FileKeptUnknown : rs::FileNotAdded));
+                     (failure.KeptInList ? english::FileKeptUnknown : english::FileNotAdded));
     }
     // A box taller than the screen would hide its own button: the rest are counted.
     const auto kept = static_cast<std::size_t>(
@@ -70,9 +70,9 @@ MessageBoxData FileFailuresBox(const std::vector<FileFailure>& Failures)
                       [](const FileFailure& Failure) { return Failure.KeptInList; }));
     const std::size_t dropped = Failures.size() - listed - kept;
     if (dropped > 0)
-        addParagraph(std::to_string(dropped) + rs::MoreFilesNotAdded);
+        addParagraph(std::to_string(dropped) + english::MoreFilesNotAdded);
     if (kept > 0)
-        addParagraph(std::to_string(kept) + rs::MoreFilesKeptUnknown);
+        addParagraph(std::to_string(kept) + english::MoreFilesKeptUnknown);
     return OkBox(BoxKind::StandardError, ApplicationTitle, text, BoxIcon::Error);
 }
 

@@ -19,7 +19,7 @@ enum class BoxAnswer { None, Ok, Yes, No };
 
 struct MessageBoxData {
     BoxKind Kind = BoxKind::Error;
-    // From DialogTexts in the language in use; the application title for the standard error box.
+    // Translated into the language in use; the application title for the standard error box.
     std::string Caption;
     // UTF-8; lines break at CR LF.
     std::string Text;

@@ -14,12 +14,13 @@ namespace splicora
 namespace
 {
 
-constexpr int PictureColumns[] = {colResolution, colAspectRatio, colFrameRate};
+constexpr int PictureColumns[] = {source_column::Resolution, source_column::AspectRatio,
+                                  source_column::FrameRate};
 
 // A cell holds a value once the probe has written one; "?" is no value.
 bool HasValue(const std::string& Text)
 {
-    return !Text.empty() && Text != rs::Unknown;
+    return !Text.empty() && Text != english::Unknown;
 }
 
 // Each %s of Template in turn replaced by the next of Values.
@@ -48,7 +49,8 @@ std::string NameOf(const std::string& Path)
 
 bool IsPictureColumn(int Col)
 {
-    return Col == colResolution || Col == colAspectRatio || Col == colFrameRate;
+    return Col == source_column::Resolution || Col == source_column::AspectRatio ||
+           Col == source_column::FrameRate;
 }
 
 std::optional<PictureDifference> PictureDifferenceAt(const SourceList& List, int Col, int Row)
@@ -75,7 +77,7 @@ std::string PictureDifferenceTip(const SourceList& List, int Col, int Row)
     const std::optional<PictureDifference> difference = PictureDifferenceAt(List, Col, Row);
     if (!difference)
         return {};
-    return Filled(rs::FirstFileHas, {NameOf(List.Path(difference->FirstRow)), difference->FirstValue});
+    return Filled(english::FirstFileHas, {NameOf(List.Path(difference->FirstRow)), difference->FirstValue});
 }
 
 PictureMismatch FirstPictureMismatch(const SourceList& List)
@@ -108,12 +110,12 @@ bool JoinDifferingPictures(const SourceList& List, BoxPort& Boxes)
     const PictureMismatch mismatch = FirstPictureMismatch(List);
     if (mismatch.Differences.empty())
         return true;
-    std::string text = TextNamingFile(rs::PicturesDiffer, List.Path(mismatch.Row)) + "\r\n";
+    std::string text = TextNamingFile(english::PicturesDiffer, List.Path(mismatch.Row)) + "\r\n";
     for (const PictureDifference& difference : mismatch.Differences)
-        text += "\r\n" + Filled(rs::PictureDifference,
+        text += "\r\n" + Filled(english::PictureDifference,
                                 {List.Cell(difference.Col, 0), difference.Value, difference.FirstValue});
     text += "\r\n\r\n";
-    text += rs::MergeDifferingPictures;
+    text += english::MergeDifferingPictures;
     return AskQuestion(Boxes, text, false);
 }
 

@@ -3,6 +3,8 @@
 // a row moves only pointers (one block move), never the texts.
 #pragma once
 
+#include "list_columns.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -11,7 +13,7 @@
 namespace splicora
 {
 
-using SourceRowCells = std::array<std::string, 6>;
+using SourceRowCells = std::array<std::string, source_column::Count>;
 
 class RowStore
 {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "source_list.h"
 
-#include "messages.h"
-
 #include <algorithm>
 
 namespace splicora
@@ -13,10 +11,17 @@ namespace
 
 const std::string NoText;
 
+SourceRowCells HeaderRow()
+{
+    SourceRowCells headers;
+    for (const SourceColumnDesign& column : SourceColumns)
+        headers[column.Key] = column.Header;
+    return headers;
+}
+
 } // namespace
 
-SourceList::SourceList()
-    : headers{rs::FileName, rs::FileSize, rs::Resolution, rs::AspectRatio, rs::FrameRate, rs::BitRate}
+SourceList::SourceList() : headers(HeaderRow())
 {
     rows.InsertBlank(0);
 }
@@ -54,23 +59,21 @@ const std::string& SourceList::Cell(int Col, int Row) const
 
 void SourceList::SetCell(int Col, int Row, std::string Text)
 {
-    if (Col < 0 || Col >= ColCount() || Row < 0 || Row >= RowCount())
+    if (Col < 0 || Col >= ColCount() || !IsDataRow(Row))
         return;
-    std::string& cell = Row < FixedRows() ? headers[static_cast<std::size_t>(Col)]
-                                          : DataRow(Row)[static_cast<std::size_t>(Col)];
-    cell = std::move(Text);
+    DataRow(Row)[static_cast<std::size_t>(Col)] = std::move(Text);
     Notify([Row](SourceListObserver& View) { View.RowsChanged(Row, Row); });
 }
 
 bool SourceList::HasSelectedFile() const
 {
-    return IsDataRow(currentRow) && !Cell(FixedCols(), currentRow).empty();
+    return IsDataRow(currentRow) && !Path(currentRow).empty();
 }
 
 int SourceList::ReserveRow()
 {
     const int candidate = currentRow > FixedRows() ? currentRow : RowCount() - 1;
-    if (Cell(colFileSize, candidate).empty())
+    if (Cell(source_column::FileSize, candidate).empty())
         return candidate;
     // The rows below move down by one: only their pointers move.
     const int row = candidate + 1;
@@ -153,8 +156,8 @@ PathList SourceList::CollectSourceFiles() const
 {
     PathList files;
     for (std::size_t i = 0; i < rows.Size(); ++i)
-        if (!rows[i][colFileName].empty())
-            files.push_back(rows[i][colFileName]);
+        if (!rows[i][source_column::FileName].empty())
+            files.push_back(rows[i][source_column::FileName]);
     return files;
 }
 

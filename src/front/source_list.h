@@ -1,32 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ordered list of source files, the rows of the grid a front end draws: row 0 holds the column
-// headers, rows 1 ... RowCount()-1 the files, first merged first. Plain data and operations; a view
-// follows it through SourceListObserver.
+// headers (SourceColumns' own), rows 1 ... RowCount()-1 the files, first merged first. Columns are
+// source_column keys. Plain data and operations; a view follows it through SourceListObserver.
 #pragma once
 
+#include "list_columns.h"
 #include "merge_engine.h"
 #include "row_store.h"
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace splicora
 {
-
-inline constexpr int SourceColumnCount = 6;
-static_assert(std::tuple_size_v<SourceRowCells> == SourceColumnCount);
-
-// Column 0 holds the file's full path exactly as the system gave it (bytes, not necessarily
-// UTF-8); columns 1 to 5 hold UTF-8 display texts.
-enum SourceColumn : int {
-    colFileName = 0,
-    colFileSize = 1,
-    colResolution = 2,
-    colAspectRatio = 3,
-    colFrameRate = 4,
-    colBitRate = 5,
-};
 
 // What a view of the list implements. Rows are grid rows (row 0 the header row). Insertions and
 // removals come in pairs around the change, as item models need them; the others after it.
@@ -58,9 +44,9 @@ public:
     SourceList(const SourceList&) = delete;
     SourceList& operator=(const SourceList&) = delete;
 
-    static constexpr int ColCount() { return SourceColumnCount; }
+    static constexpr int ColCount() { return source_column::Count; }
+    // The header row.
     static constexpr int FixedRows() { return 1; }
-    static constexpr int FixedCols() { return 0; }
     // Rows including the header row; never below FixedRows() + 1.
     int RowCount() const;
 
@@ -71,10 +57,10 @@ public:
 
     // The text of a cell; row 0 gives the column headers. Empty outside the grid.
     const std::string& Cell(int Col, int Row) const;
-    // Writes one cell of a data row (or a header when Row is 0).
+    // Writes one cell of a data row; the headers stay.
     void SetCell(int Col, int Row, std::string Text);
-    // The file's path of a data row: Cell(colFileName, Row).
-    const std::string& Path(int Row) const { return Cell(colFileName, Row); }
+    // The file's path of a data row: Cell(source_column::FileName, Row).
+    const std::string& Path(int Row) const { return Cell(source_column::FileName, Row); }
 
     // The list operations. Where their condition does not hold they change nothing.
     bool HasSelectedFile() const;
@@ -109,7 +95,7 @@ private:
     template <typename Call>
     void Notify(Call&& Tell);
 
-    Cells headers;
+    const Cells headers;
     RowStore rows;
     int currentRow = 1;
     int updates = 0;

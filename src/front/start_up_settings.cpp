@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "start_up_settings.h"
 
-#include "dialog_texts.h"
+#include "about_lines.h"
+#include "translations.h"
 
 namespace splicora
 {

@@ -2,9 +2,9 @@
 #include "window_designs.h"
 
 #include "about_lines.h"
-#include "dialog_texts.h"
 #include "file_helpers.h"
 #include "program_info.h"
+#include "translations.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -341,11 +341,11 @@ std::string DvdTitleSetsText(int Role)
 {
     switch (Role) {
     case dvd_role::ChooseLine:
-        return DvdText(dvChooseLine);
+        return Translated(TextId::DvdChooseLine);
     case dvd_role::Ok:
-        return DialogText(dtOk);
+        return Translated(TextId::OkButton);
     case dvd_role::Cancel:
-        return DvdText(dvCancel);
+        return Translated(TextId::CancelButton);
     }
     return {};
 }

@@ -31,8 +31,7 @@ enum class ControlKind {
     TitleSetGrid, // the DVD window's list of title sets, a check box on each row
 };
 
-// The source grid's default column width and row height, in pixels at 96 DPI.
-inline constexpr int SourceGridColumnWidth = 72;
+// The source grid's row height, in pixels at 96 DPI; its columns are in list_columns.h.
 inline constexpr int SourceGridRowHeight = 20;
 
 struct DesignPlace {
@@ -147,10 +146,6 @@ enum : int {
     Cancel,
 };
 } // namespace dvd_role
-
-// The DVD window's column widths, left to right, in pixels at 96 DPI; together they fill the
-// grid's client width.
-inline constexpr int TitleSetColumnWidths[] = {48, 60, 44, 164, 72, 72, 72, 72};
 
 const WindowDesign& MainWindowDesign();
 const WindowDesign& ProgressWindowDesign();

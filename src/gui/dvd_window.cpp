@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dvd_window.h"
 
+#include "column_alignment.h"
 #include "designed_controls.h"
-#include "dialog_texts.h"
 #include "program_font.h"
 #include "qt_text.h"
+#include "translations.h"
 #include "window_placement.h"
 
 #include <QHeaderView>
@@ -23,7 +24,7 @@ DvdWindow::DvdWindow(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows,
     setObjectName(QString::fromLatin1(design.Name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(TextToQString(DvdText(dvWindowCaption)));
+    setWindowTitle(TextToQString(Translated(TextId::DvdWindowCaption)));
     setFixedSize(design.ClientWidth, design.ClientHeight);
     setFont(ProgramFont(design));
 
@@ -43,17 +44,16 @@ DvdWindow::DvdWindow(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows,
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QStringList headers;
-    for (const std::string& header : DvdColumnHeaders())
-        headers.append(TextToQString(header));
+    for (const DvdColumnDesign& column : DvdColumns)
+        headers.append(TextToQString(Translated(column.Header)));
     grid->setHeaderLabels(headers);
     grid->header()->setStretchLastSection(false);
     grid->header()->setSectionsMovable(false);
-    for (int column = 0; column < DvdColumnCount; ++column)
-        grid->header()->resizeSection(column, TitleSetColumnWidths[column]);
-    // Counts and sizes stand right-aligned, under their headers.
-    const int rightAligned[] = {dcTitles, dcSize};
-    for (int column : rightAligned)
-        grid->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    for (const DvdColumnDesign& column : DvdColumns) {
+        grid->header()->resizeSection(column.Key, column.Width);
+        if (const auto alignment = QtAlignment(column.Alignment))
+            grid->headerItem()->setTextAlignment(column.Key, *alignment);
+    }
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         QStringList texts;
         for (const std::string& text : Rows[i].Texts)
@@ -61,8 +61,9 @@ DvdWindow::DvdWindow(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows,
         auto* item = new QTreeWidgetItem(grid, texts);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(0, i < Checked.size() && Checked[i] ? Qt::Checked : Qt::Unchecked);
-        for (int column : rightAligned)
-            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        for (const DvdColumnDesign& column : DvdColumns)
+            if (const auto alignment = QtAlignment(column.Alignment))
+                item->setTextAlignment(column.Key, *alignment);
     }
     grid->installEventFilter(this);
     if (grid->topLevelItemCount() > 0)

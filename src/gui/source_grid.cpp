@@ -15,14 +15,6 @@
 namespace splicora
 {
 
-namespace
-{
-
-constexpr int DefaultColWidth = SourceGridColumnWidth;
-constexpr int DefaultRowHeight = SourceGridRowHeight;
-
-} // namespace
-
 SourceGrid::SourceGrid(SourceList& List, QWidget* Parent)
     : QTableView(Parent), listModel(new SourceListModel(List, this))
 {
@@ -35,12 +27,12 @@ SourceGrid::SourceGrid(SourceList& List, QWidget* Parent)
     setWordWrap(false);
     setShowGrid(true);
     setTabKeyNavigation(false);
-    setItemDelegateForColumn(0, new FileNameDelegate(this));
+    setItemDelegateForColumn(source_column::FileName, new FileNameDelegate(this));
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(DefaultRowHeight);
-    verticalHeader()->setMinimumSectionSize(DefaultRowHeight);
+    verticalHeader()->setDefaultSectionSize(SourceGridRowHeight);
+    verticalHeader()->setMinimumSectionSize(SourceGridRowHeight);
 
     QHeaderView* header = horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
@@ -50,10 +42,9 @@ SourceGrid::SourceGrid(SourceList& List, QWidget* Parent)
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setMinimumSectionSize(8);
-    header->setDefaultSectionSize(DefaultColWidth);
-    header->setFixedHeight(DefaultRowHeight);
-    for (int col = 0; col < listModel->columnCount(); ++col)
-        header->resizeSection(col, DefaultColWidth);
+    header->setFixedHeight(SourceGridRowHeight);
+    for (const SourceColumnDesign& column : SourceColumns)
+        header->resizeSection(column.Key, column.Width);
 
     connect(listModel, &SourceListModel::currentRowChanged, this, &SourceGrid::showCurrentRow);
     // Selecting a row lays the table out and scrolling moves its picture, for every file of a

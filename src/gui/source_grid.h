@@ -20,7 +20,6 @@ public:
     explicit SourceGrid(SourceList& List, QWidget* Parent = nullptr);
 
     SourceList& List() const;
-    SourceListModel& Model() const { return *listModel; }
 
     // Widens column 0 so the columns exactly fill the visible width.
     void FitFirstColumn();

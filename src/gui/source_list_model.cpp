@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "source_list_model.h"
 
+#include "column_alignment.h"
 #include "picture_match.h"
 #include "qt_text.h"
 
@@ -9,6 +10,21 @@
 
 namespace splicora
 {
+
+namespace
+{
+
+// A column's Qt::TextAlignmentRole, for its cells and its header.
+QVariant TextAlignmentOf(int Column)
+{
+    if (Column < 0 || Column >= source_column::Count)
+        return {};
+    if (const auto alignment = QtAlignment(SourceColumns[Column].Alignment))
+        return QVariant::fromValue(*alignment);
+    return {};
+}
+
+} // namespace
 
 SourceListModel::SourceListModel(SourceList& List, QObject* Parent) : QAbstractTableModel(Parent), list(List)
 {
@@ -34,6 +50,8 @@ QVariant SourceListModel::data(const QModelIndex& Index, int Role) const
 {
     if (!Index.isValid())
         return {};
+    if (Role == Qt::TextAlignmentRole)
+        return TextAlignmentOf(Index.column());
     if (Role == Qt::BackgroundRole || Role == Qt::ForegroundRole || Role == Qt::ToolTipRole)
         return PictureDifferenceData(Index, Role);
     if (Role != Qt::DisplayRole)
@@ -41,7 +59,7 @@ QVariant SourceListModel::data(const QModelIndex& Index, int Role) const
     const std::string& text = list.Cell(Index.column(), GridRow(Index.row()));
     if (text.empty())
         return {};
-    return Index.column() == colFileName ? PathToQString(text) : TextToQString(text);
+    return Index.column() == source_column::FileName ? PathToQString(text) : TextToQString(text);
 }
 
 QVariant SourceListModel::PictureDifferenceData(const QModelIndex& Index, int Role) const
@@ -63,9 +81,13 @@ QVariant SourceListModel::PictureDifferenceData(const QModelIndex& Index, int Ro
 
 QVariant SourceListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const
 {
+    if (Orientation == Qt::Horizontal && Role == Qt::TextAlignmentRole)
+        return TextAlignmentOf(Section);
     if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(Section, Orientation, Role);
-    return TextToQString(list.Cell(Section, 0));
+    if (Section < 0 || Section >= source_column::Count)
+        return QString();
+    return TextToQString(SourceColumns[Section].Header);
 }
 
 Qt::ItemFlags SourceListModel::flags(const QModelIndex& Index) const
@@ -96,15 +118,15 @@ void SourceListModel::RowsRemoved(int, int)
 
 void SourceListModel::RowsChanged(int First, int Last)
 {
-    if (First < SourceList::FixedRows())
-        emit headerDataChanged(Qt::Horizontal, 0, SourceList::ColCount() - 1);
+    // The header row never changes.
     First = std::max(First, SourceList::FixedRows());
     if (First > Last)
         return;
     emit dataChanged(index(TableRow(First), 0), index(TableRow(Last), SourceList::ColCount() - 1),
                      {Qt::DisplayRole});
     // The rows below compare their pictures with what may have just changed.
-    emit dataChanged(index(TableRow(First), colResolution), index(rowCount() - 1, colFrameRate),
+    emit dataChanged(index(TableRow(First), source_column::Resolution),
+                     index(rowCount() - 1, source_column::FrameRate),
                      {Qt::BackgroundRole, Qt::ForegroundRole, Qt::ToolTipRole});
 }
 

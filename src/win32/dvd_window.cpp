@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dvd_window.h"
 
-#include "dialog_texts.h"
 #include "dpi_scaling.h"
+#include "list_view_columns.h"
 #include "modal_loop.h"
+#include "translations.h"
 #include "wide_text_win32.h"
 #include "window_placement.h"
 
@@ -15,7 +16,7 @@ namespace splicora::win32
 DvdWindow::DvdWindow(HWND Owner, const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked)
 {
     CreateFrame(DvdWindowClass, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME,
-                DvdText(dvWindowCaption), Owner);
+                Translated(TextId::DvdWindowCaption), Owner);
     HWND window = Handle();
     CreateDesignedControls(window, DvdTitleSetsDesign(), DvdIds,
                            [](const ControlDesign& Control) { return DvdTitleSetsText(Control.Role); });
@@ -30,19 +31,11 @@ void DvdWindow::FillGrid(const std::vector<DvdTitleSetRow>& Rows, const std::vec
 {
     HWND grid = Control(dvd_role::TitleSetGrid);
     ListView_SetExtendedListViewStyle(grid, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    const auto headers = DvdColumnHeaders();
-    for (int column = 0; column < DvdColumnCount; ++column) {
-        const std::wstring header = Widen(headers[static_cast<std::size_t>(column)]);
-        LVCOLUMNW settings{};
-        settings.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-        settings.fmt = column == dcTitles || column == dcSize ? LVCFMT_RIGHT : LVCFMT_LEFT;
-        settings.cx = TitleSetColumnWidths[column];
-        settings.pszText = const_cast<wchar_t*>(header.c_str());
-        ListView_InsertColumn(grid, column, &settings);
-    }
+    for (const DvdColumnDesign& column : DvdColumns)
+        InsertListColumn(grid, column.Key, Translated(column.Header), column.Width, column.Alignment);
     for (std::size_t row = 0; row < Rows.size(); ++row) {
         const int item = static_cast<int>(row);
-        for (int column = 0; column < DvdColumnCount; ++column) {
+        for (int column = 0; column < dvd_column::Count; ++column) {
             std::wstring text = Widen(Rows[row].Texts[static_cast<std::size_t>(column)]);
             LVITEMW settings{};
             settings.mask = LVIF_TEXT;
@@ -64,8 +57,8 @@ void DvdWindow::Layout(UINT Dpi)
 {
     DrawingResources drawing = LayOutDesignedControls(Handle(), DvdTitleSetsDesign(), DvdIds, Dpi);
     HWND grid = Control(dvd_role::TitleSetGrid);
-    for (int column = 0; column < DvdColumnCount; ++column)
-        ListView_SetColumnWidth(grid, column, Scale(TitleSetColumnWidths[column], Dpi));
+    for (const DvdColumnDesign& column : DvdColumns)
+        ListView_SetColumnWidth(grid, column.Key, Scale(column.Width, Dpi));
     KeepDrawing(std::move(drawing));
 }
 

@@ -5,6 +5,7 @@
 #include "dropped_files.h"
 #include "gdi_handles.h"
 #include "grid_keys.h"
+#include "list_view_columns.h"
 #include "wide_text_win32.h"
 #include "window_base.h"
 #include "window_designs.h"
@@ -16,15 +17,8 @@ SourceGrid::SourceGrid(HWND Grid, SourceList& List, SourceIntake& Intake)
     : grid(Grid), list(List), intake(Intake)
 {
     ListView_SetExtendedListViewStyle(grid, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
-    for (int column = 0; column < SourceList::ColCount(); ++column) {
-        const std::wstring header = Widen(list.Cell(column, 0));
-        LVCOLUMNW settings{};
-        settings.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-        settings.fmt = LVCFMT_LEFT;
-        settings.cx = SourceGridColumnWidth;
-        settings.pszText = const_cast<wchar_t*>(header.c_str());
-        ListView_InsertColumn(grid, column, &settings);
-    }
+    for (const SourceColumnDesign& column : SourceColumns)
+        InsertListColumn(grid, column.Key, column.Header, column.Width, column.Alignment);
     DragAcceptFiles(grid, TRUE);
     cellTips.emplace(grid, list);
     SetWindowSubclass(grid, &SourceGrid::Procedure, 1, reinterpret_cast<DWORD_PTR>(this));
@@ -54,13 +48,18 @@ void SourceGrid::Layout(UINT Dpi, DrawingResources& Drawing)
 
 void SourceGrid::FitColumns()
 {
-    // Column 0 takes what the other five leave of the grid's client width, so the six fill it.
+    // The first column takes what the others leave of the grid's client width, so together they fill it.
     RECT client;
     GetClientRect(grid, &client);
-    const int others = Scale(SourceGridColumnWidth, dpi);
-    for (int column = 1; column < SourceList::ColCount(); ++column)
-        ListView_SetColumnWidth(grid, column, others);
-    ListView_SetColumnWidth(grid, 0, client.right - others * (SourceList::ColCount() - 1));
+    int others = 0;
+    for (const SourceColumnDesign& column : SourceColumns) {
+        if (column.Key == source_column::FileName)
+            continue;
+        const int width = Scale(column.Width, dpi);
+        ListView_SetColumnWidth(grid, column.Key, width);
+        others += width;
+    }
+    ListView_SetColumnWidth(grid, source_column::FileName, client.right - others);
     columnFit.Fitted(client.right);
 }
 

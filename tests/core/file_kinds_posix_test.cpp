@@ -182,7 +182,8 @@ TEST_F(SpecialFilesTest, MergeIntoTheNullDeviceIsRefused)
     if (!fs::exists("/dev/null"))
         GTEST_SKIP() << "no /dev/null";
     test::WriteBytes(Dir.File("a.vob"), test::Pattern(1 << 20, 1));
-    EXPECT_EQ(Merge({Dir.File("a.vob")}, "/dev/null"), std::string("error ") + rs::TargetIsDevice + "\n");
+    EXPECT_EQ(Merge({Dir.File("a.vob")}, "/dev/null"),
+              std::string("error ") + english::TargetIsDevice + "\n");
     EXPECT_TRUE(fs::exists("/dev/null"));
 }
 

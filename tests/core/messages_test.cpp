@@ -63,5 +63,26 @@ TEST(FormatBitRate, ScalesTheFieldToKilobitsPerSecond)
         EXPECT_EQ(FormatBitRate(c.Value), c.Text) << "value " << c.Value;
 }
 
+TEST(StandardErrorText, FullStopAfterACharacterAboveTheFullStop)
+{
+    const struct {
+        const char* Message;
+        const char* Text;
+    } cases[] = {
+        {"", ""},
+        {"Disk full", "Disk full."},
+        {"Done.", "Done."},
+        {"Why?", "Why?."}, // '?' is above '.'
+        {"Stop!", "Stop!"},
+        {"I/O error (5)", "I/O error (5)"},
+        {"path/", "path/."}, // '/' is the first code above '.'
+        {"a-", "a-"},
+        {"line\r\n", "line\r\n"},
+        {"Chyba \u00E9", "Chyba \u00E9."}, // a non-ASCII last character
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StandardErrorText(c.Message), c.Text) << c.Message;
+}
+
 } // namespace
 } // namespace splicora

@@ -2,7 +2,6 @@
 // Cases that only the Win32 layer has: attributes, share modes, drive letters, the version
 // resource, UTF-16 names and the system language. The POSIX build runs none of them.
 #include "box_recorder.h"
-#include "dialog_texts.h"
 #include "file_helpers.h"
 #include "file_io.h"
 #include "folder_scan.h"
@@ -11,6 +10,7 @@
 #include "quantity_texts.h"
 #include "splicora_version.h"
 #include "test_support.h"
+#include "translations.h"
 
 #include <algorithm>
 #include <chrono>

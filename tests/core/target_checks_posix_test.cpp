@@ -32,7 +32,7 @@ namespace
 namespace fs = std::filesystem;
 using test::TempDir;
 
-const std::string DeviceRefused = std::string("error ") + rs::TargetIsDevice + "\n";
+const std::string DeviceRefused = std::string("error ") + english::TargetIsDevice + "\n";
 
 // A private device node; false where this process may not make one (not root, or a container).
 bool MakeNode(const std::string& Path, mode_t Kind, unsigned Major, unsigned Minor)

@@ -66,7 +66,7 @@ TEST(TargetRefusal, TextNamesTheDriveItsFileSystemAndTheLimit)
 TEST(TargetRefusal, DeviceIsRefusedAnOrdinaryTargetIsNot)
 {
     const std::string device = test::IsWindows() ? "C:\\dir\\nul.mpg" : "/dev/null";
-    EXPECT_EQ(TargetRefusal(device, 10), rs::TargetIsDevice);
+    EXPECT_EQ(TargetRefusal(device, 10), english::TargetIsDevice);
 
     test::TempDir dir;
     const std::string target = dir.File("join.mpg");

@@ -48,7 +48,7 @@ protected:
     {
         std::vector<std::string> files;
         for (int r = SourceList::FixedRows(); r < List.RowCount(); ++r)
-            files.push_back(List.Cell(colFileName, r));
+            files.push_back(List.Cell(source_column::FileName, r));
         return files;
     }
 
@@ -197,28 +197,28 @@ TEST_F(DvdTitleSetsTest, RowsTellEachSetAndTheNavigationWhereKnown)
     const std::vector<DvdTitleSetRow> rows = DescribeTitleSets(folder, navigation);
     ASSERT_EQ(rows.size(), 2u);
 
-    EXPECT_EQ(rows[0].Texts[dcTitleSet], "1");
-    EXPECT_EQ(rows[0].Texts[dcPlayingTime], "1:02:03");
-    EXPECT_EQ(rows[0].Texts[dcTitles], "2");
-    EXPECT_EQ(rows[0].Texts[dcFiles], "VTS_01_1.VOB");
-    EXPECT_EQ(rows[0].Texts[dcSize], FormatByteSize(GetFileSize64(rows[0].Parts[0])));
-    EXPECT_EQ(rows[0].Texts[dcResolution], "720x480");
-    EXPECT_EQ(rows[0].Texts[dcAspectRatio], "4:3");
-    EXPECT_EQ(rows[0].Texts[dcFrameRate], "29.97 fps");
+    EXPECT_EQ(rows[0].Texts[dvd_column::TitleSet], "1");
+    EXPECT_EQ(rows[0].Texts[dvd_column::PlayingTime], "1:02:03");
+    EXPECT_EQ(rows[0].Texts[dvd_column::Titles], "2");
+    EXPECT_EQ(rows[0].Texts[dvd_column::Files], "VTS_01_1.VOB");
+    EXPECT_EQ(rows[0].Texts[dvd_column::Size], FormatByteSize(GetFileSize64(rows[0].Parts[0])));
+    EXPECT_EQ(rows[0].Texts[dvd_column::Resolution], "720x480");
+    EXPECT_EQ(rows[0].Texts[dvd_column::AspectRatio], "4:3");
+    EXPECT_EQ(rows[0].Texts[dvd_column::FrameRate], "29.97 fps");
 
-    EXPECT_EQ(rows[1].Texts[dcPlayingTime], "?");
-    EXPECT_EQ(rows[1].Texts[dcTitles], "3");
-    EXPECT_EQ(rows[1].Texts[dcFiles], "VTS_02_1, 3.VOB (missing: 2)");
+    EXPECT_EQ(rows[1].Texts[dvd_column::PlayingTime], "?");
+    EXPECT_EQ(rows[1].Texts[dvd_column::Titles], "3");
+    EXPECT_EQ(rows[1].Texts[dvd_column::Files], "VTS_02_1, 3.VOB (missing: 2)");
     EXPECT_EQ(rows[1].MissingParts, std::vector<int>{2});
     EXPECT_EQ(rows[1].TotalSize, 2000000);
-    EXPECT_EQ(rows[1].Texts[dcResolution], "?");
-    EXPECT_EQ(rows[1].Texts[dcFrameRate], "?");
+    EXPECT_EQ(rows[1].Texts[dvd_column::Resolution], "?");
+    EXPECT_EQ(rows[1].Texts[dvd_column::FrameRate], "?");
     // Set 1 holds the only known, and so the longest, title.
     EXPECT_EQ(MainTitleSetRow(rows), 0);
 
     // Nothing read: no title counts, and the larger set is the movie.
     const std::vector<DvdTitleSetRow> unread = DescribeTitleSets(folder, {});
-    EXPECT_EQ(unread[0].Texts[dcTitles], "?");
+    EXPECT_EQ(unread[0].Texts[dvd_column::Titles], "?");
     EXPECT_EQ(MainTitleSetRow(unread), 1);
 }
 
@@ -239,7 +239,7 @@ TEST_F(DvdTitleSetsTest, OkAddsTheCheckedSetsInNumberAndPartOrderAsOneBatch)
     ASSERT_EQ(TitleSets.ShownWindows.size(), 1u);
     const auto& shown = TitleSets.ShownWindows[0];
     ASSERT_EQ(shown.Rows.size(), 3u);
-    EXPECT_EQ(shown.Rows[1].Texts[dcFiles], "VTS_02_1\u20132.VOB");
+    EXPECT_EQ(shown.Rows[1].Texts[dvd_column::Files], "VTS_02_1\u20132.VOB");
     EXPECT_EQ(shown.Checked, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(ListedFiles(),
               (std::vector<std::string>{At("disc/VIDEO_TS/VTS_02_1.VOB"), At("disc/VIDEO_TS/VTS_02_2.VOB")}));
@@ -319,14 +319,15 @@ TEST_F(DvdTitleSetsTest, ADvdauthorDiscGetsItsMainSetFromItsNavigation)
         const DvdTitleSetRow& row = shown.Rows[i];
         SCOPED_TRACE(row.TitleSet);
         EXPECT_EQ(row.TitleSet, static_cast<int>(i) + 1);
-        EXPECT_EQ(row.Texts[dcTitles], titles[i]);
+        EXPECT_EQ(row.Texts[dvd_column::Titles], titles[i]);
         EXPECT_GE(row.LongestTitleMs, 1900);
-        EXPECT_EQ(row.Texts[dcPlayingTime], FormatPlayingTime(navigation.TitleSets[i].LongestTitleMs()));
+        EXPECT_EQ(row.Texts[dvd_column::PlayingTime],
+                  FormatPlayingTime(navigation.TitleSets[i].LongestTitleMs()));
     }
-    EXPECT_EQ(shown.Rows[1].Texts[dcPlayingTime], "0:00:06");
+    EXPECT_EQ(shown.Rows[1].Texts[dvd_column::PlayingTime], "0:00:06");
     // The probe's texts, as the list shows them.
-    EXPECT_EQ(shown.Rows[2].Texts[dcResolution], "720x480");
-    EXPECT_EQ(shown.Rows[2].Texts[dcFrameRate], "29.97 fps");
+    EXPECT_EQ(shown.Rows[2].Texts[dvd_column::Resolution], "720x480");
+    EXPECT_EQ(shown.Rows[2].Texts[dvd_column::FrameRate], "29.97 fps");
     // The main set's parts only; its menu VTS_02_0.VOB stays out.
     EXPECT_EQ(ListedFiles(), shown.Rows[1].Parts);
     ASSERT_FALSE(ListedFiles().empty());

@@ -17,8 +17,8 @@ void Fill(SourceList& List, const std::vector<std::string>& Paths)
 {
     for (const std::string& path : Paths) {
         const int row = List.ReserveRow();
-        List.SetCell(colFileName, row, path);
-        List.SetCell(colFileSize, row, "1 B");
+        List.SetCell(source_column::FileName, row, path);
+        List.SetCell(source_column::FileSize, row, "1 B");
         List.SetRow(row);
     }
 }

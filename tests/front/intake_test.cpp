@@ -83,8 +83,8 @@ TEST_F(IntakeTest, DialogBatchIsSorted)
     Dialogs.Answers.push_back(Files({"c.vob", "A.vob", "b.VOB"}));
     Intake.AddFiles();
 
-    EXPECT_EQ(Column(colFileName), Files({"A.vob", "b.VOB", "c.vob"}));
-    EXPECT_EQ(Column(colFileSize), std::vector<std::string>(3, FormatByteSize(10)));
+    EXPECT_EQ(Column(source_column::FileName), Files({"A.vob", "b.VOB", "c.vob"}));
+    EXPECT_EQ(Column(source_column::FileSize), std::vector<std::string>(3, FormatByteSize(10)));
     EXPECT_EQ(List.Row(), 3);
     ASSERT_EQ(Dialogs.ShownDialogs.size(), 1u);
     const auto& shown = Dialogs.ShownDialogs[0];
@@ -102,7 +102,7 @@ TEST_F(IntakeTest, CancelledDialogsChangeNothing)
 {
     Intake.AddFiles();
     Intake.AddFolder();
-    EXPECT_EQ(Column(colFileName), std::vector<std::string>{""});
+    EXPECT_EQ(Column(source_column::FileName), std::vector<std::string>{""});
     EXPECT_EQ(Dialogs.ShownDialogs.size(), 2u);
     EXPECT_TRUE(Boxes.Shown.empty());
 }
@@ -115,13 +115,13 @@ TEST_F(IntakeTest, ProbeTexts)
 
     Intake.AddSourceFiles(Files({"3 plain.mpeg", "2 ntsc.mpg", "1 pal.vob"}));
 
-    EXPECT_EQ(Column(colResolution), (std::vector<std::string>{"720x576", "720x480", "?"}));
-    EXPECT_EQ(Column(colAspectRatio), (std::vector<std::string>{"16:9", "4:3", "?"}));
-    EXPECT_EQ(Column(colFrameRate), (std::vector<std::string>{"25 fps", "29.97 fps", "?"}));
+    EXPECT_EQ(Column(source_column::Resolution), (std::vector<std::string>{"720x576", "720x480", "?"}));
+    EXPECT_EQ(Column(source_column::AspectRatio), (std::vector<std::string>{"16:9", "4:3", "?"}));
+    EXPECT_EQ(Column(source_column::FrameRate), (std::vector<std::string>{"25 fps", "29.97 fps", "?"}));
     // The samples carry a maximum of 6 Mbit/s: 15000 units of 400 bit/s.
-    EXPECT_EQ(Column(colBitRate), (std::vector<std::string>{"6000 kbps", "6000 kbps", "?"}));
-    EXPECT_EQ(Column(colFileSize)[2], FormatByteSize(3000));
-    EXPECT_EQ(Column(colFileSize)[0], FormatByteSize(GetFileSize64(File("1 pal.vob"))));
+    EXPECT_EQ(Column(source_column::BitRate), (std::vector<std::string>{"6000 kbps", "6000 kbps", "?"}));
+    EXPECT_EQ(Column(source_column::FileSize)[2], FormatByteSize(3000));
+    EXPECT_EQ(Column(source_column::FileSize)[0], FormatByteSize(GetFileSize64(File("1 pal.vob"))));
 }
 
 TEST_F(IntakeTest, FolderTree)
@@ -155,7 +155,7 @@ TEST_F(IntakeTest, FolderTree)
     Dialogs.Answers.push_back({"  " + File("tree") + " \t"});
     Intake.AddFolder();
 
-    EXPECT_EQ(Column(colFileName), expected);
+    EXPECT_EQ(Column(source_column::FileName), expected);
     EXPECT_EQ(Dialogs.ShownDialogs.at(0).DialogKind, test::FakeDialogs::Kind::Folder);
     EXPECT_TRUE(Boxes.Shown.empty());
 }
@@ -166,7 +166,7 @@ TEST_F(IntakeTest, BlankOrMissingFolderAddsNothing)
         Dialogs.Answers.push_back({folder});
         Intake.AddFolder();
     }
-    EXPECT_EQ(Column(colFileName), std::vector<std::string>{""});
+    EXPECT_EQ(Column(source_column::FileName), std::vector<std::string>{""});
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
@@ -185,7 +185,7 @@ TEST_F(IntakeTest, DropIsOneSortedBatchOfFilesAndScannedFolders)
     Intake.AddDroppedPaths({File("e.txt"), File("d"), File("b.vob")});
 
     // A dropped file is taken whatever its extension; a folder gives its accepted files.
-    EXPECT_EQ(Column(colFileName), expected);
+    EXPECT_EQ(Column(source_column::FileName), expected);
     EXPECT_EQ(List.Row(), 4);
     EXPECT_TRUE(Boxes.Shown.empty());
 }
@@ -197,12 +197,13 @@ TEST_F(IntakeTest, BatchGoesOnPastFilesThatFailAndOneBoxNamesThem)
     std::vector<std::string> batch = Files({"e.vob", "c.vob", "b.vob", "a.vob"});
     std::vector<std::string> expected = Files({"x.vob", "y.vob", "a.vob", "c.vob", "e.vob", "z.vob"});
     // Each file with what became of it.
-    std::string boxText = "The specified file was not found.\r\n" + File("b.vob") + "\r\n" + rs::FileNotAdded;
+    std::string boxText =
+        "The specified file was not found.\r\n" + File("b.vob") + "\r\n" + english::FileNotAdded;
     int failedRow = 0;
     if (test::MakeUnreadableFile(File("d.vob"))) {
         batch.push_back(File("d.vob"));
         expected.insert(expected.begin() + 4, File("d.vob"));
-        boxText += "\r\n\r\nFile access denied.\r\n" + File("d.vob") + "\r\n" + rs::FileKeptUnknown;
+        boxText += "\r\n\r\nFile access denied.\r\n" + File("d.vob") + "\r\n" + english::FileKeptUnknown;
         failedRow = 5;
     }
     // A link to nothing counts as missing.
@@ -215,12 +216,12 @@ TEST_F(IntakeTest, BatchGoesOnPastFilesThatFailAndOneBoxNamesThem)
     Intake.AddDroppedPaths(batch);
 
     // The missing file gets no row; the rest land as one block below the current row.
-    EXPECT_EQ(Column(colFileName), expected);
+    EXPECT_EQ(Column(source_column::FileName), expected);
     EXPECT_EQ(List.Row(), static_cast<int>(expected.size()) - 1);
     if (failedRow) {
         // The unreadable file keeps its row: path, size, "?" in the other cells.
-        EXPECT_NE(Column(colFileSize)[failedRow - 1], "");
-        for (int col = colResolution; col <= colBitRate; ++col)
+        EXPECT_NE(Column(source_column::FileSize)[failedRow - 1], "");
+        for (int col = source_column::Resolution; col <= source_column::BitRate; ++col)
             EXPECT_EQ(Column(col)[failedRow - 1], "?");
     }
     const auto boxes = Boxes.Take();
@@ -239,7 +240,7 @@ TEST_F(IntakeTest, AddSourceFileThrowsNamingTheFile)
         EXPECT_EQ(error.Code(), IoFileNotFound);
         EXPECT_EQ(error.Path(), File("missing.vob"));
     }
-    EXPECT_EQ(Column(colFileName), std::vector<std::string>{""}) << "no row for a missing file";
+    EXPECT_EQ(Column(source_column::FileName), std::vector<std::string>{""}) << "no row for a missing file";
 }
 
 TEST_F(IntakeTest, NameThatIsNotUtf8IsAddedLikeAnyOther)
@@ -255,11 +256,11 @@ TEST_F(IntakeTest, NameThatIsNotUtf8IsAddedLikeAnyOther)
     Intake.AddSourceFiles({File(odd)});
     Intake.AddSourceFolder(File("folder"));
 
-    EXPECT_EQ(Column(colFileName), Files({odd, "folder/\xfe.vob"}));
-    EXPECT_EQ(Column(colFileSize),
+    EXPECT_EQ(Column(source_column::FileName), Files({odd, "folder/\xfe.vob"}));
+    EXPECT_EQ(Column(source_column::FileSize),
               (std::vector<std::string>{FormatByteSize(GetFileSize64(File(odd))), FormatByteSize(77)}));
-    EXPECT_NE(Column(colFileSize)[0], FormatByteSize(-1));
-    EXPECT_EQ(Column(colResolution)[0], "720x576");
+    EXPECT_NE(Column(source_column::FileSize)[0], FormatByteSize(-1));
+    EXPECT_EQ(Column(source_column::Resolution)[0], "720x576");
     EXPECT_EQ(List.CollectSourceFiles(), Files({odd, "folder/\xfe.vob"}));
     EXPECT_TRUE(Boxes.Shown.empty());
 }

@@ -31,8 +31,8 @@ struct CheckAndStartMergeRun {
         SourceList list;
         if (!File.empty()) {
             const int row = list.ReserveRow();
-            list.SetCell(colFileName, row, File);
-            list.SetCell(colFileSize, row, "10 B");
+            list.SetCell(source_column::FileName, row, File);
+            list.SetCell(source_column::FileSize, row, "10 B");
         }
         CheckAndStartMerge(Target, list, Boxes, [&](const PathList& Files, const std::string& Target) {
             Started.emplace_back(Files, Target);
@@ -55,10 +55,10 @@ TEST(CheckAndStartMerge, ChecksTheTargetFirstThenTheList)
         std::string Started;
     };
     const Case cases[] = {
-        {"", false, rs::TargetNotSpecified, ""},
-        {"   ", true, rs::TargetNotSpecified, ""},
-        {"\t\x01 \x1f\n", true, rs::TargetNotSpecified, ""},
-        {full, false, rs::NoFileInList, ""},
+        {"", false, english::TargetNotSpecified, ""},
+        {"   ", true, english::TargetNotSpecified, ""},
+        {"\t\x01 \x1f\n", true, english::TargetNotSpecified, ""},
+        {full, false, english::NoFileInList, ""},
         {full, true, nullptr, full},
         // Blanks around the target are dropped; a name without a folder lands in the current one.
         {" " + full + " ", true, nullptr, full},
@@ -94,7 +94,7 @@ TEST(CheckAndStartMerge, AsksBeforeReplacingAnExistingFileAndRefusesAFolder)
     test::WriteBytes(existing, kept);
     const std::string folder = dir.File("");
     const std::string question =
-        std::string(rs::TargetExists) + "\r\n" + existing + "\r\n\r\n" + rs::ReplaceTarget;
+        std::string(english::TargetExists) + "\r\n" + existing + "\r\n\r\n" + english::ReplaceTarget;
     struct Case {
         std::string Target;
         BoxAnswer Answer;
@@ -110,16 +110,17 @@ TEST(CheckAndStartMerge, AsksBeforeReplacingAnExistingFileAndRefusesAFolder)
         {dir.File("new.mpg"), BoxAnswer::None, BoxKind::Error, "", true},
         // Left to the engine, which refuses it; asking first would mislead.
         {source, BoxAnswer::None, BoxKind::Error, "", true},
-        {folder, BoxAnswer::Yes, BoxKind::Error, std::string(rs::TargetIsFolder) + "\r\n" + folder, false},
+        {folder, BoxAnswer::Yes, BoxKind::Error, std::string(english::TargetIsFolder) + "\r\n" + folder,
+         false},
         {dir.Path().string(), BoxAnswer::Yes, BoxKind::Error,
-         std::string(rs::TargetIsFolder) + "\r\n" + dir.Path().string(), false},
+         std::string(english::TargetIsFolder) + "\r\n" + dir.Path().string(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Target);
         SourceList list;
         const int row = list.ReserveRow();
-        list.SetCell(colFileName, row, source);
-        list.SetCell(colFileSize, row, "10 B");
+        list.SetCell(source_column::FileName, row, source);
+        list.SetCell(source_column::FileSize, row, "10 B");
         test::FakeBoxes taken;
         taken.Answers.push_back(c.Answer);
         bool started = false;
@@ -155,7 +156,7 @@ TEST(CheckAndStartMerge, DeviceNamesAreRefusedOnWindows)
         if (test::IsWindows()) {
             ASSERT_EQ(run.Boxes.Shown.size(), 1u);
             EXPECT_EQ(run.Boxes.Shown[0].Kind, BoxKind::Error);
-            EXPECT_EQ(run.Boxes.Shown[0].Text, rs::TargetIsDevice);
+            EXPECT_EQ(run.Boxes.Shown[0].Text, english::TargetIsDevice);
             EXPECT_TRUE(run.Started.empty());
         } else {
             EXPECT_TRUE(run.Boxes.Shown.empty());
@@ -185,7 +186,7 @@ TEST(CheckAndStartMerge, DeviceNodesAreRefusedBeforeAnyQuestionOnPosix)
         const CheckAndStartMergeRun run(target, file);
         ASSERT_EQ(run.Boxes.Shown.size(), 1u);
         EXPECT_EQ(run.Boxes.Shown[0].Kind, BoxKind::Error);
-        EXPECT_EQ(run.Boxes.Shown[0].Text, rs::TargetIsDevice);
+        EXPECT_EQ(run.Boxes.Shown[0].Text, english::TargetIsDevice);
         EXPECT_TRUE(run.Started.empty());
     }
 }

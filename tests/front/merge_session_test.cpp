@@ -220,8 +220,8 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
     test::WriteBytes(source, data);
     SourceList list;
     const int row = list.ReserveRow();
-    list.SetCell(colFileName, row, source);
-    list.SetCell(colFileSize, row, "3000 B");
+    list.SetCell(source_column::FileName, row, source);
+    list.SetCell(source_column::FileSize, row, "3000 B");
     MergeFilesButton button;
     const auto click = [&](const std::string& Target) {
         button.Click(Target, list, boxes, [this](const PathList& Files, const std::string& Target) {

@@ -2,10 +2,10 @@
 // The table of message boxes: captions in the language in use, icons, buttons, default buttons,
 // the Windows flags, and the standard error box's full-stop rule.
 #include "about_lines.h"
-#include "dialog_texts.h"
 #include "front_fakes.h"
 #include "message_box_table.h"
 #include "program_info.h"
+#include "translations.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,7 @@ TEST(AboutLines, FollowLanguageAndSettings)
     EXPECT_EQ(lines.Caption, "About...");
     EXPECT_EQ(lines.Title, ApplicationTitle);
     EXPECT_EQ(lines.Version, "Version 1.1.3.7");
-    EXPECT_EQ(lines.Copyright, std::string(DialogText(dtCopyright)) + " " + AuthorName + " 2031");
+    EXPECT_EQ(lines.Copyright, std::string(Translated(TextId::CopyrightWords)) + " " + AuthorName + " 2031");
     EXPECT_EQ(lines.WebCaption, "Web:");
     EXPECT_EQ(lines.WebAddress, HomePageUrl);
     EXPECT_EQ(lines.EmailCaption, "E-mail:");

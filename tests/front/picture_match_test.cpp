@@ -26,10 +26,10 @@ void Fill(SourceList& List, const std::vector<Picture>& Pictures, const std::str
 {
     for (std::size_t i = 0; i < Pictures.size(); ++i) {
         const int row = List.ReserveRow();
-        List.SetCell(colFileName, row, Folder + std::to_string(i + 1) + ".vob");
-        List.SetCell(colFileSize, row, "10 B");
-        for (int col = colResolution; col <= colBitRate; ++col)
-            List.SetCell(col, row, Pictures[i][static_cast<std::size_t>(col - colResolution)]);
+        List.SetCell(source_column::FileName, row, Folder + std::to_string(i + 1) + ".vob");
+        List.SetCell(source_column::FileSize, row, "10 B");
+        for (int col = source_column::Resolution; col <= source_column::BitRate; ++col)
+            List.SetCell(col, row, Pictures[i][static_cast<std::size_t>(col - source_column::Resolution)]);
         List.SetRow(row);
     }
 }
@@ -84,11 +84,11 @@ TEST(PictureMatch, TipSaysWhatTheFirstFileHas)
 {
     SourceList list;
     Fill(list, {Unknown, Pal, Ntsc}, test::IsWindows() ? "C:\\clips\\" : "/clips/");
-    EXPECT_EQ(PictureDifferenceTip(list, colResolution, 3), "The first file, 2.vob, has 720x576");
-    EXPECT_EQ(PictureDifferenceTip(list, colFrameRate, 3), "The first file, 2.vob, has 25 fps");
-    EXPECT_EQ(PictureDifferenceTip(list, colResolution, 2), "");
-    EXPECT_EQ(PictureDifferenceTip(list, colBitRate, 3), "");
-    EXPECT_EQ(PictureDifferenceTip(list, colFileName, 3), "");
+    EXPECT_EQ(PictureDifferenceTip(list, source_column::Resolution, 3), "The first file, 2.vob, has 720x576");
+    EXPECT_EQ(PictureDifferenceTip(list, source_column::FrameRate, 3), "The first file, 2.vob, has 25 fps");
+    EXPECT_EQ(PictureDifferenceTip(list, source_column::Resolution, 2), "");
+    EXPECT_EQ(PictureDifferenceTip(list, source_column::BitRate, 3), "");
+    EXPECT_EQ(PictureDifferenceTip(list, source_column::FileName, 3), "");
 }
 
 TEST(PictureMatch, MergeAsksOnceAndNoChangesNothing)

@@ -125,7 +125,7 @@ protected:
     {
         std::string rows;
         for (int r = List.FixedRows(); r < List.RowCount(); ++r) {
-            const std::string& path = List.Cell(colFileName, r);
+            const std::string& path = List.Cell(source_column::FileName, r);
             if (!rows.empty())
                 rows += ",";
             if (path.empty()) {
@@ -135,8 +135,8 @@ protected:
                 rows += "-";
                 continue;
             }
-            if (List.Cell(colFileSize, r) != FormatByteSize(GetFileSize64(path)) ||
-                List.Cell(colResolution, r) != "?" || List.Cell(colBitRate, r) != "?")
+            if (List.Cell(source_column::FileSize, r) != FormatByteSize(GetFileSize64(path)) ||
+                List.Cell(source_column::Resolution, r) != "?" || List.Cell(source_column::BitRate, r) != "?")
                 return "row " + std::to_string(r) + " does not describe " + path;
             rows += path.substr(path.size() - 5, 1);
         }

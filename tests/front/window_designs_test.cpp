@@ -2,9 +2,10 @@
 // The window descriptions' own rules: each table's roles, the About box's growth, the caption,
 // and what start-up settles.
 #include "about_lines.h"
-#include "dialog_texts.h"
+#include "list_columns.h"
 #include "program_info.h"
 #include "start_up_settings.h"
+#include "translations.h"
 #include "window_designs.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +73,8 @@ TEST(WindowDesigns, CaptionAndAboutTextsComeFromTheFrontLayer)
 TEST(WindowDesigns, DvdColumnsFillTheGridInsideItsEdges)
 {
     int widths = 0;
-    for (int width : TitleSetColumnWidths)
-        widths += width;
+    for (const DvdColumnDesign& column : DvdColumns)
+        widths += column.Width;
     // A sunken edge of two pixels on each side.
     EXPECT_EQ(widths + 4, DvdTitleSetsDesign().Control(dvd_role::TitleSetGrid).Place.Width);
 }

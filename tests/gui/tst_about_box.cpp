@@ -2,11 +2,11 @@
 // The About box: its texts in two languages, the links, and how it closes.
 #include "about_box.h"
 #include "about_lines.h"
-#include "dialog_texts.h"
 #include "front_fakes.h"
 #include "gui_test_main.h"
 #include "next_modal.h"
 #include "splicora_version.h"
+#include "translations.h"
 #include "window_design_check.h"
 
 #include <QDateTime>
@@ -82,10 +82,11 @@ void AboutBoxTest::texts()
         QCOMPARE(labelText(Box, about_role::TitleLine), u"Splicora"_s);
         QCOMPARE(labelText(Box, about_role::VersionLine),
                  versionWord + u' ' + QString::fromLatin1(SPLICORA_VERSION_TEXT));
-        QCOMPARE(labelText(Box, about_role::FreewareLine), QString::fromUtf8(DialogText(dtFreeware)));
-        QCOMPARE(labelText(Box, about_role::CopyrightLine), QString::fromUtf8(DialogText(dtCopyright)) +
-                                                                u" The Splicora team "_s +
-                                                                QString::number(year));
+        QCOMPARE(labelText(Box, about_role::FreewareLine),
+                 QString::fromUtf8(Translated(TextId::FreewareLine)));
+        QCOMPARE(labelText(Box, about_role::CopyrightLine),
+                 QString::fromUtf8(Translated(TextId::CopyrightWords)) + u" The Splicora team "_s +
+                     QString::number(year));
         QCOMPARE(labelText(Box, about_role::WebCaption), web);
         QCOMPARE(labelText(Box, about_role::WebLink), webAddress);
         QCOMPARE(labelText(Box, about_role::EmailCaption), email);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Add DVD": the button, the title set window (layout, rows, checks, keys), and what OK and
 // Cancel add to the main window's list.
-#include "dialog_texts.h"
 #include "dvd_window.h"
 #include "front_fakes.h"
 #include "gui_test_main.h"
@@ -10,6 +9,7 @@
 #include "next_modal.h"
 #include "qt_text.h"
 #include "source_grid.h"
+#include "translations.h"
 #include "window_design_check.h"
 
 #include <QDir>
@@ -92,12 +92,14 @@ void DvdWindowTest::layout()
     if (QTest::currentTestFailed())
         return;
     const QHeaderView* header = window.Grid()->header();
-    const auto headers = DvdColumnHeaders();
     int widths = 0;
-    for (int column = 0; column < DvdColumnCount; ++column) {
-        QCOMPARE(window.Grid()->headerItem()->text(column), TextToQString(headers[column]));
-        QCOMPARE(header->sectionSize(column), TitleSetColumnWidths[column]);
-        widths += TitleSetColumnWidths[column];
+    for (const DvdColumnDesign& column : DvdColumns) {
+        const QTreeWidgetItem* headerItem = window.Grid()->headerItem();
+        QCOMPARE(headerItem->text(column.Key), TextToQString(Translated(column.Header)));
+        QCOMPARE(header->sectionSize(column.Key), column.Width);
+        QCOMPARE(Qt::Alignment(headerItem->textAlignment(column.Key)).testFlag(Qt::AlignRight),
+                 column.Alignment == ColumnAlignment::Right);
+        widths += column.Width;
     }
     // The columns fit the grid inside its frame, with no horizontal scrolling.
     QVERIFY2(widths <= window.Grid()->viewport()->width(), qPrintable(QString::number(widths)));
@@ -121,11 +123,11 @@ void DvdWindowTest::rowsChecksAndKeys()
     QTreeWidget* grid = window.Grid();
     QCOMPARE(grid->topLevelItemCount(), 2);
     for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < DvdColumnCount; ++column)
+        for (int column = 0; column < dvd_column::Count; ++column)
             QCOMPARE(grid->topLevelItem(row)->text(column),
                      TextToQString(described[static_cast<std::size_t>(row)].Texts[column]));
-    QCOMPARE(grid->topLevelItem(1)->text(dcFiles), u"VTS_02_1\u20132.VOB"_s);
-    QCOMPARE(grid->topLevelItem(1)->text(dcResolution), u"720x576"_s);
+    QCOMPARE(grid->topLevelItem(1)->text(dvd_column::Files), u"VTS_02_1\u20132.VOB"_s);
+    QCOMPARE(grid->topLevelItem(1)->text(dvd_column::Resolution), u"720x576"_s);
     QCOMPARE(window.Checked(), (std::vector<bool>{false, true}));
 
     // Space toggles the current row, whichever column; Down moves to the next.
@@ -188,9 +190,9 @@ void DvdWindowTest::addDvdIsEnabledAndOkAddsTheMainSetInOrder()
     QVERIFY(dialogs[0].DialogKind == test::FakeDialogs::Kind::Folder);
     SourceList& list = main.Sources();
     QCOMPARE(list.RowCount(), 3);
-    QCOMPARE(PathToQString(list.Cell(colFileName, 1)), part(u"VTS_02_1.VOB"_s));
-    QCOMPARE(PathToQString(list.Cell(colFileName, 2)), part(u"VTS_02_2.VOB"_s));
-    QCOMPARE(list.Cell(colResolution, 1), std::string("720x576"));
+    QCOMPARE(PathToQString(list.Cell(source_column::FileName, 1)), part(u"VTS_02_1.VOB"_s));
+    QCOMPARE(PathToQString(list.Cell(source_column::FileName, 2)), part(u"VTS_02_2.VOB"_s));
+    QCOMPARE(list.Cell(source_column::Resolution, 1), std::string("720x576"));
     QCOMPARE(list.Row(), 2);
     QCOMPARE(batches.Batches, 1);
     QCOMPARE(main.sourceGrid->currentIndex().row(), 1);
@@ -220,7 +222,7 @@ void DvdWindowTest::folderWithoutTitleSets()
     QVERIFY(boxes[0].Icon == BoxIcon::Information);
     const QString text = PathToQString(boxes[0].Text);
     QVERIFY(text.contains(temp.filePath(u"empty"_s)));
-    QVERIFY(text.startsWith(TextToQString(DvdText(dvNoDvdVideo))));
+    QVERIFY(text.startsWith(TextToQString(Translated(TextId::DvdNotFound))));
     QVERIFY(main.Sources().CollectSourceFiles().empty());
 }
 

@@ -118,7 +118,7 @@ void MainWindowTest::gridColumnsFillItsWidth()
     for (int col = 0; col < grid.model()->columnCount(); ++col) {
         QCOMPARE(grid.model()->headerData(col, Qt::Horizontal).toString(), headers.at(col));
         if (col > 0)
-            QCOMPARE(grid.columnWidth(col), SourceGridColumnWidth);
+            QCOMPARE(grid.columnWidth(col), SourceColumns[col].Width);
         total += grid.columnWidth(col);
     }
     QCOMPARE(total, grid.viewport()->width());

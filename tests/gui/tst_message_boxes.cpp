@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The boxes of the table as Qt draws them: icons, buttons, default buttons, line breaks, and the
 // keys of a real box.
-#include "dialog_texts.h"
 #include "gui_test_main.h"
 #include "message_boxes.h"
 #include "next_modal.h"
+#include "translations.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // Pictures of the main window, the About box and the DVD window for the README; runs only for `make
 // screenshot`, which names the folder in SPLICORA_SCREENSHOT_DIR.
 #include "about_box.h"
-#include "dialog_texts.h"
+#include "about_lines.h"
 #include "dvd_window.h"
 #include "front_fakes.h"
 #include "gui_test_main.h"
@@ -10,6 +10,7 @@
 #include "mpeg_samples.h"
 #include "qt_text.h"
 #include "source_grid.h"
+#include "translations.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // F1 and the About box: layout, texts, links; the captions in the system's language.
 #include "about_box.h"
-#include "dialog_texts.h"
+#include "about_lines.h"
 #include "dpi_scaling.h"
 #include "messages.h"
 #include "program_info.h"
 #include "splicora_version.h"
+#include "translations.h"
 #include "window_designs.h"
 #include "window_test_support.h"
 
@@ -77,13 +78,15 @@ TEST(AboutBox, F1OnAnyControlOpensAFreshBoxWithTheTextsAndLinks)
     OpenAboutWith(windows, WM_SYSKEYDOWN, windows.Control(main_role::TargetPath));
     AboutPage.clear();
 
-    EXPECT_EQ(view.Caption, std::string(DialogText(dtAboutCaption)) + "...");
+    EXPECT_EQ(view.Caption, std::string(Translated(TextId::AboutCaption)) + "...");
     EXPECT_EQ(view.Title, ApplicationTitle);
-    EXPECT_EQ(view.Version, std::string(DialogText(dtVersion)) + " " + SPLICORA_VERSION_TEXT);
-    EXPECT_EQ(view.Freeware, DialogText(dtFreeware));
-    EXPECT_EQ(view.Copyright.rfind(std::string(DialogText(dtCopyright)) + " " + AuthorName + " ", 0), 0u);
+    EXPECT_EQ(view.Version, std::string(Translated(TextId::VersionWord)) + " " + SPLICORA_VERSION_TEXT);
+    EXPECT_EQ(view.Freeware, Translated(TextId::FreewareLine));
+    EXPECT_EQ(
+        view.Copyright.rfind(std::string(Translated(TextId::CopyrightWords)) + " " + AuthorName + " ", 0),
+        0u);
     EXPECT_EQ(view.Copyright.size(),
-              std::string(DialogText(dtCopyright)).size() + std::string(AuthorName).size() + 6);
+              std::string(Translated(TextId::CopyrightWords)).size() + std::string(AuthorName).size() + 6);
     EXPECT_EQ(view.Web, std::string(HomePageUrl) + "/splicora");
     EXPECT_EQ(view.Email, AuthorEmail);
     const std::vector<std::string> opened{std::string(HomePageUrl) + "/splicora",

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Add DVD": the button, the title set window (layout at 96 and 144 DPI, rows, checks, keys), and
 // what OK and Cancel add to the main window's list.
-#include "dialog_texts.h"
 #include "dpi_scaling.h"
 #include "dvd_window.h"
 #include "quantity_texts.h"
+#include "translations.h"
 #include "wide_text_win32.h"
 #include "window_test_support.h"
 
@@ -78,9 +78,8 @@ TEST_F(DvdFolderTest, WindowFollowsTheDesignAt96And144Dpi)
     ProgramWindows windows;
     win32::DvdWindow window(windows.Main->Handle(), Rows(), {false, true});
     HWND dvd = window.Handle();
-    EXPECT_EQ(TextOf(dvd), DvdText(dvWindowCaption));
+    EXPECT_EQ(TextOf(dvd), Translated(TextId::DvdWindowCaption));
     EXPECT_EQ(GetWindow(dvd, GW_OWNER), windows.Main->Handle());
-    const auto headers = DvdColumnHeaders();
     for (UINT dpi : {96u, 144u}) {
         MoveToDpi(dvd, dpi);
         const WindowDesign& design = DvdTitleSetsDesign();
@@ -92,11 +91,13 @@ TEST_F(DvdFolderTest, WindowFollowsTheDesignAt96And144Dpi)
         RECT client;
         GetClientRect(grid, &client);
         int total = 0;
-        for (int column = 0; column < DvdColumnCount; ++column) {
-            SCOPED_TRACE(column);
-            EXPECT_EQ(ListView_GetColumnWidth(grid, column), Scale(TitleSetColumnWidths[column], dpi));
-            total += ListView_GetColumnWidth(grid, column);
-            EXPECT_EQ(ColumnHeader(grid, column), headers[static_cast<std::size_t>(column)]);
+        for (const DvdColumnDesign& column : DvdColumns) {
+            SCOPED_TRACE(column.Key);
+            EXPECT_EQ(ListView_GetColumnWidth(grid, column.Key), Scale(column.Width, dpi));
+            total += ListView_GetColumnWidth(grid, column.Key);
+            EXPECT_EQ(ColumnHeader(grid, column.Key), Translated(column.Header));
+            EXPECT_EQ(ColumnFormat(grid, column.Key) & LVCFMT_JUSTIFYMASK,
+                      column.Alignment == ColumnAlignment::Right ? LVCFMT_RIGHT : LVCFMT_LEFT);
         }
         // The columns fit the grid: no horizontal scrolling.
         EXPECT_LE(total, client.right);
@@ -117,15 +118,15 @@ TEST_F(DvdFolderTest, RowsChecksAndKeys)
     HWND grid = GetDlgItem(window.Handle(), win32::DvdIds[dvd_role::TitleSetGrid]);
     ASSERT_EQ(ListView_GetItemCount(grid), 2);
     for (int item = 0; item < 2; ++item)
-        for (int column = 0; column < DvdColumnCount; ++column) {
+        for (int column = 0; column < dvd_column::Count; ++column) {
             wchar_t text[128] = {};
             ListView_GetItemText(grid, item, column, text, 128);
             EXPECT_EQ(win32::Narrow(text),
                       rows[static_cast<std::size_t>(item)].Texts[static_cast<std::size_t>(column)]);
         }
-    EXPECT_EQ(rows[1].Texts[dcFiles], "VTS_02_1\u20132.VOB");
-    EXPECT_EQ(rows[1].Texts[dcResolution], "720x576");
-    EXPECT_EQ(rows[1].Texts[dcSize], FormatByteSize(7000));
+    EXPECT_EQ(rows[1].Texts[dvd_column::Files], "VTS_02_1\u20132.VOB");
+    EXPECT_EQ(rows[1].Texts[dvd_column::Resolution], "720x576");
+    EXPECT_EQ(rows[1].Texts[dvd_column::Size], FormatByteSize(7000));
     EXPECT_EQ(window.Checked(), (std::vector<bool>{false, true}));
 
     // Space toggles the focused row: the first, then the second.

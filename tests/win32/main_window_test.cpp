@@ -28,15 +28,15 @@ TEST(MainWindowLayout, ControlsFollowTheDesignAt96And144Dpi)
         ExpectClientSize(main, MainWindowDesign().ClientWidth, MainWindowDesign().ClientHeight, dpi);
         ExpectDesign(main, MainWindowDesign(), win32::MainIds, dpi);
 
-        // Column 0 takes what the five columns of 72 leave of the grid's client width.
+        // The first column takes what the others leave of the grid's client width.
         HWND grid = windows.Control(main_role::SourceGrid);
         RECT client;
         GetClientRect(grid, &client);
         int total = 0;
-        for (int column = 0; column < SourceColumnCount; ++column) {
+        for (int column = 0; column < source_column::Count; ++column) {
             const int width = ListView_GetColumnWidth(grid, column);
             if (column > 0) {
-                EXPECT_EQ(width, Scale(SourceGridColumnWidth, dpi));
+                EXPECT_EQ(width, Scale(SourceColumns[column].Width, dpi));
             }
             total += width;
         }
@@ -58,8 +58,9 @@ TEST(MainWindowLayout, FixedFrameCaptionHeadersTabOrderAndDisabledButtons)
     HWND grid = windows.Control(main_role::SourceGrid);
     const char* headers[] = {"File name",    "File size",  "Resolution",
                              "Aspect ratio", "Frame rate", "Bit rate"};
-    for (int column = 0; column < SourceColumnCount; ++column) {
+    for (int column = 0; column < source_column::Count; ++column) {
         EXPECT_EQ(ColumnHeader(grid, column), headers[column]);
+        EXPECT_EQ(ColumnFormat(grid, column) & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
     }
     const auto gridStyle = ListView_GetExtendedListViewStyle(grid);
     EXPECT_TRUE(gridStyle & LVS_EX_FULLROWSELECT);
@@ -347,8 +348,8 @@ TEST(MainWindowMerge, MergeFilesChecksTheTargetFirstThenTheList)
     windows.Click(main_role::MergeFiles);
     const auto shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].Text, rs::TargetNotSpecified);
-    EXPECT_EQ(shown[1].Text, rs::NoFileInList);
+    EXPECT_EQ(shown[0].Text, english::TargetNotSpecified);
+    EXPECT_EQ(shown[1].Text, english::NoFileInList);
     EXPECT_FALSE(IsWindowVisible(windows.Merge->Handle()));
 }
 
@@ -397,7 +398,7 @@ TEST(MainWindowMerge, TargetThatIsASourceIsRefusedAndTheSourceKept)
     ASSERT_EQ(shown.size(), 1u);
     // No question first: no answer would make that job possible.
     EXPECT_EQ(shown[0].Kind, BoxKind::Error);
-    EXPECT_EQ(shown[0].Text, std::string(rs::TargetIsSource) + "\r\n" + source);
+    EXPECT_EQ(shown[0].Text, std::string(english::TargetIsSource) + "\r\n" + source);
     EXPECT_TRUE(FileBytes(source) == Pattern(1000, 4));
 }
 
@@ -418,7 +419,7 @@ TEST(MainWindowMerge, ExistingTargetIsReplacedOnlyOnYesAndAFolderIsRefused)
     EXPECT_EQ(shown[0].Kind, BoxKind::Question);
     EXPECT_EQ(shown[0].DefaultButton, BoxAnswer::No);
     EXPECT_EQ(shown[0].Text,
-              std::string(rs::TargetExists) + "\r\n" + existing + "\r\n\r\n" + rs::ReplaceTarget);
+              std::string(english::TargetExists) + "\r\n" + existing + "\r\n\r\n" + english::ReplaceTarget);
     EXPECT_FALSE(IsWindowVisible(windows.Merge->Handle()));
     EXPECT_TRUE(FileBytes(existing) == Pattern(50, 5));
 
@@ -435,7 +436,7 @@ TEST(MainWindowMerge, ExistingTargetIsReplacedOnlyOnYesAndAFolderIsRefused)
     shown = windows.Boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Kind, BoxKind::Error);
-    EXPECT_EQ(shown[0].Text, std::string(rs::TargetIsFolder) + "\r\n" + folderTarget);
+    EXPECT_EQ(shown[0].Text, std::string(english::TargetIsFolder) + "\r\n" + folderTarget);
 }
 
 TEST(MainWindowMerge, NoToTheFreeSpaceQuestionCreatesNothing)
@@ -552,7 +553,7 @@ TEST(MainWindowGrid, PictureCellsThatDifferFromTheFirstFilesAreMarkedWithATip)
     WriteBytes(ntsc, ntscBytes);
     windows.Dialogs.Answers.push_back({pal, ntsc, folder.Write("3 plain.vob", 100, 5)});
     windows.Click(main_role::AddFiles);
-    ASSERT_EQ(windows.GridRows().at(1).at(colResolution), "720x480");
+    ASSERT_EQ(windows.GridRows().at(1).at(source_column::Resolution), "720x480");
 
     HWND grid = windows.Control(main_role::SourceGrid);
     const auto drawStage = [&](DWORD Stage, int Item, int Column, COLORREF& Back, COLORREF& Text) {
@@ -577,7 +578,7 @@ TEST(MainWindowGrid, PictureCellsThatDifferFromTheFirstFilesAreMarkedWithATip)
     EXPECT_EQ(drawStage(CDDS_ITEMPREPAINT, 1, 0, back, text), CDRF_NOTIFYSUBITEMDRAW);
     std::vector<std::string> marked;
     for (int item = 0; item < 3; ++item) {
-        for (int column = 0; column < SourceColumnCount; ++column) {
+        for (int column = 0; column < source_column::Count; ++column) {
             drawStage(CDDS_ITEMPREPAINT | CDDS_SUBITEM, item, column, back, text);
             if (back == GetSysColor(COLOR_INFOBK) && text == GetSysColor(COLOR_INFOTEXT))
                 marked.push_back(std::to_string(item) + ":" + std::to_string(column));
@@ -599,16 +600,16 @@ TEST(MainWindowGrid, PictureCellsThatDifferFromTheFirstFilesAreMarkedWithATip)
         SendMessageW(grid, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
         return info.lpszText ? win32::Narrow(info.lpszText) : std::string("(none)");
     };
-    EXPECT_EQ(tipAt(1, colResolution), "The first file, 1 pal.vob, has 720x576");
-    EXPECT_EQ(tipAt(1, colAspectRatio), "The first file, 1 pal.vob, has 16:9");
-    EXPECT_EQ(tipAt(1, colBitRate), "");
-    EXPECT_EQ(tipAt(0, colResolution), "");
-    EXPECT_EQ(tipAt(2, colResolution), "");
+    EXPECT_EQ(tipAt(1, source_column::Resolution), "The first file, 1 pal.vob, has 720x576");
+    EXPECT_EQ(tipAt(1, source_column::AspectRatio), "The first file, 1 pal.vob, has 16:9");
+    EXPECT_EQ(tipAt(1, source_column::BitRate), "");
+    EXPECT_EQ(tipAt(0, source_column::Resolution), "");
+    EXPECT_EQ(tipAt(2, source_column::Resolution), "");
 
     // The NTSC file first: now the PAL file's cells differ.
     windows.Main->List().SetRow(2);
     windows.Click(main_role::MoveUp);
-    drawStage(CDDS_ITEMPREPAINT | CDDS_SUBITEM, 1, colFrameRate, back, text);
+    drawStage(CDDS_ITEMPREPAINT | CDDS_SUBITEM, 1, source_column::FrameRate, back, text);
     EXPECT_EQ(back, GetSysColor(COLOR_INFOBK));
-    EXPECT_EQ(tipAt(1, colFrameRate), "The first file, 2 ntsc.vob, has 29.97 fps");
+    EXPECT_EQ(tipAt(1, source_column::FrameRate), "The first file, 2 ntsc.vob, has 29.97 fps");
 }

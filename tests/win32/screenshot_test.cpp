@@ -2,7 +2,7 @@
 // Pictures of the Windows program for the README, taken by `make screenshot-windows` under Xvfb
 // (Wine's X11 driver); skipped in the ordinary runs.
 #include "about_box.h"
-#include "dialog_texts.h"
+#include "about_lines.h"
 #include "dvd_test_support.h"
 #include "dvd_window.h"
 #include "wide_text_win32.h"

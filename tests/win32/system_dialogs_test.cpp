@@ -164,7 +164,7 @@ TEST(SystemDialogs, MessageBoxesShowCaptionTextIconAndDefaultButton)
                            }});
     windows.Click(main_role::MergeFiles);
     EXPECT_EQ(caption, "Error");
-    EXPECT_EQ(text, rs::TargetNotSpecified);
+    EXPECT_EQ(text, english::TargetNotSpecified);
     EXPECT_TRUE(AskQuestion(windows.SystemBoxPort, "Go on?", false));
     EXPECT_TRUE(noIsDefault);
     EXPECT_EQ(answers.Seen(), 2);

@@ -143,6 +143,14 @@ std::string ColumnHeader(HWND ListView, int Column)
     return win32::Narrow(text);
 }
 
+int ColumnFormat(HWND ListView, int Column)
+{
+    LVCOLUMNW settings{};
+    settings.mask = LVCF_FMT;
+    ListView_GetColumn(ListView, Column, &settings);
+    return settings.fmt;
+}
+
 std::string TextOf(HWND Window)
 {
     std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(Window)) + 1);
@@ -188,7 +196,7 @@ std::vector<std::vector<std::string>> ProgramWindows::GridRows() const
     const int count = ListView_GetItemCount(grid);
     for (int item = 0; item < count; ++item) {
         std::vector<std::string> row;
-        for (int column = 0; column < SourceColumnCount; ++column) {
+        for (int column = 0; column < source_column::Count; ++column) {
             wchar_t text[1024] = {};
             ListView_GetItemText(grid, item, column, text, 1024);
             row.push_back(win32::Narrow(text));

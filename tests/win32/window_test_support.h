@@ -53,6 +53,8 @@ void PressButton(HWND Dialog, int Id);
 std::string TextOf(HWND Window);
 // The header text of a list view's column.
 std::string ColumnHeader(HWND ListView, int Column);
+// The LVCFMT_ format of a list view's column: its alignment.
+int ColumnFormat(HWND ListView, int Column);
 // The text of a message box (its static text) and its caption.
 std::string MessageBoxText(HWND Box);
 

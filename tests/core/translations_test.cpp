@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog_texts.h"
 #include "test_support.h"
+#include "translations.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@ namespace splicora
 namespace
 {
 
-// Restores the row in use, which the tests change.
-class DialogTextsTest : public ::testing::Test
+// Restores the language in use, which the tests change.
+class TranslationsTest : public ::testing::Test
 {
 protected:
     void TearDown() override { LanguageIndex = 0; }
@@ -47,82 +47,84 @@ std::vector<char32_t> CodePoints(const std::string& Text)
     return points;
 }
 
-void ExpectWellFormedAndPrecomposed(const char* Text, const char* Table, int Row, int Column)
+// Every text in every language: not missing, UTF-8, accents precomposed.
+TEST_F(TranslationsTest, EveryTextIsWellFormedAndPrecomposed)
 {
-    // A row one text short leaves a null behind it.
-    ASSERT_NE(Text, nullptr) << Table << " row " << Row << " column " << Column;
-    const auto points = CodePoints(Text);
-    ASSERT_FALSE(points.empty()) << Table << " row " << Row << " column " << Column;
-    for (const char32_t point : points) {
-        // Combining diacritical marks would mean a decomposed accent.
-        EXPECT_FALSE(point >= 0x300 && point <= 0x36F) << Table << " row " << Row << " column " << Column;
+    for (int language = 0; language < LanguageCount; ++language) {
+        LanguageIndex = static_cast<std::uint8_t>(language);
+        for (int id = 0; id < static_cast<int>(TextId::Count); ++id) {
+            SCOPED_TRACE(testing::Message() << "language " << language << " text " << id);
+            const char* text = Translated(static_cast<TextId>(id));
+            ASSERT_NE(text, nullptr);
+            const auto points = CodePoints(text);
+            ASSERT_FALSE(points.empty());
+            for (const char32_t point : points) {
+                // Combining diacritical marks would mean a decomposed accent.
+                EXPECT_FALSE(point >= 0x300 && point <= 0x36F);
+            }
+        }
     }
 }
 
-TEST_F(DialogTextsTest, EveryTextIsWellFormedAndPrecomposed)
-{
-    for (int row = 0; row < LanguageCount; ++row) {
-        for (int column = 0; column < DialogTextSlots; ++column)
-            ExpectWellFormedAndPrecomposed(DialogTexts[row][column], "dialog", row, column);
-        for (int column = 0; column < DvdTextSlots; ++column)
-            ExpectWellFormedAndPrecomposed(DvdTexts[row][column], "DVD", row, column);
-    }
-}
-
-TEST_F(DialogTextsTest, DvdTextsFollowTheLanguageInUse)
+TEST_F(TranslationsTest, DvdTextsFollowTheLanguageInUse)
 {
     LanguageIndex = 2;
-    EXPECT_STREQ(DvdText(dvWindowCaption), "DVD-Titelsätze");
+    EXPECT_STREQ(Translated(TextId::DvdWindowCaption), "DVD-Titelsätze");
     LanguageIndex = 0;
-    EXPECT_STREQ(DvdText(dvCancel), "Cancel");
+    EXPECT_STREQ(Translated(TextId::CancelButton), "Cancel");
 }
 
-TEST_F(DialogTextsTest, RowsAndColumnsInTheirPlaces)
+TEST_F(TranslationsTest, TextsInTheirLanguagesPlaces)
 {
     const struct {
-        int Row;
-        DialogSlot Column;
+        int Language;
+        TextId Id;
         const char* Text;
     } cases[] = {
-        {0, dtErrorCaption, "Error"},
-        {1, dtWarningCaption, "Varov\u00E1n\u00ED"},
-        {2, dtAboutCaption, "\u00DCber das Programm"},
-        {2, dtEmail, "E-Mail"},
-        {3, dtInformationCaption, "Informaci\u00F3n"},
-        {3, dtFreeware, "This program is freeware"}, // Spanish keeps the English line
-        {4, dtErrorCaption, "Erro"},                 // Portuguese is row 4, French row 5
-        {4, dtQuestionCaption, "Confirma\u00E7\u00E3o"},
-        {4, dtFreeware, "This program is freeware"},
-        {5, dtErrorCaption, "Erreur"},
-        {5, dtFreeware, "Ce programme est un freeware"},
-        {6, dtFreeware, "Questo programma \u00E8 freeware"},
-        {7, dtAboutCaption, "\u041E \u043F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u0435"},
-        {7, dtFreeware,
+        {0, TextId::ErrorCaption, "Error"},
+        {1, TextId::WarningCaption, "Varov\u00E1n\u00ED"},
+        {2, TextId::AboutCaption, "\u00DCber das Programm"},
+        {2, TextId::EmailCaption, "E-Mail"},
+        {3, TextId::InformationCaption, "Informaci\u00F3n"},
+        {3, TextId::FreewareLine, "This program is freeware"}, // Spanish keeps the English line
+        {4, TextId::ErrorCaption, "Erro"},                     // Portuguese is language 4, French 5
+        {4, TextId::QuestionCaption, "Confirma\u00E7\u00E3o"},
+        {4, TextId::FreewareLine, "This program is freeware"},
+        {5, TextId::ErrorCaption, "Erreur"},
+        {5, TextId::FreewareLine, "Ce programme est un freeware"},
+        {6, TextId::FreewareLine, "Questo programma \u00E8 freeware"},
+        {7, TextId::AboutCaption, "\u041E \u043F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u0435"},
+        {7, TextId::FreewareLine,
          "\u041F\u0440\u043E\u0433\u0440\u0430\u043C\u043C\u0430 "
          "\u0440\u0430\u0441\u043F\u0440\u043E\u0441\u0442\u0440\u0430\u043D\u044F\u0435\u0442\u0441\u044F "
          "\u043A\u0430\u043A freeware"},
-        {7, dtWeb, "Web"},
-        {7, dtOk, "OK"},
+        {7, TextId::WebCaption, "Web"},
+        {7, TextId::OkButton, "OK"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(std::string(DialogTexts[c.Row][c.Column]), c.Text)
-            << "row " << c.Row << " column " << c.Column;
+    for (const auto& c : cases) {
+        LanguageIndex = static_cast<std::uint8_t>(c.Language);
+        EXPECT_EQ(std::string(Translated(c.Id)), c.Text)
+            << "language " << c.Language << " text " << static_cast<int>(c.Id);
+    }
 
-    for (int row = 0; row < LanguageCount; ++row)
-        EXPECT_EQ(std::string(DialogTexts[row][dtCopyright]), "Copyright \u00A9") << "row " << row;
+    for (int language = 0; language < LanguageCount; ++language) {
+        LanguageIndex = static_cast<std::uint8_t>(language);
+        EXPECT_EQ(std::string(Translated(TextId::CopyrightWords)), "Copyright \u00A9")
+            << "language " << language;
+    }
 }
 
-TEST_F(DialogTextsTest, DialogTextFollowsTheRowInUse)
+TEST_F(TranslationsTest, TranslatedFollowsTheLanguageInUse)
 {
-    EXPECT_STREQ(DialogText(dtWarningCaption), "Warning");
+    EXPECT_STREQ(Translated(TextId::WarningCaption), "Warning");
     LanguageIndex = 7;
-    EXPECT_STREQ(DialogText(dtOk), "OK");
-    EXPECT_STREQ(DialogText(dtErrorCaption), "\u041E\u0448\u0438\u0431\u043A\u0430");
-    LanguageIndex = 200; // no such row: English rather than a read past the table
-    EXPECT_STREQ(DialogText(dtErrorCaption), "Error");
+    EXPECT_STREQ(Translated(TextId::OkButton), "OK");
+    EXPECT_STREQ(Translated(TextId::ErrorCaption), "\u041E\u0448\u0438\u0431\u043A\u0430");
+    LanguageIndex = 200; // no such language: English rather than a read past the table
+    EXPECT_STREQ(Translated(TextId::ErrorCaption), "Error");
 }
 
-TEST_F(DialogTextsTest, LanguageRowForUsesThePrimaryLanguageOnly)
+TEST_F(TranslationsTest, LanguageRowForUsesThePrimaryLanguageOnly)
 {
     const struct {
         std::uint16_t LangId;
@@ -136,7 +138,7 @@ TEST_F(DialogTextsTest, LanguageRowForUsesThePrimaryLanguageOnly)
         EXPECT_EQ(LanguageRowFor(c.LangId), c.Row) << std::hex << c.LangId;
 }
 
-TEST_F(DialogTextsTest, DetectLanguageFromTheLocaleEnvironment)
+TEST_F(TranslationsTest, DetectLanguageFromTheLocaleEnvironment)
 {
     if (test::IsWindows())
         GTEST_SKIP() << "the system language does not come from the environment here";
@@ -164,7 +166,7 @@ TEST_F(DialogTextsTest, DetectLanguageFromTheLocaleEnvironment)
     }
 }
 
-TEST_F(DialogTextsTest, DetectLanguagePrecedenceLcAllThenLcMessagesThenLang)
+TEST_F(TranslationsTest, DetectLanguagePrecedenceLcAllThenLcMessagesThenLang)
 {
     if (test::IsWindows())
         GTEST_SKIP() << "the system language does not come from the environment here";
@@ -188,27 +190,6 @@ TEST_F(DialogTextsTest, DetectLanguagePrecedenceLcAllThenLcMessagesThenLang)
         DetectLanguage();
         EXPECT_EQ(LanguageIndex, 0);
     }
-}
-
-TEST(StandardErrorText, FullStopAfterACharacterAboveTheFullStop)
-{
-    const struct {
-        const char* Message;
-        const char* Text;
-    } cases[] = {
-        {"", ""},
-        {"Disk full", "Disk full."},
-        {"Done.", "Done."},
-        {"Why?", "Why?."}, // '?' is above '.'
-        {"Stop!", "Stop!"},
-        {"I/O error (5)", "I/O error (5)"},
-        {"path/", "path/."}, // '/' is the first code above '.'
-        {"a-", "a-"},
-        {"line\r\n", "line\r\n"},
-        {"Chyba \u00E9", "Chyba \u00E9."}, // a non-ASCII last character
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(StandardErrorText(c.Message), c.Text) << c.Message;
 }
 
 } // namespace
