@@ -18,7 +18,7 @@ namespace splicora
 namespace
 {
 
-QPixmap applicationPicture()
+QPixmap ApplicationPicture()
 {
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull())
@@ -45,23 +45,23 @@ AboutBox::AboutBox(QWidget* Owner, LinkPort& Links)
             &AboutBox::OpenWebLink);
     connect(DesignedControl<LinkLabel>(this, design, about_role::EmailLink), &LinkLabel::clicked, this,
             &AboutBox::OpenEmailLink);
-    placeLinksAfterCaptions();
+    PlaceLinksAfterCaptions();
 
     okButton = DesignedControl<QPushButton>(this, design, about_role::Ok);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* image = DesignedControl<QLabel>(this, design, about_role::ProgramIcon);
-    const QPixmap picture = applicationPicture();
+    const QPixmap picture = ApplicationPicture();
     image->setPixmap(picture);
     if (!picture.isNull())
         image->resize(picture.deviceIndependentSize().toSize());
 
-    fitWidthToTexts();
+    FitWidthToTexts();
     okButton->setFocus();
 }
 
-void AboutBox::fitWidthToTexts()
+void AboutBox::FitWidthToTexts()
 {
     // Long texts in a wide font would run past the right edge: the box grows instead.
     int right = 0;
@@ -72,7 +72,7 @@ void AboutBox::fitWidthToTexts()
     okButton->move(fit.OkLeft, okButton->y());
 }
 
-void AboutBox::placeLinksAfterCaptions()
+void AboutBox::PlaceLinksAfterCaptions()
 {
     const WindowDesign& design = AboutBoxDesign();
     int captions = 0;

@@ -30,8 +30,8 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
-    void fitWidthToTexts();
-    void placeLinksAfterCaptions();
+    void FitWidthToTexts();
+    void PlaceLinksAfterCaptions();
 
     AboutLines lines;
     LinkPort& links;

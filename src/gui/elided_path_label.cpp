@@ -14,13 +14,13 @@ ElidedPathLabel::ElidedPathLabel(QWidget* Parent) : QLabel(Parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void ElidedPathLabel::setPath(const QString& Path)
+void ElidedPathLabel::SetPath(const QString& Path)
 {
     setText(Path);
     setToolTip(Path);
 }
 
-QString ElidedPathLabel::shownText() const
+QString ElidedPathLabel::ShownText() const
 {
     return fontMetrics().elidedText(text(), Qt::ElideLeft, contentsRect().width());
 }
@@ -29,7 +29,7 @@ void ElidedPathLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(),
-                          shownText(), foregroundRole());
+                          ShownText(), foregroundRole());
 }
 
 } // namespace splicora

@@ -15,9 +15,9 @@ public:
     explicit ElidedPathLabel(QWidget* Parent = nullptr);
 
     // Sets the text and the tooltip to Path.
-    void setPath(const QString& Path);
+    void SetPath(const QString& Path);
     // What is drawn at the label's present width.
-    QString shownText() const;
+    QString ShownText() const;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

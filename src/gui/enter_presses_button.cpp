@@ -12,7 +12,7 @@ namespace splicora
 namespace
 {
 
-bool isEnter(const QKeyEvent& Event)
+bool IsEnter(const QKeyEvent& Event)
 {
     // The keypad's Enter carries the keypad modifier; any other modifier makes it another key.
     const Qt::KeyboardModifiers others = Event.modifiers() & ~Qt::KeypadModifier;
@@ -27,7 +27,7 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() != QEvent::KeyPress || !isEnter(*static_cast<QKeyEvent*>(Event)))
+        if (Event->type() != QEvent::KeyPress || !IsEnter(*static_cast<QKeyEvent*>(Event)))
             return false;
         // Push buttons and the picture buttons only: a check box does not take Enter as a click.
         auto* button = qobject_cast<QAbstractButton*>(Watched);

@@ -18,7 +18,7 @@ namespace splicora
 namespace
 {
 
-void prepareDialog(QFileDialog& Dialog)
+void PrepareDialog(QFileDialog& Dialog)
 {
     // Qt's own dialog: the same filters and letter-case rules on every system.
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -26,17 +26,17 @@ void prepareDialog(QFileDialog& Dialog)
 }
 
 // "*.*" is every file on Windows; here a name need not have a dot.
-QString qtPattern(const std::string& Pattern)
+QString QtPattern(const std::string& Pattern)
 {
     return Pattern == "*.*" ? QStringLiteral("*") : TextToQString(Pattern);
 }
 
-void applyFileFilters(QFileDialog& Dialog, const FileDialogSettings& Settings)
+void ApplyFileFilters(QFileDialog& Dialog, const FileDialogSettings& Settings)
 {
     QStringList nameFilters;
     for (const FileFilter& filter : Settings.Filters)
         nameFilters.append(TextToQString(filter.Description) + QStringLiteral(" (") +
-                           qtPattern(filter.Pattern) + QLatin1Char(')'));
+                           QtPattern(filter.Pattern) + QLatin1Char(')'));
     Dialog.setNameFilters(nameFilters);
     if (Settings.FilterIndex >= 0 && Settings.FilterIndex < nameFilters.size())
         Dialog.selectNameFilter(nameFilters.at(Settings.FilterIndex));
@@ -53,7 +53,7 @@ void applyFileFilters(QFileDialog& Dialog, const FileDialogSettings& Settings)
 
 // The names in a file name box: each between double quotes when there are quotes, else the whole
 // text; blanks around a name dropped.
-QStringList typedNames(const QString& Text)
+QStringList TypedNames(const QString& Text)
 {
     if (!Text.contains(QLatin1Char('"'))) {
         const QString name = Text.trimmed();
@@ -71,7 +71,7 @@ QStringList typedNames(const QString& Text)
 }
 
 // The first chosen path of a dialog that ran, or none.
-bool firstChosen(QFileDialog& Dialog, std::string& Path)
+bool FirstChosen(QFileDialog& Dialog, std::string& Path)
 {
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return false;
@@ -83,21 +83,21 @@ bool firstChosen(QFileDialog& Dialog, std::string& Path)
 
 void PrepareOpenDialog(QFileDialog& Dialog, const FileDialogSettings& Settings)
 {
-    prepareDialog(Dialog);
+    PrepareDialog(Dialog);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setFileMode(QFileDialog::ExistingFiles);
-    applyFileFilters(Dialog, Settings);
+    ApplyFileFilters(Dialog, Settings);
 }
 
 void PrepareSaveDialog(QFileDialog& Dialog, const FileDialogSettings& Settings)
 {
-    prepareDialog(Dialog);
+    PrepareDialog(Dialog);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setFileMode(QFileDialog::AnyFile);
     // No question when the file exists, no extension added.
     Dialog.setOption(QFileDialog::DontConfirmOverwrite);
     Dialog.setDefaultSuffix(QString());
-    applyFileFilters(Dialog, Settings);
+    ApplyFileFilters(Dialog, Settings);
 }
 
 QStringList ChosenFiles(const QFileDialog& Dialog)
@@ -106,7 +106,7 @@ QStringList ChosenFiles(const QFileDialog& Dialog)
     // filter shown hides would be dropped without a word. What the box holds is what the user
     // chose; a name that is not there is reported by the intake.
     const auto* nameBox = Dialog.findChild<const QLineEdit*>(QStringLiteral("fileNameEdit"));
-    const QStringList typed = nameBox ? typedNames(nameBox->text()) : QStringList();
+    const QStringList typed = nameBox ? TypedNames(nameBox->text()) : QStringList();
     if (typed.isEmpty())
         return Dialog.selectedFiles();
     QStringList files;
@@ -129,19 +129,19 @@ bool QtDialogs::ChooseSaveFile(const FileDialogSettings& Settings, std::string& 
 {
     QFileDialog dialog(QApplication::activeWindow());
     PrepareSaveDialog(dialog, Settings);
-    return firstChosen(dialog, File);
+    return FirstChosen(dialog, File);
 }
 
 bool QtDialogs::ChooseFolder(std::string& Folder)
 {
     QFileDialog dialog(QApplication::activeWindow());
     PrepareFolderBrowser(dialog);
-    return firstChosen(dialog, Folder);
+    return FirstChosen(dialog, Folder);
 }
 
 void PrepareFolderBrowser(QFileDialog& Dialog)
 {
-    prepareDialog(Dialog);
+    PrepareDialog(Dialog);
     Dialog.setFileMode(QFileDialog::Directory);
     Dialog.setOption(QFileDialog::ShowDirsOnly);
     if (auto* newFolder = Dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))

@@ -15,7 +15,7 @@ namespace splicora
 namespace
 {
 
-std::vector<std::string> localPaths(const QMimeData* Data)
+std::vector<std::string> LocalPaths(const QMimeData* Data)
 {
     std::vector<std::string> paths;
     if (!Data || !Data->hasUrls())
@@ -30,9 +30,9 @@ std::vector<std::string> localPaths(const QMimeData* Data)
 }
 
 // Only a copy: a file manager told the drop was a move would delete the sources.
-bool takeAsCopy(QDropEvent& Event)
+bool TakeAsCopy(QDropEvent& Event)
 {
-    if (!Event.possibleActions().testFlag(Qt::CopyAction) || localPaths(Event.mimeData()).empty()) {
+    if (!Event.possibleActions().testFlag(Qt::CopyAction) || LocalPaths(Event.mimeData()).empty()) {
         Event.ignore();
         return false;
     }
@@ -55,15 +55,15 @@ protected:
         switch (Event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove:
-            takeAsCopy(*static_cast<QDropEvent*>(Event));
+            TakeAsCopy(*static_cast<QDropEvent*>(Event));
             return true;
         case QEvent::Drop: {
             auto& drop = *static_cast<QDropEvent*>(Event);
-            if (takeAsCopy(drop)) {
+            if (TakeAsCopy(drop)) {
                 // After the drop has returned: the file manager is not kept waiting while every
                 // file is probed, nor by an error box.
                 QTimer::singleShot(
-                    0, this, [handler = handler, paths = localPaths(drop.mimeData())] { handler(paths); });
+                    0, this, [handler = handler, paths = LocalPaths(drop.mimeData())] { handler(paths); });
             }
             return true;
         }

@@ -146,12 +146,12 @@ std::int64_t MergeWindow::TotalBarMaximum()
 
 void MergeWindow::ShowSourcePath(const std::string& Path)
 {
-    sourceShown->setPath(PathToQString(Path));
+    sourceShown->SetPath(PathToQString(Path));
 }
 
 void MergeWindow::ShowTargetPath(const std::string& Path)
 {
-    targetShown->setPath(PathToQString(Path));
+    targetShown->SetPath(PathToQString(Path));
 }
 
 void MergeWindow::HandleWaitingMessages()

@@ -12,7 +12,7 @@ namespace splicora
 namespace
 {
 
-QMessageBox::Icon qtIcon(BoxIcon Icon)
+QMessageBox::Icon QtIcon(BoxIcon Icon)
 {
     switch (Icon) {
     case BoxIcon::Error:
@@ -27,7 +27,7 @@ QMessageBox::Icon qtIcon(BoxIcon Icon)
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButton qtButton(BoxAnswer Answer)
+QMessageBox::StandardButton QtButton(BoxAnswer Answer)
 {
     switch (Answer) {
     case BoxAnswer::Ok:
@@ -42,7 +42,7 @@ QMessageBox::StandardButton qtButton(BoxAnswer Answer)
     return QMessageBox::NoButton;
 }
 
-BoxAnswer answerOf(QMessageBox::StandardButton Button)
+BoxAnswer AnswerOf(QMessageBox::StandardButton Button)
 {
     switch (Button) {
     case QMessageBox::Ok:
@@ -62,9 +62,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxData& Data, QWidget*
 {
     const QMessageBox::StandardButtons buttons =
         Data.Buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
-    auto box = std::make_unique<QMessageBox>(qtIcon(Data.Icon), TextToQString(Data.Caption),
+    auto box = std::make_unique<QMessageBox>(QtIcon(Data.Icon), TextToQString(Data.Caption),
                                              BoxTextToQString(Data.Text), buttons, Owner);
-    box->setDefaultButton(qtButton(Data.DefaultButton));
+    box->setDefaultButton(QtButton(Data.DefaultButton));
     if (Data.Buttons == BoxButtons::Ok)
         box->setEscapeButton(QMessageBox::Ok);
     return box;
@@ -77,7 +77,7 @@ BoxAnswer ShowMessageBox(const MessageBoxData& Box)
     box->setWindowModality(Qt::ApplicationModal);
     box->exec();
     auto* clicked = box->clickedButton();
-    return clicked ? answerOf(box->standardButton(clicked)) : BoxAnswer::None;
+    return clicked ? AnswerOf(box->standardButton(clicked)) : BoxAnswer::None;
 }
 
 } // namespace splicora

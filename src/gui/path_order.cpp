@@ -11,7 +11,7 @@ namespace splicora
 namespace
 {
 
-QCollator pathCollator()
+QCollator PathCollator()
 {
     QLocale locale;
     // The C locale's collation compares code units and knows no numbers: sort as English then.
@@ -26,7 +26,7 @@ QCollator pathCollator()
 
 } // namespace
 
-QtPathCollation::QtPathCollation() : collator(pathCollator()) {}
+QtPathCollation::QtPathCollation() : collator(PathCollator()) {}
 
 int QtPathCollation::Compare(const std::string& A, const std::string& B)
 {

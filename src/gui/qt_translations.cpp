@@ -12,7 +12,7 @@ namespace splicora
 namespace
 {
 
-QTranslator& qtTranslator()
+QTranslator& QtTranslator()
 {
     static QTranslator translator;
     return translator;
@@ -22,7 +22,7 @@ QTranslator& qtTranslator()
 
 bool InstallQtTranslations(const QLocale& Language)
 {
-    QTranslator& translator = qtTranslator();
+    QTranslator& translator = QtTranslator();
     QCoreApplication::removeTranslator(&translator);
     // English is Qt's own language: an empty translator would only stand in the way.
     if (Language.language() == QLocale::English || Language.language() == QLocale::C)

@@ -46,13 +46,13 @@ SourceGrid::SourceGrid(SourceList& List, QWidget* Parent)
     for (const SourceColumnDesign& column : SourceColumns)
         header->resizeSection(column.Key, column.Width);
 
-    connect(listModel, &SourceListModel::currentRowChanged, this, &SourceGrid::showCurrentRow);
+    connect(listModel, &SourceListModel::currentRowChanged, this, &SourceGrid::ShowCurrentRow);
     // Selecting a row lays the table out and scrolling moves its picture, for every file of a
     // batch; nothing is drawn before the batch is in, so once is enough.
     connect(listModel, &SourceListModel::updateBegun, this, [this] { followLater = true; });
     connect(listModel, &SourceListModel::updateEnded, this, [this] {
         followLater = false;
-        showCurrentRow(this->List().Row());
+        ShowCurrentRow(this->List().Row());
     });
     // A click makes its row the list's current row.
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -61,8 +61,8 @@ SourceGrid::SourceGrid(SourceList& List, QWidget* Parent)
                     this->List().SetRow(SourceListModel::GridRow(Current.row()));
             });
     // A Ctrl+click can deselect the only row; the grid always shows its current row selected.
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { keepRowSelected(); });
-    showCurrentRow(List.Row());
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { KeepRowSelected(); });
+    ShowCurrentRow(List.Row());
 }
 
 SourceList& SourceGrid::List() const
@@ -70,7 +70,7 @@ SourceList& SourceGrid::List() const
     return listModel->List();
 }
 
-void SourceGrid::showCurrentRow(int GridRow)
+void SourceGrid::ShowCurrentRow(int GridRow)
 {
     const int tableRow = SourceListModel::TableRow(GridRow);
     if (followLater || tableRow < 0 || tableRow >= listModel->rowCount())
@@ -131,7 +131,7 @@ void SourceGrid::FitFirstColumn()
     columnFit.Fitted(client);
 }
 
-void SourceGrid::keepRowSelected()
+void SourceGrid::KeepRowSelected()
 {
     const int current = currentIndex().row();
     if (current >= 0 && !selectionModel()->isRowSelected(current, QModelIndex()))

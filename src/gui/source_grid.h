@@ -31,8 +31,8 @@ protected:
 
 private:
     // Selects the whole row and scrolls it into view.
-    void showCurrentRow(int GridRow);
-    void keepRowSelected();
+    void ShowCurrentRow(int GridRow);
+    void KeepRowSelected();
 
     SourceListModel* listModel;
     FirstColumnFit columnFit;

@@ -57,7 +57,7 @@ void AboutBoxTest::inspect(const std::function<void(AboutBox&)>& Inspect, LinkPo
     QVERIFY(ran);
 }
 
-QString labelText(AboutBox& Box, int Role)
+QString LabelText(AboutBox& Box, int Role)
 {
     const QString name = QString::fromLatin1(AboutBoxDesign().Control(Role).Name);
     auto* label = Box.findChild<QLabel*>(name);
@@ -79,18 +79,18 @@ void AboutBoxTest::texts()
 
     inspect([&](AboutBox& Box) {
         QCOMPARE(Box.windowTitle(), caption);
-        QCOMPARE(labelText(Box, about_role::TitleLine), u"Splicora"_s);
-        QCOMPARE(labelText(Box, about_role::VersionLine),
+        QCOMPARE(LabelText(Box, about_role::TitleLine), u"Splicora"_s);
+        QCOMPARE(LabelText(Box, about_role::VersionLine),
                  versionWord + u' ' + QString::fromLatin1(SPLICORA_VERSION_TEXT));
-        QCOMPARE(labelText(Box, about_role::FreewareLine),
+        QCOMPARE(LabelText(Box, about_role::FreewareLine),
                  QString::fromUtf8(Translated(TextId::FreewareLine)));
-        QCOMPARE(labelText(Box, about_role::CopyrightLine),
+        QCOMPARE(LabelText(Box, about_role::CopyrightLine),
                  QString::fromUtf8(Translated(TextId::CopyrightWords)) + u" The Splicora team "_s +
                      QString::number(year));
-        QCOMPARE(labelText(Box, about_role::WebCaption), web);
-        QCOMPARE(labelText(Box, about_role::WebLink), webAddress);
-        QCOMPARE(labelText(Box, about_role::EmailCaption), email);
-        QCOMPARE(labelText(Box, about_role::EmailLink), u"team@splicora.example.org"_s);
+        QCOMPARE(LabelText(Box, about_role::WebCaption), web);
+        QCOMPARE(LabelText(Box, about_role::WebLink), webAddress);
+        QCOMPARE(LabelText(Box, about_role::EmailCaption), email);
+        QCOMPARE(LabelText(Box, about_role::EmailLink), u"team@splicora.example.org"_s);
         QCOMPARE(Box.findChild<QPushButton*>()->text(), u"OK"_s);
     });
 }

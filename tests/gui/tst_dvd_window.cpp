@@ -58,7 +58,7 @@ private:
     // Clicks "Add DVD" with the folder browser answering Answer (empty: cancelled); Inspect sees
     // the window from inside its modal loop, and a window it leaves open is cancelled. False when
     // no window came.
-    bool clickAddDvd(MainWindow& Main, test::FakePorts& Ports, const QStringList& Answer,
+    bool ClickAddDvd(MainWindow& Main, test::FakePorts& Ports, const QStringList& Answer,
                      std::function<void(DvdWindow&)> Inspect);
 
     QTemporaryDir temp;
@@ -149,7 +149,7 @@ void DvdWindowTest::rowsChecksAndKeys()
     QCOMPARE(window.result(), int(QDialog::Rejected));
 }
 
-bool DvdWindowTest::clickAddDvd(MainWindow& Main, test::FakePorts& Ports, const QStringList& Answer,
+bool DvdWindowTest::ClickAddDvd(MainWindow& Main, test::FakePorts& Ports, const QStringList& Answer,
                                 std::function<void(DvdWindow&)> Inspect)
 {
     Ports.Dialogs.Answers.push_back(PathsFromQStrings(Answer));
@@ -177,7 +177,7 @@ void DvdWindowTest::addDvdIsEnabledAndOkAddsTheMainSetInOrder()
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     BatchCounter batches;
     main.Sources().AddObserver(&batches);
-    const bool shown = clickAddDvd(main, ports, {disc()}, [&](DvdWindow& Window) {
+    const bool shown = ClickAddDvd(main, ports, {disc()}, [&](DvdWindow& Window) {
         // Modal over the main window, centred on it.
         QCOMPARE(Window.parentWidget(), static_cast<QWidget*>(&main));
         QVERIFY(qAbs(Window.geometry().center().x() - main.geometry().center().x()) <= 8);
@@ -204,11 +204,11 @@ void DvdWindowTest::cancelAddsNothing()
 {
     test::FakePorts ports;
     MainWindow main(ports.Bundle);
-    QVERIFY(clickAddDvd(main, ports, {disc()},
+    QVERIFY(ClickAddDvd(main, ports, {disc()},
                         [&](DvdWindow& Window) { QTest::keyClick(Window.Grid(), Qt::Key_Escape); }));
     QVERIFY(main.Sources().CollectSourceFiles().empty());
     // A cancelled folder browser shows no window either.
-    QVERIFY(!clickAddDvd(main, ports, {}, [](DvdWindow&) {}));
+    QVERIFY(!ClickAddDvd(main, ports, {}, [](DvdWindow&) {}));
     QVERIFY(main.Sources().CollectSourceFiles().empty());
 }
 
@@ -216,7 +216,7 @@ void DvdWindowTest::folderWithoutTitleSets()
 {
     test::FakePorts ports;
     MainWindow main(ports.Bundle);
-    QVERIFY(!clickAddDvd(main, ports, {temp.filePath(u"empty"_s)}, [](DvdWindow&) {}));
+    QVERIFY(!ClickAddDvd(main, ports, {temp.filePath(u"empty"_s)}, [](DvdWindow&) {}));
     const auto boxes = ports.Boxes.Take();
     QCOMPARE(boxes.size(), std::size_t(1));
     QVERIFY(boxes[0].Icon == BoxIcon::Information);

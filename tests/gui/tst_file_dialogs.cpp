@@ -31,7 +31,7 @@ private slots:
 
 private:
     // The names the dialog's file list shows, once the folder has been read.
-    static QStringList listedFiles(QFileDialog& Dialog);
+    static QStringList ListedFiles(QFileDialog& Dialog);
 
     QTemporaryDir folder;
 };
@@ -43,7 +43,7 @@ void FileDialogsTest::initTestCase()
         QVERIFY(test::WritePlainFile(folder.filePath(name), 1));
 }
 
-QStringList FileDialogsTest::listedFiles(QFileDialog& Dialog)
+QStringList FileDialogsTest::ListedFiles(QFileDialog& Dialog)
 {
     auto* list = Dialog.findChild<QListView*>(u"listView"_s);
     if (!list)
@@ -91,7 +91,7 @@ void FileDialogsTest::openDialogListsAnyLetterCase()
     // What a user's choice in the list does.
     types->setCurrentIndex(filter);
     emit types->activated(filter);
-    QTRY_COMPARE(listedFiles(dialog), listed);
+    QTRY_COMPARE(ListedFiles(dialog), listed);
     QCOMPARE(types->currentText(), shown.at(filter));
 }
 
@@ -118,7 +118,7 @@ void FileDialogsTest::typedNamesAreTakenAsTyped()
     dialog.setDirectory(folder.path());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_COMPARE(listedFiles(dialog), (QStringList{u"a.VOB"_s, u"b.vob"_s, u"c.Vob"_s}));
+    QTRY_COMPARE(ListedFiles(dialog), (QStringList{u"a.VOB"_s, u"b.vob"_s, u"c.Vob"_s}));
 
     auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
     QVERIFY(name);
@@ -147,7 +147,7 @@ void FileDialogsTest::saveDialog()
     dialog.setDirectory(folder.path());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_COMPARE(listedFiles(dialog), QStringList{u"d.mpg"_s});
+    QTRY_COMPARE(ListedFiles(dialog), QStringList{u"d.mpg"_s});
 }
 
 void FileDialogsTest::folderBrowserStartsAtTheDesktop_data()

@@ -211,17 +211,17 @@ void TestMergeWindow::longPathsKeepTheirFileNameInView()
 {
     const QString longPath = QStringLiteral("/media/archive/") + QString(40, u'x') + QStringLiteral("/") +
                              QString(40, u'y') + QStringLiteral("/VTS_01_1.VOB");
-    mergeUnderTest->targetShown->setPath(longPath);
+    mergeUnderTest->targetShown->SetPath(longPath);
     QCOMPARE(mergeUnderTest->targetShown->text(), longPath);
     QCOMPARE(mergeUnderTest->targetShown->toolTip(), longPath);
     QCOMPARE(mergeUnderTest->targetShown->size(), QSize(473, 13));
-    const QString shown = mergeUnderTest->targetShown->shownText();
+    const QString shown = mergeUnderTest->targetShown->ShownText();
     QVERIFY2(shown.size() < longPath.size(), qPrintable(shown));
     QVERIFY2(shown.endsWith(QStringLiteral("/VTS_01_1.VOB")), qPrintable(shown));
 
     // A short path is shown whole; markup characters stay plain text.
-    mergeUnderTest->targetShown->setPath(QStringLiteral("/a/<b>.mpg"));
-    QCOMPARE(mergeUnderTest->targetShown->shownText(), QStringLiteral("/a/<b>.mpg"));
+    mergeUnderTest->targetShown->SetPath(QStringLiteral("/a/<b>.mpg"));
+    QCOMPARE(mergeUnderTest->targetShown->ShownText(), QStringLiteral("/a/<b>.mpg"));
     QCOMPARE(mergeUnderTest->targetShown->textFormat(), Qt::PlainText);
 }
 

@@ -51,9 +51,9 @@ private slots:
 private:
     QModelIndex cell(int Row, int Col) const { return window->sourceGrid->model()->index(Row, Col); }
     // The paths of the list, top to bottom.
-    QStringList listedPaths() const;
+    QStringList ListedPaths() const;
     // Drags Urls over the list and drops them there, offering Actions; whether the list took them.
-    bool dropOnList(const QList<QUrl>& Urls, Qt::DropActions Actions);
+    bool DropOnList(const QList<QUrl>& Urls, Qt::DropActions Actions);
 
     QTemporaryDir temp;
     QStringList vobs;
@@ -167,7 +167,7 @@ void SourceViewTest::picturesThatDifferFromTheFirstFilesAreMarked()
     QCOMPARE(cell(1, 2).data(Qt::ToolTipRole).toString(), u"The first file, ntsc.vob, has 720x480"_s);
 }
 
-QStringList SourceViewTest::listedPaths() const
+QStringList SourceViewTest::ListedPaths() const
 {
     QStringList paths;
     for (int row = 0; row < window->sourceGrid->model()->rowCount(); ++row) {
@@ -178,7 +178,7 @@ QStringList SourceViewTest::listedPaths() const
     return paths;
 }
 
-bool SourceViewTest::dropOnList(const QList<QUrl>& Urls, Qt::DropActions Actions)
+bool SourceViewTest::DropOnList(const QList<QUrl>& Urls, Qt::DropActions Actions)
 {
     QWidget* viewport = window->sourceGrid->viewport();
     const QPoint place = viewport->rect().center();
@@ -209,7 +209,7 @@ void SourceViewTest::droppedFilesAndFoldersFormOneBatch()
 
     // The second DVD file is current: the batch goes in below it, as "Add file(s)" puts it.
     window->sourceGrid->setCurrentIndex(cell(1, 0));
-    QVERIFY(dropOnList(
+    QVERIFY(DropOnList(
         {QUrl::fromLocalFile(folder.filePath(u"c.vob"_s)), QUrl::fromLocalFile(folder.filePath(u"dvd"_s)),
          QUrl::fromLocalFile(folder.filePath(u"a.txt"_s)), QUrl::fromLocalFile(folder.filePath(u"B.mpg"_s))},
         Qt::CopyAction | Qt::MoveAction | Qt::LinkAction));
@@ -222,7 +222,7 @@ void SourceViewTest::droppedFilesAndFoldersFormOneBatch()
                                folder.filePath(u"c.vob"_s),
                                folder.filePath(u"dvd/VIDEO_TS/VTS_01_1.VOB"_s),
                                vobs.at(2)};
-    QTRY_COMPARE(listedPaths(), expected);
+    QTRY_COMPARE(ListedPaths(), expected);
     QCOMPARE(cell(2, 1).data().toString(), u"100 B"_s);
     QCOMPARE(cell(2, 2).data().toString(), u"?"_s);
     // The last file of the batch is current, as after "Add file(s)".
@@ -241,7 +241,7 @@ void SourceViewTest::droppedNameThatIsNotUtf8IsAdded()
         std::fclose(file);
     }
     const QUrl url = QUrl::fromEncoded("file://" + QFile::encodeName(dropped.path()) + "/%FFname.vob");
-    QVERIFY(dropOnList({url}, Qt::CopyAction));
+    QVERIFY(DropOnList({url}, Qt::CopyAction));
     QTRY_COMPARE(window->Sources().RowCount(), 5);
     QCOMPARE(window->Sources().Path(4), name);
     QCOMPARE(cell(3, 1).data().toString(), u"12 B"_s);
@@ -299,15 +299,15 @@ void SourceViewTest::dropsThatAreRefused()
 {
     QFETCH(QList<QUrl>, urls);
     QFETCH(int, actions);
-    QVERIFY(!dropOnList(urls, Qt::DropActions(actions)));
+    QVERIFY(!DropOnList(urls, Qt::DropActions(actions)));
     // A drop that is taken adds its files from a zero timer. One taken now and waited for shows
     // that the refused one left nothing to come before it.
     const QString taken = temp.filePath(u"taken.vob"_s);
     QVERIFY(test::WritePlainFile(taken, 10));
-    QVERIFY(dropOnList({QUrl::fromLocalFile(taken)}, Qt::CopyAction));
+    QVERIFY(DropOnList({QUrl::fromLocalFile(taken)}, Qt::CopyAction));
     QStringList expected = vobs + QStringList{taken};
-    QTRY_COMPARE(listedPaths().size(), expected.size());
-    QStringList listed = listedPaths();
+    QTRY_COMPARE(ListedPaths().size(), expected.size());
+    QStringList listed = ListedPaths();
     listed.sort();
     expected.sort();
     QCOMPARE(listed, expected);
