@@ -131,7 +131,7 @@ private:
         // fails before any of it is written, one that gained some is cut at that size.
         const std::int64_t size = sizes[Index];
         if (const std::int64_t now = source.Size(); now >= 0 && now < size)
-            throw IoError(IoReadBeyondEnd, path);
+            throw IoError(IoCode::ReadBeyondEnd, path);
         const auto blockLimit =
             static_cast<std::int64_t>(std::clamp<std::size_t>(job.BlockLength, 1, MergeChunkSize));
         std::int64_t fileDone = 0;
@@ -149,10 +149,10 @@ private:
     }
 
     // Moves one block. A source that no longer holds the whole block fails as one read of the
-    // block does: code 100, nothing of the block written. Otherwise the kernel may move the block
-    // without a copy through user space, and whatever it leaves goes through MergeBuffer in
-    // pieces small enough to stay in the processor's cache between their read and their write;
-    // those meet the exact error of a failing read or write.
+    // block does: IoCode::ReadBeyondEnd, nothing of the block written. Otherwise the kernel may move the
+    // block without a copy through user space, and whatever it leaves goes through MergeBuffer in pieces
+    // small enough to stay in the processor's cache between their read and their write; those meet the exact
+    // error of a failing read or write.
     void CopyBlock(std::int64_t Done, InputFile& Source, OutputFile& Target, std::size_t Length)
     {
         if (Source.Size() < Done + static_cast<std::int64_t>(Length)) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 
 namespace splicora
 {
@@ -114,16 +115,15 @@ std::vector<int> MissingPartsOf(const DvdTitleSetFiles& Set)
 
 void WritePicture(const std::string& FirstPart, DvdTitleSetRow& Row)
 {
-    PictureInfo info;
-    bool found = false;
+    std::optional<PictureInfo> info;
     try {
-        found = ProbeVideoHeader(FirstPart, info);
+        info = ProbeVideoHeader(FirstPart);
     } catch (...) {
         // A part that cannot be read shows "?" here; adding it later reports the error.
     }
-    Row.Texts[dcResolution] = found ? FormatResolution(info.Width, info.Height) : rs::Unknown;
-    Row.Texts[dcAspectRatio] = found ? FormatAspectRatio(info.AspectRatio) : rs::Unknown;
-    Row.Texts[dcFrameRate] = found ? FormatFrameRate(info.FrameRate) : rs::Unknown;
+    Row.Texts[dcResolution] = info ? FormatResolution(info->Width, info->Height) : rs::Unknown;
+    Row.Texts[dcAspectRatio] = info ? FormatAspectRatio(info->AspectRatio) : rs::Unknown;
+    Row.Texts[dcFrameRate] = info ? FormatFrameRate(info->FrameRate) : rs::Unknown;
 }
 
 } // namespace

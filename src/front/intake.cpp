@@ -12,6 +12,7 @@
 #include "quantity_texts.h"
 
 #include <exception>
+#include <optional>
 
 namespace splicora
 {
@@ -101,15 +102,14 @@ void SourceIntake::AddSourceFile(const std::string& FileName, bool& RowKept)
 {
     // A row for a file that is not there would only be merged into an error.
     if (platform::KindOfPath(FileName) == platform::PathKind::Missing)
-        throw IoError(IoFileNotFound, FileName);
+        throw IoError(IoCode::FileNotFound, FileName);
     const int row = list.ReserveRow();
     RowKept = true;
     list.SetCell(colFileName, row, FileName);
     list.SetCell(colFileSize, row, FormatByteSize(GetFileSize64(FileName)));
-    PictureInfo info;
-    bool found = false;
+    std::optional<PictureInfo> info;
     try {
-        found = ProbeVideoHeader(FileName, info);
+        info = ProbeVideoHeader(FileName);
     } catch (...) {
         // The row must not show another file's properties; being current, it keeps the rest of a
         // batch below it.
@@ -117,11 +117,11 @@ void SourceIntake::AddSourceFile(const std::string& FileName, bool& RowKept)
         list.SetRow(row);
         throw;
     }
-    if (found) {
-        list.SetCell(colResolution, row, FormatResolution(info.Width, info.Height));
-        list.SetCell(colAspectRatio, row, FormatAspectRatio(info.AspectRatio));
-        list.SetCell(colFrameRate, row, FormatFrameRate(info.FrameRate));
-        list.SetCell(colBitRate, row, FormatBitRate(info.BitRate));
+    if (info) {
+        list.SetCell(colResolution, row, FormatResolution(info->Width, info->Height));
+        list.SetCell(colAspectRatio, row, FormatAspectRatio(info->AspectRatio));
+        list.SetCell(colFrameRate, row, FormatFrameRate(info->FrameRate));
+        list.SetCell(colBitRate, row, FormatBitRate(info->BitRate));
     } else {
         WriteUnknown(list, row);
     }

@@ -31,9 +31,9 @@ public:
     // comes this way too.
     void AddDroppedPaths(const std::vector<std::string>& Paths);
 
-    // One file. A file that is not there gets no row and throws IoError 2; a file the probe cannot
-    // read keeps its row (path, size, "?" in the other cells), becomes current, and the probe's
-    // IoError passes out.
+    // One file. A file that is not there gets no row and throws IoError FileNotFound; a file the
+    // probe cannot read keeps its row (path, size, "?" in the other cells), becomes current, and
+    // the probe's IoError passes out.
     void AddSourceFile(const std::string& FileName);
     // A batch, sorted, added to its end whatever fails on the way; then one standard error box
     // lists each file that failed, with its reason.
