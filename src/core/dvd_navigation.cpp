@@ -18,11 +18,12 @@ namespace splicora
 namespace
 {
 
+// A DVD's logical sector: the unit every table address of the navigation files counts in.
 constexpr std::uint64_t SectorSize = 2048;
 // Navigation files hold tables of a few kibibytes; real ones stay far below this. More is not
 // read, so a huge file named like one costs no more than this.
 constexpr std::size_t MaxNavigationFileSize = 8 * 1024 * 1024;
-constexpr std::size_t ReadPieceSize = 0x10000;
+constexpr std::size_t ReadPieceSize = 64 * 1024;
 // The format allows at most 99 titles on a disc and 99 in a set, numbered from 1.
 constexpr int MaxTitles = 99;
 constexpr int MaxTitleSets = 99;

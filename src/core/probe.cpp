@@ -13,7 +13,7 @@ namespace
 
 // Read in pieces so a header near the start costs little; the results are those of one read of
 // the whole window.
-constexpr std::size_t ProbePieceSize = 0x10000;
+constexpr std::size_t ProbePieceSize = 64 * 1024;
 
 constexpr std::size_t StartCodeSize = 4;
 // The start code and the seven bytes behind it that hold the five fields.

@@ -10,7 +10,8 @@
 namespace splicora
 {
 
-inline constexpr std::size_t ProbeWindowSize = 0x100000;
+// The bytes at the start of a file that are searched: 1 MiB.
+inline constexpr std::size_t ProbeWindowSize = 1024 * 1024;
 
 struct PictureInfo {
     std::uint16_t Width = 0;
