@@ -34,8 +34,8 @@ class MergeWindow : public QDialog, private ProgressWindowPort
 {
     Q_OBJECT
 public:
-    // The modal result the engine's finish gives the window.
-    static constexpr int FinishedResult = MergeFinishedResult;
+    // The dialog's result once the engine's finish has closed it.
+    static constexpr int FinishedResult = static_cast<int>(ModalResult::JobFinished);
 
     // Takes its caption from Parent's window and centres itself over it on its first show.
     // Its boxes, links and clock go through WindowPorts.
@@ -80,7 +80,7 @@ private:
     // Centres the window over its owner the first time; later shows keep its place.
     void ShowModal() override;
     void PostStartMessage() override;
-    void EndModal(int Result) override;
+    void EndModal(ModalResult Result) override;
 
     LinkPort& links;
     MergeSession session;
