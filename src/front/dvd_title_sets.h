@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,10 @@ class DvdTitleSetPort
 {
 public:
     virtual ~DvdTitleSetPort() = default;
-    // Shows Rows modally with Checked (one entry a row) as the starting checks; true on OK, with
-    // the user's checks in Checked. False on Cancel.
-    virtual bool ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked) = 0;
+    // Shows Rows modally with Checked (one entry a row) as the starting checks; the user's checks
+    // on OK, none on Cancel.
+    virtual std::optional<std::vector<bool>> ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
+                                                             const std::vector<bool>& Checked) = 0;
 };
 
 } // namespace splicora

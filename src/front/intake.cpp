@@ -64,16 +64,14 @@ void SourceIntake::ReportingErrors(Work&& DoWork)
 
 void SourceIntake::AddFiles()
 {
-    std::vector<std::string> files;
-    if (dialogs.ChooseFiles(SourceDialogSettings(), files))
-        ReportingErrors([&] { AddSourceFiles(files); });
+    if (const auto files = dialogs.ChooseFiles(SourceDialogSettings()))
+        ReportingErrors([&] { AddSourceFiles(*files); });
 }
 
 void SourceIntake::AddFolder()
 {
-    std::string folder;
-    if (dialogs.ChooseFolder(folder))
-        ReportingErrors([&] { AddSourceFolder(folder); });
+    if (const auto folder = dialogs.ChooseFolder())
+        ReportingErrors([&] { AddSourceFolder(*folder); });
 }
 
 void SourceIntake::AddDroppedPaths(const std::vector<std::string>& Paths)
@@ -94,38 +92,40 @@ void SourceIntake::AddDroppedPaths(const std::vector<std::string>& Paths)
 
 void SourceIntake::AddSourceFile(const std::string& FileName)
 {
-    bool rowKept = false;
-    AddSourceFile(FileName, rowKept);
+    RefuseMissingFile(FileName);
+    FillRow(FileName, list.ReserveRow());
 }
 
-void SourceIntake::AddSourceFile(const std::string& FileName, bool& RowKept)
+void SourceIntake::RefuseMissingFile(const std::string& FileName)
 {
     // A row for a file that is not there would only be merged into an error.
     if (platform::KindOfPath(FileName) == platform::PathKind::Missing)
         throw IoError(IoCode::FileNotFound, FileName);
-    const int row = list.ReserveRow();
-    RowKept = true;
-    list.SetCell(colFileName, row, FileName);
-    list.SetCell(colFileSize, row, FormatByteSize(GetFileSize64(FileName)));
+}
+
+void SourceIntake::FillRow(const std::string& FileName, int Row)
+{
+    list.SetCell(colFileName, Row, FileName);
+    list.SetCell(colFileSize, Row, FormatByteSize(GetFileSize64(FileName)));
     std::optional<PictureInfo> info;
     try {
         info = ProbeVideoHeader(FileName);
     } catch (...) {
-        // The row must not show another file's properties; being current, it keeps the rest of a
+        // The Row must not show another file's properties; being current, it keeps the rest of a
         // batch below it.
-        WriteUnknown(list, row);
-        list.SetRow(row);
+        WriteUnknown(list, Row);
+        list.SetRow(Row);
         throw;
     }
     if (info) {
-        list.SetCell(colResolution, row, FormatResolution(info->Width, info->Height));
-        list.SetCell(colAspectRatio, row, FormatAspectRatio(info->AspectRatio));
-        list.SetCell(colFrameRate, row, FormatFrameRate(info->FrameRate));
-        list.SetCell(colBitRate, row, FormatBitRate(info->BitRate));
+        list.SetCell(colResolution, Row, FormatResolution(info->Width, info->Height));
+        list.SetCell(colAspectRatio, Row, FormatAspectRatio(info->AspectRatio));
+        list.SetCell(colFrameRate, Row, FormatFrameRate(info->FrameRate));
+        list.SetCell(colBitRate, Row, FormatBitRate(info->BitRate));
     } else {
-        WriteUnknown(list, row);
+        WriteUnknown(list, Row);
     }
-    list.SetRow(row);
+    list.SetRow(Row);
 }
 
 void SourceIntake::AddSourceFiles(const std::vector<std::string>& FileNames)
@@ -150,7 +150,10 @@ std::vector<FileFailure> SourceIntake::AddBatch(const std::vector<std::string>& 
     for (const std::string& name : FileNames) {
         bool rowKept = false;
         try {
-            AddSourceFile(name, rowKept);
+            RefuseMissingFile(name);
+            const int row = list.ReserveRow();
+            rowKept = true;
+            FillRow(name, row);
         } catch (const std::exception& error) {
             failures.push_back({name, error.what(), rowKept});
         }
