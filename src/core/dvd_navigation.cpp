@@ -298,14 +298,19 @@ std::int64_t DvdPlayingTimeMs(std::uint32_t Packed)
     return ms;
 }
 
-bool ParseVideoManager(std::span<const std::uint8_t> Bytes, std::vector<DvdTitle>& Titles)
+std::optional<std::vector<DvdTitle>> ParseVideoManager(std::span<const std::uint8_t> Bytes)
 {
-    return ReadVideoManager(Bytes, Titles) != Outcome::Unreadable;
+    std::vector<DvdTitle> titles;
+    if (ReadVideoManager(Bytes, titles) == Outcome::Unreadable)
+        return std::nullopt;
+    return titles;
 }
 
-bool ParseTitleSet(std::span<const std::uint8_t> Bytes, DvdTitleSetNavigation& Set)
+DvdTitleSetNavigation ParseTitleSet(std::span<const std::uint8_t> Bytes)
 {
-    return ReadTitleSet(Bytes, Set) != Outcome::Unreadable;
+    DvdTitleSetNavigation set;
+    ReadTitleSet(Bytes, set);
+    return set;
 }
 
 DvdNavigation ReadDvdNavigation(const std::string& Folder)

@@ -28,7 +28,7 @@ std::int64_t GetDiskFree(const std::string& Path);
 // of the file system that will hold the file elsewhere.
 std::string TargetDrive(const std::string& Path);
 // Removes a file, or a link to a directory (never the directory behind it, never an ordinary
-// directory). On failure, the code of the failed delete itself.
+// directory). IoCode::None once it is gone; on failure, the code of the failed delete itself.
 IoCode ForceDeleteFile(const std::string& Path);
 
 // The executable's fixed version block.
