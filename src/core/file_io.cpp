@@ -55,6 +55,7 @@ IoError::IoError(IoCode Code, std::string Path)
 
 FileHandle::~FileHandle()
 {
+    // Silently: a destructor has nobody to tell; Close is the call that reports.
     if (isOpen)
         static_cast<void>(platform::CloseFile(file));
 }

@@ -46,6 +46,7 @@ protected:
     explicit FileHandle(const std::string& Path) : path(Path) {}
     // Every error of the file names it.
     [[noreturn]] void Fail(IoCode Code) const { throw IoError(Code, path); }
+    // A raw operation's outcome: its failure thrown, its value handed on.
     void Check(IoCode Code) const
     {
         if (Code != IoCode::None)
