@@ -27,9 +27,12 @@ public:
 class QuietDialogs : public DialogPort
 {
 public:
-    bool ChooseFiles(const FileDialogSettings&, std::vector<std::string>&) override { return false; }
-    bool ChooseSaveFile(const FileDialogSettings&, std::string&) override { return false; }
-    bool ChooseFolder(std::string&) override { return false; }
+    std::optional<std::vector<std::string>> ChooseFiles(const FileDialogSettings&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChooseSaveFile(const FileDialogSettings&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFolder() override { return std::nullopt; }
 };
 
 class QuietLinks : public LinkPort

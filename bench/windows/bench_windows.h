@@ -33,9 +33,12 @@ public:
 class NoDialogs : public DialogPort
 {
 public:
-    bool ChooseFiles(const FileDialogSettings&, std::vector<std::string>&) override { return false; }
-    bool ChooseSaveFile(const FileDialogSettings&, std::string&) override { return false; }
-    bool ChooseFolder(std::string&) override { return false; }
+    std::optional<std::vector<std::string>> ChooseFiles(const FileDialogSettings&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChooseSaveFile(const FileDialogSettings&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFolder() override { return std::nullopt; }
 };
 
 class NoLinks : public win32::LinkPort

@@ -18,11 +18,12 @@ namespace splicora
 namespace
 {
 
+// A DVD's logical sector: the unit every table address of the navigation files counts in.
 constexpr std::uint64_t SectorSize = 2048;
 // Navigation files hold tables of a few kibibytes; real ones stay far below this. More is not
 // read, so a huge file named like one costs no more than this.
 constexpr std::size_t MaxNavigationFileSize = 8 * 1024 * 1024;
-constexpr std::size_t ReadPieceSize = 0x10000;
+constexpr std::size_t ReadPieceSize = 64 * 1024;
 // The format allows at most 99 titles on a disc and 99 in a set, numbered from 1.
 constexpr int MaxTitles = 99;
 constexpr int MaxTitleSets = 99;
@@ -297,14 +298,19 @@ std::int64_t DvdPlayingTimeMs(std::uint32_t Packed)
     return ms;
 }
 
-bool ParseVideoManager(std::span<const std::uint8_t> Bytes, std::vector<DvdTitle>& Titles)
+std::optional<std::vector<DvdTitle>> ParseVideoManager(std::span<const std::uint8_t> Bytes)
 {
-    return ReadVideoManager(Bytes, Titles) != Outcome::Unreadable;
+    std::vector<DvdTitle> titles;
+    if (ReadVideoManager(Bytes, titles) == Outcome::Unreadable)
+        return std::nullopt;
+    return titles;
 }
 
-bool ParseTitleSet(std::span<const std::uint8_t> Bytes, DvdTitleSetNavigation& Set)
+DvdTitleSetNavigation ParseTitleSet(std::span<const std::uint8_t> Bytes)
 {
-    return ReadTitleSet(Bytes, Set) != Outcome::Unreadable;
+    DvdTitleSetNavigation set;
+    ReadTitleSet(Bytes, set);
+    return set;
 }
 
 DvdNavigation ReadDvdNavigation(const std::string& Folder)

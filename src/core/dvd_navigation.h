@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -61,10 +62,11 @@ std::int64_t DvdPlayingTimeMs(std::uint32_t Packed);
 // names are matched in any letter case. Never throws; files it cannot read leave their part empty.
 DvdNavigation ReadDvdNavigation(const std::string& Folder);
 
-// The parsers behind it, on the bytes of one file. Never read past Bytes; false when the bytes are
-// not such a file or too damaged to tell anything. ParseVideoManager keeps only the title table's
-// entries that name a set and a title in it; ParseTitleSet leaves Set.TitleSet as it was.
-bool ParseVideoManager(std::span<const std::uint8_t> Bytes, std::vector<DvdTitle>& Titles);
-bool ParseTitleSet(std::span<const std::uint8_t> Bytes, DvdTitleSetNavigation& Set);
+// The parsers behind it, on the bytes of one file; they never read past Bytes. ParseVideoManager
+// keeps only the title table's entries that name a set and a title in it, and gives none when the
+// bytes are not such a file or too damaged to tell anything; ParseTitleSet's Read says the same.
+// Its TitleSet is 0: the set's number is in the file's name, not in its bytes.
+std::optional<std::vector<DvdTitle>> ParseVideoManager(std::span<const std::uint8_t> Bytes);
+DvdTitleSetNavigation ParseTitleSet(std::span<const std::uint8_t> Bytes);
 
 } // namespace splicora

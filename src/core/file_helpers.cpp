@@ -6,10 +6,7 @@ namespace splicora
 
 std::string GetFileVersionText(const std::string& Path)
 {
-    std::uint32_t flags = 0;
-    std::string text;
-    ReadFileVersion(Path, flags, text);
-    return text;
+    return ReadFileVersion(Path).Text;
 }
 
 std::string ShortVersion(const std::string& Version)
@@ -25,7 +22,7 @@ bool OpenLink(const std::string& Target)
 {
     if (TrimBlanks(Target).empty())
         return false;
-    return ShellOpen(Target) > 32;
+    return ShellOpen(Target);
 }
 
 std::string TrimBlanks(const std::string& Text)

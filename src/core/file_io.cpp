@@ -7,40 +7,57 @@
 namespace splicora
 {
 
-std::string IoErrorMessage(int Code)
+namespace
+{
+
+// The text of each named code; null for those shown as a number with the system's text. No
+// default: the compiler points at a code added to IoCode without a line here.
+const char* OwnText(IoCode Code)
 {
     switch (Code) {
-    case IoFileNotFound:
+    case IoCode::FileNotFound:
         return "The specified file was not found";
-    case IoPathNotFound:
+    case IoCode::PathNotFound:
         return "The system cannot find the path specified";
-    case IoTooManyOpenFiles:
+    case IoCode::TooManyOpenFiles:
         return "Too many open files";
-    case IoAccessDenied:
+    case IoCode::AccessDenied:
         return "File access denied";
-    case IoReadBeyondEnd:
+    case IoCode::ReadBeyondEnd:
         return "Read beyond end of file";
-    case IoDiskFull:
+    case IoCode::DiskFull:
         return "Disk full";
-    default:
-        break;
+    case IoCode::None:
+    case IoCode::FileExists:
+        return nullptr;
     }
-    std::string message = "I/O error " + std::to_string(Code);
+    // The system's own codes.
+    return nullptr;
+}
+
+} // namespace
+
+std::string IoErrorMessage(IoCode Code)
+{
+    if (const char* own = OwnText(Code))
+        return own;
+    std::string message = "I/O error " + std::to_string(NumberOf(Code));
     const std::string systemText = platform::SystemErrorText(Code);
     if (!systemText.empty())
         message += ": " + systemText;
     return message;
 }
 
-IoError::IoError(int Code, std::string Path)
+IoError::IoError(IoCode Code, std::string Path)
     : std::runtime_error(IoErrorMessage(Code)), code(Code), path(std::move(Path))
 {
 }
 
 FileHandle::~FileHandle()
 {
+    // Silently: a destructor has nobody to tell; Close is the call that reports.
     if (isOpen)
-        platform::CloseFile(file);
+        static_cast<void>(platform::CloseFile(file));
 }
 
 void FileHandle::Close()
@@ -49,21 +66,19 @@ void FileHandle::Close()
         return;
     // The handle is gone whatever close reports, so never close it twice.
     isOpen = false;
-    if (const int code = platform::CloseFile(file); code != 0)
-        Fail(code);
+    Check(platform::CloseFile(file));
 }
 
 InputFile::InputFile(const std::string& Path) : FileHandle(Path)
 {
-    if (const int code = platform::OpenForReading(Path, file); code != 0)
-        Fail(code);
+    file = Checked(platform::OpenForReading(Path));
     isOpen = true;
 }
 
 void InputFile::ReadExactly(void* Buffer, std::size_t Size)
 {
     if (ReadUpTo(Buffer, Size) < Size)
-        Fail(IoReadBeyondEnd);
+        Fail(IoCode::ReadBeyondEnd);
 }
 
 std::size_t InputFile::ReadUpTo(void* Buffer, std::size_t Size)
@@ -71,9 +86,7 @@ std::size_t InputFile::ReadUpTo(void* Buffer, std::size_t Size)
     auto* next = static_cast<unsigned char*>(Buffer);
     std::size_t done = 0;
     while (done < Size) {
-        std::size_t count = 0;
-        if (const int code = platform::ReadSome(file, next + done, Size - done, count); code != 0)
-            Fail(code);
+        const std::size_t count = Checked(platform::ReadSome(file, next + done, Size - done));
         if (count == 0)
             break;
         done += count;
@@ -86,10 +99,8 @@ OutputFile::OutputFile(const std::string& Path, Creation How) : OutputFile(Path,
 OutputFile::OutputFile(const std::string& Path, Creation How, const std::string& NameInErrors)
     : FileHandle(NameInErrors)
 {
-    const int code = How == Creation::CreateNew ? platform::CreateNewFile(Path, file)
-                                                : platform::CreateForWriting(Path, file);
-    if (code != 0)
-        Fail(code);
+    file = Checked(How == Creation::CreateNew ? platform::CreateNewFile(Path)
+                                              : platform::CreateForWriting(Path));
     isOpen = true;
 }
 
@@ -98,20 +109,17 @@ void OutputFile::WriteExactly(const void* Buffer, std::size_t Size)
     const auto* next = static_cast<const unsigned char*>(Buffer);
     std::size_t done = 0;
     while (done < Size) {
-        std::size_t count = 0;
-        if (const int code = platform::WriteSome(file, next + done, Size - done, count); code != 0)
-            Fail(code);
+        const std::size_t count = Checked(platform::WriteSome(file, next + done, Size - done));
         // A write that takes nothing would loop for ever; the volume has no room left.
         if (count == 0)
-            Fail(IoDiskFull);
+            Fail(IoCode::DiskFull);
         done += count;
     }
 }
 
 void OutputFile::Flush()
 {
-    if (const int code = platform::FlushFile(file); code != 0)
-        Fail(code);
+    Check(platform::FlushFile(file));
 }
 
 } // namespace splicora

@@ -12,28 +12,20 @@
 namespace splicora
 {
 
-inline constexpr int IoFileNotFound = 2;
-inline constexpr int IoPathNotFound = 3;
-inline constexpr int IoTooManyOpenFiles = 4;
-inline constexpr int IoAccessDenied = 5;
-// Something already has the name a new file was to get (Windows' own code for it).
-inline constexpr int IoFileExists = 80;
-inline constexpr int IoReadBeyondEnd = 100;
-inline constexpr int IoDiskFull = 101;
-
-// "The specified file was not found", ..., "I/O error %d" for codes without a text of their own.
-std::string IoErrorMessage(int Code);
+// The file layer's own text of a code ("The specified file was not found", ..., "Disk full");
+// "I/O error N" for any other code, followed by the system's text where it has one.
+std::string IoErrorMessage(IoCode Code);
 
 class IoError : public std::runtime_error
 {
 public:
     // Path: the file the failed operation was about, empty when none is known.
-    explicit IoError(int Code, std::string Path = {});
-    int Code() const noexcept { return code; }
+    explicit IoError(IoCode Code, std::string Path = {});
+    IoCode Code() const noexcept { return code; }
     const std::string& Path() const noexcept { return path; }
 
 private:
-    int code;
+    IoCode code;
     std::string path;
 };
 
@@ -53,7 +45,19 @@ protected:
     // Path: the name every error of the file carries.
     explicit FileHandle(const std::string& Path) : path(Path) {}
     // Every error of the file names it.
-    [[noreturn]] void Fail(int Code) const { throw IoError(Code, path); }
+    [[noreturn]] void Fail(IoCode Code) const { throw IoError(Code, path); }
+    // A raw operation's outcome: its failure thrown, its value handed on.
+    void Check(IoCode Code) const
+    {
+        if (Code != IoCode::None)
+            Fail(Code);
+    }
+    template <typename Value>
+    Value Checked(const IoResult<Value>& Result) const
+    {
+        Check(Result.Code());
+        return *Result;
+    }
 
     std::string path;
     platform::NativeFile file = -1;
@@ -65,7 +69,7 @@ class InputFile : public FileHandle
 {
 public:
     explicit InputFile(const std::string& Path);
-    // Reads exactly Size bytes; fewer (end of file first) is IoError 100.
+    // Reads exactly Size bytes; fewer (end of file first) is IoCode::ReadBeyondEnd.
     void ReadExactly(void* Buffer, std::size_t Size);
     // Reads until Size bytes are in or the file ends; returns the count.
     std::size_t ReadUpTo(void* Buffer, std::size_t Size);
@@ -80,13 +84,13 @@ public:
     enum class Creation {
         // Created, or an existing file truncated to 0 bytes.
         CreateOrTruncate,
-        // Created only where nothing has the name yet; IoFileExists otherwise.
+        // Created only where nothing has the name yet; IoCode::FileExists otherwise.
         CreateNew,
     };
     explicit OutputFile(const std::string& Path, Creation How = Creation::CreateOrTruncate);
     // Errors name NameInErrors instead of Path: a file written for another one's sake.
     OutputFile(const std::string& Path, Creation How, const std::string& NameInErrors);
-    // Writes exactly Size bytes; a write that takes fewer is IoError 101.
+    // Writes exactly Size bytes; a write that takes fewer is IoCode::DiskFull.
     void WriteExactly(const void* Buffer, std::size_t Size);
     // Makes every byte written so far stored on the medium, not only handed to the system.
     void Flush();

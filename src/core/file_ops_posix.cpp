@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Raw file operations of the file layer on POSIX: descriptors, errno mapped onto the layer's codes.
-#include "file_io.h"
 #include "platform.h"
 
 #include <algorithm>
@@ -25,27 +24,27 @@ constexpr int SystemCodeBase = 10000;
 // Largest transfer asked of one system call; Linux moves at most about 2 GiB anyway.
 constexpr std::size_t MaxTransfer = std::size_t{1} << 30;
 
-int CodeOfErrno(int Error)
+IoCode CodeOfErrno(int Error)
 {
     switch (Error) {
     case ENOENT:
-        return IoFileNotFound;
+        return IoCode::FileNotFound;
     case ENOTDIR:
-        return IoPathNotFound;
+        return IoCode::PathNotFound;
     case EMFILE:
     case ENFILE:
-        return IoTooManyOpenFiles;
+        return IoCode::TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-        return IoAccessDenied;
+        return IoCode::AccessDenied;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return IoDiskFull;
+        return IoCode::DiskFull;
     default:
-        return SystemCodeBase + Error;
+        return static_cast<IoCode>(SystemCodeBase + Error);
     }
 }
 
@@ -61,16 +60,16 @@ std::string ParentFolder(const std::string& Path)
 
 // ENOENT covers a missing folder on the way as well; tell the two apart as the codes do. A
 // socket cannot be opened at all (ENXIO): it is no file, so access to it is denied.
-int CodeOfOpenErrno(int Error, const std::string& Path)
+IoCode CodeOfOpenErrno(int Error, const std::string& Path)
 {
     struct stat info {
     };
     if (Error == ENOENT) {
         if (stat(ParentFolder(Path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-            return IoPathNotFound;
+            return IoCode::PathNotFound;
     }
     if (Error == ENXIO && stat(Path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode))
-        return IoAccessDenied;
+        return IoCode::AccessDenied;
     return CodeOfErrno(Error);
 }
 
@@ -84,30 +83,31 @@ bool HoldsData(mode_t Mode)
 // Opens without ever waiting on what the path names: a named pipe would block open() until its
 // other end is opened, and block read() or write() later. Whatever holds no data is refused;
 // the rest is made blocking again for plain reads and writes.
-int OpenWithoutWaiting(const std::string& Path, int Flags, NativeFile& File)
+IoResult<NativeFile> OpenWithoutWaiting(const std::string& Path, int Flags)
 {
-    const int fd = open(Path.c_str(), Flags | O_CLOEXEC | O_NONBLOCK, 0666);
+    // Read and write for everyone, as the umask allows: the modes a new file usually gets.
+    constexpr mode_t NewFileMode = 0666;
+    const int fd = open(Path.c_str(), Flags | O_CLOEXEC | O_NONBLOCK, NewFileMode);
     if (fd < 0)
         return CodeOfOpenErrno(errno, Path);
     struct stat info {
     };
     if (fstat(fd, &info) != 0) {
-        const int code = CodeOfErrno(errno);
+        const IoCode code = CodeOfErrno(errno);
         close(fd);
         return code;
     }
     if (!HoldsData(info.st_mode)) {
         close(fd);
-        return IoAccessDenied;
+        return IoCode::AccessDenied;
     }
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int code = CodeOfErrno(errno);
+        const IoCode code = CodeOfErrno(errno);
         close(fd);
         return code;
     }
-    File = fd;
-    return 0;
+    return NativeFile{fd};
 }
 
 int Descriptor(NativeFile File)
@@ -117,51 +117,45 @@ int Descriptor(NativeFile File)
 
 } // namespace
 
-int OpenForReading(const std::string& Path, NativeFile& File)
+IoResult<NativeFile> OpenForReading(const std::string& Path)
 {
-    return OpenWithoutWaiting(Path, O_RDONLY, File);
+    return OpenWithoutWaiting(Path, O_RDONLY);
 }
 
-int CreateForWriting(const std::string& Path, NativeFile& File)
+IoResult<NativeFile> CreateForWriting(const std::string& Path)
 {
     // O_TRUNC leaves a named pipe or a device as it is, so nothing is lost before the refusal.
-    return OpenWithoutWaiting(Path, O_RDWR | O_CREAT | O_TRUNC, File);
+    return OpenWithoutWaiting(Path, O_RDWR | O_CREAT | O_TRUNC);
 }
 
-int ReadSome(NativeFile File, void* Buffer, std::size_t Size, std::size_t& Count)
+IoResult<std::size_t> ReadSome(NativeFile File, void* Buffer, std::size_t Size)
 {
-    Count = 0;
     for (;;) {
         const ssize_t got = read(Descriptor(File), Buffer, std::min(Size, MaxTransfer));
-        if (got >= 0) {
-            Count = static_cast<std::size_t>(got);
-            return 0;
-        }
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
         if (errno != EINTR)
             return CodeOfErrno(errno);
     }
 }
 
-int WriteSome(NativeFile File, const void* Buffer, std::size_t Size, std::size_t& Count)
+IoResult<std::size_t> WriteSome(NativeFile File, const void* Buffer, std::size_t Size)
 {
-    Count = 0;
     for (;;) {
         const ssize_t put = write(Descriptor(File), Buffer, std::min(Size, MaxTransfer));
-        if (put >= 0) {
-            Count = static_cast<std::size_t>(put);
-            return 0;
-        }
+        if (put >= 0)
+            return static_cast<std::size_t>(put);
         if (errno != EINTR)
             return CodeOfErrno(errno);
     }
 }
 
-int CloseFile(NativeFile File)
+IoCode CloseFile(NativeFile File)
 {
     // On Linux the descriptor is released even when close is interrupted: never retry.
     if (close(Descriptor(File)) != 0 && errno != EINTR)
         return CodeOfErrno(errno);
-    return 0;
+    return IoCode::None;
 }
 
 std::int64_t OpenFileSize(NativeFile File)
@@ -199,28 +193,31 @@ std::string RegularFileBehind(const std::string& Path)
     return resolved.get();
 }
 
-int CheckWritable(const std::string& Path)
+IoCode CheckWritable(const std::string& Path)
 {
-    NativeFile file = -1;
-    if (const int code = OpenWithoutWaiting(Path, O_WRONLY, file); code != 0)
-        return code;
-    close(Descriptor(file));
-    return 0;
+    const IoResult<NativeFile> opened = OpenWithoutWaiting(Path, O_WRONLY);
+    if (opened.Code() == IoCode::None)
+        close(Descriptor(*opened));
+    return opened.Code();
 }
 
-int CreateNewFile(const std::string& Path, NativeFile& File)
+IoResult<NativeFile> CreateNewFile(const std::string& Path)
 {
-    const int code = OpenWithoutWaiting(Path, O_RDWR | O_CREAT | O_EXCL, File);
-    return code == SystemCodeBase + EEXIST ? IoFileExists : code;
+    IoResult<NativeFile> created = OpenWithoutWaiting(Path, O_RDWR | O_CREAT | O_EXCL);
+    if (created.Code() == CodeOfErrno(EEXIST))
+        return IoCode::FileExists;
+    return created;
 }
 
-int ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
+IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
 {
+    // The permission bits with the set-user-id, set-group-id and sticky bits.
+    constexpr mode_t ModeBits = 07777;
     struct stat old {
     };
     if (stat(Replaced.c_str(), &old) != 0)
         return CodeOfOpenErrno(errno, Replaced);
-    if (chmod(Replacement.c_str(), old.st_mode & 07777) != 0)
+    if (chmod(Replacement.c_str(), old.st_mode & ModeBits) != 0)
         return CodeOfErrno(errno);
     // Only the owner's own groups, or root, may hand a file over; otherwise it stays the user's.
     [[maybe_unused]] const int ignored = chown(Replacement.c_str(), old.st_uid, old.st_gid);
@@ -232,14 +229,14 @@ int ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
         fsync(folder);
         close(folder);
     }
-    return 0;
+    return IoCode::None;
 }
 
-int FlushFile(NativeFile File)
+IoCode FlushFile(NativeFile File)
 {
     for (;;) {
         if (fsync(Descriptor(File)) == 0)
-            return 0;
+            return IoCode::None;
         if (errno != EINTR)
             return CodeOfErrno(errno);
     }
@@ -254,11 +251,23 @@ std::optional<FileIdentity> IdentityOfOpenFile(NativeFile File)
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-std::string SystemErrorText(int Code)
+std::string SystemErrorText(IoCode Code)
 {
-    if (Code <= SystemCodeBase)
+    if (NumberOf(Code) <= SystemCodeBase)
         return {};
-    return std::strerror(Code - SystemCodeBase);
+    return std::strerror(NumberOf(Code) - SystemCodeBase);
 }
 
 } // namespace splicora::platform
+
+namespace splicora
+{
+
+IoCode ForceDeleteFile(const std::string& Path)
+{
+    // A file's mode does not guard it against removal here, so no mode is ever touched. unlink
+    // removes a link to a folder as a link and refuses an ordinary folder.
+    return unlink(Path.c_str()) == 0 ? IoCode::None : platform::CodeOfErrno(errno);
+}
+
+} // namespace splicora

@@ -26,10 +26,14 @@ std::string UserLocaleItem(LCTYPE Item, const char* Fallback)
 // Days from 1899-12-30, the usual origin of day-count date values.
 std::int64_t DaysFromEpoch(int Year, unsigned Month, unsigned Day)
 {
+    // 1970-01-01, where the system clock's days start, counted from that origin.
+    constexpr std::int64_t UnixEpochInDays = 25569;
     using namespace std::chrono;
     const sys_days date{year{Year} / month{Month} / day{Day}};
-    return date.time_since_epoch().count() + 25569;
+    return date.time_since_epoch().count() + UnixEpochInDays;
 }
+
+constexpr double MillisecondsPerDay = 24 * 60 * 60 * 1000.0;
 
 } // namespace
 
@@ -55,7 +59,7 @@ double LocalNow()
     const double days = static_cast<double>(DaysFromEpoch(now.wYear, now.wMonth, now.wDay));
     const double milliseconds =
         ((now.wHour * 60.0 + now.wMinute) * 60.0 + now.wSecond) * 1000.0 + now.wMilliseconds;
-    return days + milliseconds / 86400000.0;
+    return days + milliseconds / MillisecondsPerDay;
 }
 
 } // namespace splicora::platform

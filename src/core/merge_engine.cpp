@@ -18,11 +18,12 @@ namespace splicora
 namespace
 {
 
-// The one block buffer, for the life of the program: a run allocates nothing per block.
-alignas(4096) std::uint8_t MergeBuffer[MergeChunkSize];
-// A block's bytes move in reads and writes of this size: a whole block would fall out of the
-// processor's cache between its read and its write.
-constexpr std::size_t MergePieceSize = 0x100000;
+// The one block buffer, for the life of the program: a run allocates nothing per block. Aligned to
+// a memory page.
+alignas(4096) std::uint8_t MergeBuffer[MaxBlockLength];
+// Inside a block, the bytes move in reads and writes of 1 MiB: a whole block would fall out of
+// the processor's cache between its read and its write.
+constexpr std::size_t CacheSizedTransfer = 1024 * 1024;
 
 template <typename... Args>
 std::string FormatText(const char* Template, Args... Values)
@@ -133,9 +134,9 @@ private:
         // fails before any of it is written, one that gained some is cut at that size.
         const std::int64_t size = sizes[Index];
         if (const std::int64_t now = source.Size(); now >= 0 && now < size)
-            throw IoError(IoReadBeyondEnd, path);
+            throw IoError(IoCode::ReadBeyondEnd, path);
         const auto blockLimit =
-            static_cast<std::int64_t>(std::clamp<std::size_t>(job.BlockLength, 1, MergeChunkSize));
+            static_cast<std::int64_t>(std::clamp<std::size_t>(job.BlockLength, 1, MaxBlockLength));
         std::int64_t fileDone = 0;
         while (fileDone < size && !job.Cancelled) {
             const std::int64_t left = size - fileDone;
@@ -151,10 +152,10 @@ private:
     }
 
     // Moves one block. A source that no longer holds the whole block fails as one read of the
-    // block does: code 100, nothing of the block written. Otherwise the kernel may move the block
-    // without a copy through user space, and whatever it leaves goes through MergeBuffer in
-    // pieces small enough to stay in the processor's cache between their read and their write;
-    // those meet the exact error of a failing read or write.
+    // block does: IoCode::ReadBeyondEnd, nothing of the block written. Otherwise the kernel may
+    // move the block without a copy through user space, and whatever it leaves goes through
+    // MergeBuffer in transfers small enough to stay in the processor's cache between their read and
+    // their write; those meet the exact error of a failing read or write.
     void CopyBlock(std::int64_t Done, InputFile& Source, OutputFile& Target, std::size_t Length)
     {
         if (Source.Size() < Done + static_cast<std::int64_t>(Length)) {
@@ -169,10 +170,10 @@ private:
                 kernelCopy = false; // not on this pair of file systems; don't ask again
         }
         while (moved < Length) {
-            const std::size_t piece = std::min(MergePieceSize, Length - moved);
-            Source.ReadExactly(MergeBuffer, piece);
-            Target.WriteExactly(MergeBuffer, piece);
-            moved += piece;
+            const std::size_t transfer = std::min(CacheSizedTransfer, Length - moved);
+            Source.ReadExactly(MergeBuffer, transfer);
+            Target.WriteExactly(MergeBuffer, transfer);
+            moved += transfer;
         }
     }
 

@@ -12,8 +12,9 @@ namespace splicora
 
 using PathList = std::vector<std::string>;
 
-// The largest block moved in one step.
-inline constexpr std::size_t MergeChunkSize = 0xA00000;
+// The largest block moved between two progress reports, 10 MiB: the length a job moves unless it
+// is told a shorter one.
+inline constexpr std::size_t MaxBlockLength = 10 * 1024 * 1024;
 
 // One job, as the progress window holds it. Cancelled is set by the window's Cancel button
 // while the engine hands control to the window in SetProgress or AnnounceSource.
@@ -21,9 +22,9 @@ struct MergeJob {
     PathList SourceFiles;
     std::string TargetFile;
     bool Cancelled = false;
-    // The bytes moved between two progress reports, 1 to MergeChunkSize. Tests of block
+    // The bytes moved between two progress reports, 1 to MaxBlockLength. Tests of block
     // boundaries, figures and Cancel shrink it so that files of a few KiB show the same.
-    std::size_t BlockLength = MergeChunkSize;
+    std::size_t BlockLength = MaxBlockLength;
 };
 
 // What the engine needs of its window, the message boxes and the clock.

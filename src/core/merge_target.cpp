@@ -40,7 +40,7 @@ MergeTarget::MergeTarget(const std::string& Target) : target(Target)
     if (ReplacesAFile()) {
         // A file that may not be written is refused now, as truncating it would have been, not
         // once the whole join has been written beside it.
-        if (const int code = platform::CheckWritable(replaced); code != 0)
+        if (const IoCode code = platform::CheckWritable(replaced); code != IoCode::None)
             throw IoError(code, Target);
         CreateUnfinishedBeside();
         return;
@@ -52,7 +52,7 @@ MergeTarget::MergeTarget(const std::string& Target) : target(Target)
             return;
         } catch (const IoError& error) {
             // A link that leads nowhere, or a file made meanwhile: written as it is, never deleted.
-            if (error.Code() != IoFileExists)
+            if (error.Code() != IoCode::FileExists)
                 throw;
         }
     }
@@ -77,7 +77,7 @@ void MergeTarget::CreateUnfinishedBeside()
             unfinished = path;
             return;
         } catch (const IoError& error) {
-            if (error.Code() != IoFileExists || attempt >= MaxUnfinishedNames)
+            if (error.Code() != IoCode::FileExists || attempt >= MaxUnfinishedNames)
                 throw;
         }
     }
@@ -89,7 +89,7 @@ void MergeTarget::Complete()
     output->Close();
     if (!ReplacesAFile())
         return;
-    if (const int code = platform::ReplaceFileWith(replaced, unfinished); code != 0)
+    if (const IoCode code = platform::ReplaceFileWith(replaced, unfinished); code != IoCode::None)
         throw IoError(code, target);
     unfinished.clear();
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What Splicora needs of the operating system. One implementation per system:
-// platform_posix.cpp and platform_win32.cpp, chosen by the build.
+// What Splicora needs of the operating system. One implementation per system: the *_posix.cpp
+// and the *_win32.cpp files of this folder, chosen by the build.
 #pragma once
+
+#include "io_code.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +14,9 @@
 namespace splicora
 {
 
-// File and system helpers. None of them throws; failure shows in the result.
+// File and system helpers. None of them throws. An operation whose failure is reported gives back
+// an IoCode (IoCode::None when it worked) or an IoResult, its value or the code; a query whose
+// failure only means "not known" says so in its value (-1, an empty text, std::nullopt).
 
 // Size of the file the path names, from its directory entry; for a link, that of the file it leads
 // to (on Windows the one case where the file is opened, to ask it). -1 when it cannot be read.
@@ -24,19 +28,23 @@ std::int64_t GetDiskFree(const std::string& Path);
 // of the file system that will hold the file elsewhere.
 std::string TargetDrive(const std::string& Path);
 // Removes a file, or a link to a directory (never the directory behind it, never an ordinary
-// directory). On failure the system's error of the failed delete stays the last error.
-bool ForceDeleteFile(const std::string& Path);
-// The executable's fixed version block: Flags := dwFileFlags AND dwFileFlagsMask, Text := the four
-// numbers joined by dots. Flags 0 and an empty text when there is none.
-void ReadFileVersion(const std::string& Path, std::uint32_t& Flags, std::string& Text);
-// Hands a document, URL or mail link to the desktop; above 32 when the request was accepted.
-std::uint32_t ShellOpen(const std::string& Target);
+// directory). IoCode::None once it is gone; on failure, the code of the failed delete itself.
+IoCode ForceDeleteFile(const std::string& Path);
+
+// The executable's fixed version block.
+struct FileVersion {
+    // The block's file flags that its flag mask says are valid (dwFileFlags & dwFileFlagsMask).
+    std::uint32_t Flags = 0;
+    // The four numbers of the file version joined by dots: "1.1.3.7".
+    std::string Text;
+};
+// Flags 0 and an empty text when the file has no version block.
+FileVersion ReadFileVersion(const std::string& Path);
+// Hands a document, URL or mail link to the desktop; true when the request was accepted.
+bool ShellOpen(const std::string& Target);
 
 namespace platform
 {
-
-// The thread's last system error (errno or GetLastError).
-int LastError();
 
 // Windows language identifier of the system's default language (primary language in the low 8 bits).
 std::uint16_t SystemDefaultLangID();
@@ -107,16 +115,17 @@ struct DirectoryEntry {
 // no search open while it goes deeper. Empty when the search cannot start.
 std::optional<std::vector<DirectoryEntry>> ReadDirectoryEntries(const std::string& Folder);
 
-// Raw file operations for the file layer. They return 0 or the file layer's error code
-// (see IoErrorMessage): 2, 3, 4, 5, 101 for the situations those codes name, the system's own
-// code otherwise (on POSIX one that cannot be mistaken for those).
+// Raw file operations for the file layer: their value or the code of the failure. FileNotFound,
+// PathNotFound, TooManyOpenFiles, AccessDenied and DiskFull stand for the situations they name;
+// any other failure gives the system's own code (on POSIX one that cannot be mistaken for those).
 using NativeFile = std::intptr_t;
-int OpenForReading(const std::string& Path, NativeFile& File);
-int CreateForWriting(const std::string& Path, NativeFile& File);
-// One read or write of at most Size bytes; interrupted calls are retried. Count 0 on a read is end of file.
-int ReadSome(NativeFile File, void* Buffer, std::size_t Size, std::size_t& Count);
-int WriteSome(NativeFile File, const void* Buffer, std::size_t Size, std::size_t& Count);
-int CloseFile(NativeFile File);
+[[nodiscard]] IoResult<NativeFile> OpenForReading(const std::string& Path);
+[[nodiscard]] IoResult<NativeFile> CreateForWriting(const std::string& Path);
+// One read or write of at most Size bytes; interrupted calls are retried. The bytes moved; 0 on a
+// read is the end of the file.
+[[nodiscard]] IoResult<std::size_t> ReadSome(NativeFile File, void* Buffer, std::size_t Size);
+[[nodiscard]] IoResult<std::size_t> WriteSome(NativeFile File, const void* Buffer, std::size_t Size);
+[[nodiscard]] IoCode CloseFile(NativeFile File);
 // Size in bytes of an open file; -1 when it cannot be read.
 std::int64_t OpenFileSize(NativeFile File);
 // Moves up to Size bytes from Source's position to Target's position inside the kernel, advancing
@@ -124,7 +133,7 @@ std::int64_t OpenFileSize(NativeFile File);
 // move more, and the caller copies the rest itself, meeting any error there.
 std::size_t KernelCopy(NativeFile Source, NativeFile Target, std::size_t Size);
 // The system's own description of a code that is none of the file layer's own; empty when none.
-std::string SystemErrorText(int Code);
+std::string SystemErrorText(IoCode Code);
 
 // Replacing a file without losing it: the new content is written to a file of its own beside the
 // old one, stored, and only then put in the old one's place.
@@ -132,18 +141,19 @@ std::string SystemErrorText(int Code);
 // The regular file Path leads to, links followed, as a full path the file API takes; empty when
 // Path leads to nothing, to no regular file (a folder, a device, a pipe) or cannot be reached.
 std::string RegularFileBehind(const std::string& Path);
-// 0 when the existing file Path may be opened for writing, as replacing it needs; it is opened
-// and closed at once, nothing in it changes. Else the file layer's code (5 for a read-only file).
-int CheckWritable(const std::string& Path);
-// Creates a file that did not exist, for reading and writing; fails with the file layer's
-// IoFileExists when something is there already (a link that leads nowhere included).
-int CreateNewFile(const std::string& Path, NativeFile& File);
+// IoCode::None when the existing file Path may be opened for writing, as replacing it needs; it
+// is opened and closed at once, nothing in it changes. Else the failure (AccessDenied for a
+// read-only file).
+[[nodiscard]] IoCode CheckWritable(const std::string& Path);
+// Creates a file that did not exist, for reading and writing; fails with IoCode::FileExists when
+// something is there already (a link that leads nowhere included).
+[[nodiscard]] IoResult<NativeFile> CreateNewFile(const std::string& Path);
 // Puts the closed file Replacement in the place of the file Replaced. The old file's permission
 // bits carry over (Windows: its attributes and security, through ReplaceFileW). On failure both
 // files stay as they were.
-int ReplaceFileWith(const std::string& Replaced, const std::string& Replacement);
+[[nodiscard]] IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replacement);
 // Makes everything written to File stored on its medium (fsync, FlushFileBuffers).
-int FlushFile(NativeFile File);
+[[nodiscard]] IoCode FlushFile(NativeFile File);
 // Identity of an open file, as IdentityOf gives it for a path.
 std::optional<FileIdentity> IdentityOfOpenFile(NativeFile File);
 

@@ -152,20 +152,8 @@ std::string TargetDrive(const std::string& Path)
     return folder;
 }
 
-bool ForceDeleteFile(const std::string& Path)
-{
-    // A file's mode does not guard it against removal here, so no mode is ever touched. unlink
-    // removes a link to a folder as a link and refuses an ordinary folder, leaving errno as it failed.
-    return unlink(Path.c_str()) == 0;
-}
-
 namespace platform
 {
-
-int LastError()
-{
-    return errno;
-}
 
 void IgnoreFileSizeLimitSignal()
 {

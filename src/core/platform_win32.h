@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces of the Windows platform layer that decide what the file API is handed and what its
-// answers mean, open to the tests where Wine cannot make the case itself.
+// answers mean, open to the tests where Wine cannot make the case itself. The paths' pieces live
+// in paths_win32.cpp, the directory records' in file_entries_win32.cpp.
 #pragma once
 
 #include "platform.h"

@@ -13,7 +13,7 @@ namespace
 
 // Read in pieces so a header near the start costs little; the results are those of one read of
 // the whole window.
-constexpr std::size_t ProbePieceSize = 0x10000;
+constexpr std::size_t ProbePieceSize = 64 * 1024;
 
 constexpr std::size_t StartCodeSize = 4;
 // The start code and the seven bytes behind it that hold the five fields.
@@ -41,21 +41,22 @@ std::size_t FindSequenceHeader(const std::uint8_t* Window, std::size_t From, std
     return Filled;
 }
 
-void ReadFields(const std::uint8_t* Header, PictureInfo& Info)
+PictureInfo ReadFields(const std::uint8_t* Header)
 {
     const std::uint8_t* b = Header;
-    Info.Width = static_cast<std::uint16_t>(b[4] * 16 + (b[5] >> 4));
-    Info.Height = static_cast<std::uint16_t>((b[5] & 0x0F) * 256 + b[6]);
-    Info.AspectRatio = static_cast<std::uint8_t>(b[7] >> 4);
-    Info.FrameRate = static_cast<std::uint8_t>(b[7] & 0x0F);
-    Info.BitRate = b[8] * 1024 + b[9] * 4 + (b[10] >> 6);
+    PictureInfo info;
+    info.Width = static_cast<std::uint16_t>(b[4] * 16 + (b[5] >> 4));
+    info.Height = static_cast<std::uint16_t>((b[5] & 0x0F) * 256 + b[6]);
+    info.AspectRatio = static_cast<std::uint8_t>(b[7] >> 4);
+    info.FrameRate = static_cast<std::uint8_t>(b[7] & 0x0F);
+    info.BitRate = b[8] * 1024 + b[9] * 4 + (b[10] >> 6);
+    return info;
 }
 
 } // namespace
 
-bool ProbeVideoHeader(const std::string& FileName, PictureInfo& Info)
+std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName)
 {
-    Info = PictureInfo{};
     InputFile file(FileName);
 
     std::uint8_t* const window = ProbeWindow;
@@ -84,15 +85,15 @@ bool ProbeVideoHeader(const std::string& FileName, PictureInfo& Info)
         }
     }
 
-    const bool hit = found < ProbeWindowSize;
-    if (hit) {
+    std::optional<PictureInfo> info;
+    if (found < ProbeWindowSize) {
         // Bytes past the end of the file or of the window read as 0.
         if (filled < found + HeaderSize)
             std::fill(&window[filled], &window[found + HeaderSize], std::uint8_t{0});
-        ReadFields(&window[found], Info);
+        info = ReadFields(&window[found]);
     }
     file.Close();
-    return hit;
+    return info;
 }
 
 } // namespace splicora

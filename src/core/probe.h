@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace splicora
 {
 
-inline constexpr std::size_t ProbeWindowSize = 0x100000;
+// The bytes at the start of a file that are searched: 1 MiB.
+inline constexpr std::size_t ProbeWindowSize = 1024 * 1024;
 
 struct PictureInfo {
     std::uint16_t Width = 0;
@@ -19,10 +21,9 @@ struct PictureInfo {
     std::int32_t BitRate = 0; // bit_rate_value as stored, in units of 400 bit/s
 };
 
-// True when the window holds 00 00 01 B3; Info then has the five fields behind it (bytes past the
-// end of the file or of the window read as 0). False with Info all 0 when there is none.
-// Throws IoError when the file cannot be opened, read or closed; Info is cleared first.
-// One call at a time: every call reads into the same buffer.
-bool ProbeVideoHeader(const std::string& FileName, PictureInfo& Info);
+// The five fields behind the window's first 00 00 01 B3 (bytes past the end of the file or of the
+// window read as 0); none when the window holds no such start code. Throws IoError when the file
+// cannot be opened, read or closed. One call at a time: every call reads into the same buffer.
+std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName);
 
 } // namespace splicora

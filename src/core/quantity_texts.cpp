@@ -43,7 +43,8 @@ std::string PadLeftWithZeros(std::string Text, int Width)
 // difference of two values inside 64 bits.
 std::int64_t Milliseconds(LocalDays Value)
 {
-    const double ms = Value * 86400000.0;
+    constexpr double MillisecondsPerDay = 24 * 60 * 60 * 1000.0;
+    const double ms = Value * MillisecondsPerDay;
     if (!std::isfinite(ms) || std::fabs(ms) > 4.0e18)
         return 0;
     return std::llround(ms);
@@ -92,9 +93,9 @@ std::string ZeroPad(std::int32_t Value, int Width)
     return PadLeftWithZeros(std::to_string(Value), Width);
 }
 
-std::string FormatElapsedTime(LocalDays T1, LocalDays T2)
+std::string FormatElapsedTime(LocalDays Start, LocalDays End)
 {
-    const std::int64_t difference = Milliseconds(T1) - Milliseconds(T2);
+    const std::int64_t difference = Milliseconds(End) - Milliseconds(Start);
     const std::int64_t seconds = (difference < 0 ? -difference : difference) / 1000;
     const std::string separator = platform::TimeSeparator();
     // Hours keep counting past a day; they may exceed what ZeroPad's 32 bits hold.

@@ -15,7 +15,8 @@ using LocalDays = double;
 std::string FormatByteSize(std::int64_t Count);
 // Decimal text of Value, left-padded with "0" to at least Width characters.
 std::string ZeroPad(std::int32_t Value, int Width);
-// Whole seconds between two instants, in either order, as hh:mm:ss with the locale's time separator.
-std::string FormatElapsedTime(LocalDays T1, LocalDays T2);
+// Whole seconds from Start to End, as hh:mm:ss with the locale's time separator; an End before
+// Start counts as far as the other way round.
+std::string FormatElapsedTime(LocalDays Start, LocalDays End);
 
 } // namespace splicora

@@ -18,9 +18,6 @@ namespace splicora
 namespace
 {
 
-constexpr std::uint32_t Accepted = 42;
-constexpr std::uint32_t NotStarted = 2;
-
 // Spawn settings of the launcher: every signal at its default and none blocked, whatever this
 // process ignores or blocks, in a session of its own.
 class LauncherAttributes
@@ -63,7 +60,7 @@ void Reap(pid_t Child)
 
 } // namespace
 
-std::uint32_t ShellOpen(const std::string& Target)
+bool ShellOpen(const std::string& Target)
 {
     // posix_spawnp starts the program straight from this process (no fork of a threaded process,
     // no shell), and reports a launcher that cannot be found or run.
@@ -73,14 +70,14 @@ std::uint32_t ShellOpen(const std::string& Target)
     const LauncherAttributes attributes;
     pid_t launcher = 0;
     if (posix_spawnp(&launcher, arguments[0], nullptr, attributes.Get(), arguments, environ) != 0)
-        return NotStarted;
+        return false;
     // Waited for on a thread of its own, so its exit leaves no zombie and nobody here waits.
     try {
         std::thread(Reap, launcher).detach();
     } catch (const std::system_error&) {
         Reap(launcher); // no thread to be had: better a wait than a zombie
     }
-    return Accepted;
+    return true;
 }
 
 } // namespace splicora

@@ -162,20 +162,18 @@ std::optional<std::array<std::uint32_t, 13>> FindVersionBlock(const std::string&
 
 } // namespace
 
-void ReadFileVersion(const std::string& Path, std::uint32_t& Flags, std::string& Text)
+FileVersion ReadFileVersion(const std::string& Path)
 {
-    Flags = 0;
-    Text.clear();
     const auto block = FindVersionBlock(Path);
     if (!block)
-        return;
+        return {};
     const std::uint32_t versionMS = (*block)[2];
     const std::uint32_t versionLS = (*block)[3];
     const std::uint32_t flagsMask = (*block)[6];
     const std::uint32_t fileFlags = (*block)[7];
-    Flags = fileFlags & flagsMask;
-    Text = std::to_string(versionMS >> 16) + "." + std::to_string(versionMS & 0xFFFF) + "." +
-           std::to_string(versionLS >> 16) + "." + std::to_string(versionLS & 0xFFFF);
+    return {fileFlags & flagsMask,
+            std::to_string(versionMS >> 16) + "." + std::to_string(versionMS & 0xFFFF) + "." +
+                std::to_string(versionLS >> 16) + "." + std::to_string(versionLS & 0xFFFF)};
 }
 
 } // namespace splicora

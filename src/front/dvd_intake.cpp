@@ -18,11 +18,11 @@ DvdIntake::DvdIntake(SourceIntake& Intake, DialogPort& Dialogs, BoxPort& Boxes, 
 
 void DvdIntake::AddDvd()
 {
-    std::string folder;
-    if (!dialogs.ChooseFolder(folder))
+    const auto folder = dialogs.ChooseFolder();
+    if (!folder)
         return;
     try {
-        AddDvdFolder(folder);
+        AddDvdFolder(*folder);
     } catch (const std::exception& error) {
         ShowStandardError(boxes, error.what());
     }
@@ -37,10 +37,12 @@ void DvdIntake::AddDvdFolder(const std::string& Folder)
         return;
     }
     const std::vector<DvdTitleSetRow> rows = DescribeTitleSets(found, ReadDvdNavigation(found.Folder));
-    std::vector<bool> checked(rows.size(), false);
-    checked[static_cast<std::size_t>(MainTitleSetRow(rows))] = true;
-    if (!titleSets.ChooseTitleSets(rows, checked))
+    std::vector<bool> mainChecked(rows.size(), false);
+    mainChecked[static_cast<std::size_t>(MainTitleSetRow(rows))] = true;
+    const auto answer = titleSets.ChooseTitleSets(rows, mainChecked);
+    if (!answer)
         return;
+    const std::vector<bool>& checked = *answer;
     // The rows are in set order already, each row's parts in part order.
     std::vector<std::string> batch;
     for (std::size_t i = 0; i < rows.size() && i < checked.size(); ++i)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 
 namespace splicora
 {
@@ -110,8 +111,7 @@ std::vector<int> MissingPartsOf(const DvdTitleSetFiles& Set)
 // The picture of a set's first part as the probe finds it; nothing probed for a set without parts.
 struct FirstPicture {
     bool Probed = false;
-    bool Found = false;
-    PictureInfo Info;
+    std::optional<PictureInfo> Info;
 };
 
 FirstPicture ProbeFirstPart(const DvdTitleSetFiles& Set)
@@ -121,7 +121,7 @@ FirstPicture ProbeFirstPart(const DvdTitleSetFiles& Set)
         return picture;
     picture.Probed = true;
     try {
-        picture.Found = ProbeVideoHeader(Set.Parts.front().Path, picture.Info);
+        picture.Info = ProbeVideoHeader(Set.Parts.front().Path);
     } catch (...) {
         // A part that cannot be read shows "?" here; adding it later reports the error.
     }
@@ -133,7 +133,7 @@ std::string PictureText(const FirstPicture& Picture, std::string Text)
 {
     if (!Picture.Probed)
         return {};
-    return Picture.Found ? std::move(Text) : english::Unknown;
+    return Picture.Info ? std::move(Text) : english::Unknown;
 }
 
 // What a set's row knows when its cells are written.
@@ -148,7 +148,7 @@ struct TitleSetFacts {
 
 std::string CellText(dvd_column::Column Column, const TitleSetFacts& Facts)
 {
-    const PictureInfo& info = Facts.Picture.Info;
+    const PictureInfo info = Facts.Picture.Info.value_or(PictureInfo{});
     switch (Column) {
     case dvd_column::TitleSet:
         return std::to_string(Facts.Set.TitleSet);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,10 @@ class DvdTitleSetPort
 {
 public:
     virtual ~DvdTitleSetPort() = default;
-    // Shows Rows modally with Checked (one entry a row) as the starting checks; true on OK, with
-    // the user's checks in Checked. False on Cancel.
-    virtual bool ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked) = 0;
+    // Shows Rows modally with Checked (one entry a row) as the starting checks; the user's checks
+    // on OK, none on Cancel.
+    virtual std::optional<std::vector<bool>> ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
+                                                             const std::vector<bool>& Checked) = 0;
 };
 
 } // namespace splicora

@@ -12,6 +12,7 @@
 #include "quantity_texts.h"
 
 #include <exception>
+#include <optional>
 
 namespace splicora
 {
@@ -86,16 +87,14 @@ void SourceIntake::ReportingErrors(Work&& DoWork)
 
 void SourceIntake::AddFiles()
 {
-    std::vector<std::string> files;
-    if (dialogs.ChooseFiles(SourceDialogSettings(), files))
-        ReportingErrors([&] { AddSourceFiles(files); });
+    if (const auto files = dialogs.ChooseFiles(SourceDialogSettings()))
+        ReportingErrors([&] { AddSourceFiles(*files); });
 }
 
 void SourceIntake::AddFolder()
 {
-    std::string folder;
-    if (dialogs.ChooseFolder(folder))
-        ReportingErrors([&] { AddSourceFolder(folder); });
+    if (const auto folder = dialogs.ChooseFolder())
+        ReportingErrors([&] { AddSourceFolder(*folder); });
 }
 
 void SourceIntake::AddDroppedPaths(const std::vector<std::string>& Paths)
@@ -116,30 +115,31 @@ void SourceIntake::AddDroppedPaths(const std::vector<std::string>& Paths)
 
 void SourceIntake::AddSourceFile(const std::string& FileName)
 {
-    bool rowKept = false;
-    AddSourceFile(FileName, rowKept);
+    RefuseMissingFile(FileName);
+    FillRow(FileName, list.ReserveRow());
 }
 
-void SourceIntake::AddSourceFile(const std::string& FileName, bool& RowKept)
+void SourceIntake::RefuseMissingFile(const std::string& FileName)
 {
     // A row for a file that is not there would only be merged into an error.
     if (platform::KindOfPath(FileName) == platform::PathKind::Missing)
-        throw IoError(IoFileNotFound, FileName);
-    const int row = list.ReserveRow();
-    RowKept = true;
-    PictureInfo info;
-    bool found = false;
+        throw IoError(IoCode::FileNotFound, FileName);
+}
+
+void SourceIntake::FillRow(const std::string& FileName, int Row)
+{
+    std::optional<PictureInfo> info;
     try {
-        found = ProbeVideoHeader(FileName, info);
+        info = ProbeVideoHeader(FileName);
     } catch (...) {
-        // The row must not show another file's properties; being current, it keeps the rest of a
+        // The Row must not show another file's properties; being current, it keeps the rest of a
         // batch below it.
-        WriteRow(list, row, FileName, nullptr);
-        list.SetRow(row);
+        WriteRow(list, Row, FileName, nullptr);
+        list.SetRow(Row);
         throw;
     }
-    WriteRow(list, row, FileName, found ? &info : nullptr);
-    list.SetRow(row);
+    WriteRow(list, Row, FileName, info ? &*info : nullptr);
+    list.SetRow(Row);
 }
 
 void SourceIntake::AddSourceFiles(const std::vector<std::string>& FileNames)
@@ -164,7 +164,10 @@ std::vector<FileFailure> SourceIntake::AddBatch(const std::vector<std::string>& 
     for (const std::string& name : FileNames) {
         bool rowKept = false;
         try {
-            AddSourceFile(name, rowKept);
+            RefuseMissingFile(name);
+            const int row = list.ReserveRow();
+            rowKept = true;
+            FillRow(name, row);
         } catch (const std::exception& error) {
             failures.push_back({name, error.what(), rowKept});
         }

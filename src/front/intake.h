@@ -31,9 +31,9 @@ public:
     // comes this way too.
     void AddDroppedPaths(const std::vector<std::string>& Paths);
 
-    // One file. A file that is not there gets no row and throws IoError 2; a file the probe cannot
-    // read keeps its row (path, size, "?" in the other cells), becomes current, and the probe's
-    // IoError passes out.
+    // One file. A file that is not there gets no row and throws IoError FileNotFound; a file the
+    // probe cannot read keeps its row (path, size, "?" in the other cells), becomes current, and
+    // the probe's IoError passes out.
     void AddSourceFile(const std::string& FileName);
     // A batch, sorted, added to its end whatever fails on the way; then one standard error box
     // lists each file that failed, with its reason.
@@ -46,9 +46,10 @@ public:
 private:
     // Every accepted file under Folder, sorted, without duplicates.
     std::vector<std::string> ScanFolderSorted(const std::string& Folder);
-    // AddSourceFile; RowKept turns true once the file has its row, which it keeps when the probe
-    // fails.
-    void AddSourceFile(const std::string& FileName, bool& RowKept);
+    // The two steps of AddSourceFile: a file that is not there throws before it has a row; then
+    // Row, reserved for the file, is filled, and kept when the probe fails.
+    static void RefuseMissingFile(const std::string& FileName);
+    void FillRow(const std::string& FileName, int Row);
     // Adds the batch, in the order given, as one update of the list; the files that failed.
     std::vector<FileFailure> AddBatch(const std::vector<std::string>& FileNames);
     template <typename Work>

@@ -51,9 +51,8 @@ bool MainButtons::Click(int Role)
 void MainButtons::BrowseTarget()
 {
     // A cancelled dialog leaves the target as it was.
-    std::string target;
-    if (ports.Dialogs.ChooseSaveFile(TargetDialogSettings(), target))
-        window.SetTargetText(target);
+    if (const auto target = ports.Dialogs.ChooseSaveFile(TargetDialogSettings()))
+        window.SetTargetText(*target);
 }
 
 } // namespace splicora

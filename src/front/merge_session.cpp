@@ -119,7 +119,7 @@ std::int64_t MergeSession::TotalBarMaximum()
 void MergeSession::Finish()
 {
     HoldBars(false);
-    window.EndModal(MergeFinishedResult);
+    window.EndModal(ModalResult::JobFinished);
 }
 
 bool MergeSession::AskQuestion(const std::string& Text, bool YesByDefault)

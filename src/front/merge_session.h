@@ -14,8 +14,14 @@
 namespace splicora
 {
 
-// The modal result the engine's finish gives the window.
-inline constexpr int MergeFinishedResult = 11;
+// How the progress window's modal loop ended, as EndModal hands it over.
+enum class ModalResult : int {
+    // Not ended: the Win32 window runs its loop while its result is this (Qt's Rejected too).
+    None = 0,
+    // The engine's finish closed the window: the job is over, whatever its outcome. Past Qt's
+    // Rejected (0) and Accepted (1), so that no other way of closing a dialog reads as this.
+    JobFinished = 2,
+};
 // The shortest time between two paintings of the bars while blocks fly, in milliseconds.
 inline constexpr std::int64_t BarRepaintInterval = 40;
 
@@ -43,7 +49,7 @@ public:
     // calls MergeSession::RunJob.
     virtual void PostStartMessage() = 0;
     // Ends the modal loop with Result.
-    virtual void EndModal(int Result) = 0;
+    virtual void EndModal(ModalResult Result) = 0;
 };
 
 // The job's fields (SourceFiles, TargetFile, Cancelled) are the session's own; the engine

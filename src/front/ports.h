@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,19 +37,19 @@ struct FileDialogSettings {
     int FilterIndex = 0;
 };
 
-// The system's file and folder dialogs. Each returns false when the user cancels. Paths come back
-// exactly as the system names the files.
+// The system's file and folder dialogs. Each gives back none when the user cancels. Paths come
+// back exactly as the system names the files.
 class DialogPort
 {
 public:
     virtual ~DialogPort() = default;
     // An open-file dialog for one or more existing files (multiple selection, resizable,
-    // read-only box hidden).
-    virtual bool ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files) = 0;
+    // read-only box hidden). None also when no file was chosen.
+    virtual std::optional<std::vector<std::string>> ChooseFiles(const FileDialogSettings& Settings) = 0;
     // A save-file dialog that asks no question when the file exists and adds no extension.
-    virtual bool ChooseSaveFile(const FileDialogSettings& Settings, std::string& File) = 0;
+    virtual std::optional<std::string> ChooseSaveFile(const FileDialogSettings& Settings) = 0;
     // The folder browser: file-system folders only, no button for making a new folder.
-    virtual bool ChooseFolder(std::string& Folder) = 0;
+    virtual std::optional<std::string> ChooseFolder() = 0;
 };
 
 // The order of paths in a batch: case-insensitive, locale-aware, digits compared as numbers

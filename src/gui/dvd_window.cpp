@@ -97,15 +97,15 @@ bool DvdWindow::eventFilter(QObject* Watched, QEvent* Event)
     return QDialog::eventFilter(Watched, Event);
 }
 
-bool QtDvdTitleSets::ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked)
+std::optional<std::vector<bool>> QtDvdTitleSets::ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
+                                                                 const std::vector<bool>& Checked)
 {
     DvdWindow window(owner ? owner->window() : nullptr, Rows, Checked);
     PlaceOverOwner(window);
     window.exec();
     if (window.result() != QDialog::Accepted)
-        return false;
-    Checked = window.Checked();
-    return true;
+        return std::nullopt;
+    return window.Checked();
 }
 
 } // namespace splicora

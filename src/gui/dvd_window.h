@@ -34,7 +34,8 @@ class QtDvdTitleSets : public DvdTitleSetPort
 {
 public:
     explicit QtDvdTitleSets(QWidget* Owner) : owner(Owner) {}
-    bool ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked) override;
+    std::optional<std::vector<bool>> ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
+                                                     const std::vector<bool>& Checked) override;
 
 private:
     QWidget* owner;

@@ -71,12 +71,11 @@ QStringList TypedNames(const QString& Text)
 }
 
 // The first chosen path of a dialog that ran, or none.
-bool FirstChosen(QFileDialog& Dialog, std::string& Path)
+std::optional<std::string> FirstChosen(QFileDialog& Dialog)
 {
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
-        return false;
-    Path = PathFromQString(Dialog.selectedFiles().first());
-    return true;
+        return std::nullopt;
+    return PathFromQString(Dialog.selectedFiles().first());
 }
 
 } // namespace
@@ -115,28 +114,30 @@ QStringList ChosenFiles(const QFileDialog& Dialog)
     return files;
 }
 
-bool QtDialogs::ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files)
+std::optional<std::vector<std::string>> QtDialogs::ChooseFiles(const FileDialogSettings& Settings)
 {
     QFileDialog dialog(QApplication::activeWindow());
     PrepareOpenDialog(dialog, Settings);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
-    Files = PathsFromQStrings(ChosenFiles(dialog));
-    return !Files.empty();
+        return std::nullopt;
+    std::vector<std::string> files = PathsFromQStrings(ChosenFiles(dialog));
+    if (files.empty())
+        return std::nullopt;
+    return files;
 }
 
-bool QtDialogs::ChooseSaveFile(const FileDialogSettings& Settings, std::string& File)
+std::optional<std::string> QtDialogs::ChooseSaveFile(const FileDialogSettings& Settings)
 {
     QFileDialog dialog(QApplication::activeWindow());
     PrepareSaveDialog(dialog, Settings);
-    return FirstChosen(dialog, File);
+    return FirstChosen(dialog);
 }
 
-bool QtDialogs::ChooseFolder(std::string& Folder)
+std::optional<std::string> QtDialogs::ChooseFolder()
 {
     QFileDialog dialog(QApplication::activeWindow());
     PrepareFolderBrowser(dialog);
-    return FirstChosen(dialog, Folder);
+    return FirstChosen(dialog);
 }
 
 void PrepareFolderBrowser(QFileDialog& Dialog)

@@ -27,9 +27,9 @@ QStringList ChosenFiles(const QFileDialog& Dialog);
 class QtDialogs : public DialogPort
 {
 public:
-    bool ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files) override;
-    bool ChooseSaveFile(const FileDialogSettings& Settings, std::string& File) override;
-    bool ChooseFolder(std::string& Folder) override;
+    std::optional<std::vector<std::string>> ChooseFiles(const FileDialogSettings& Settings) override;
+    std::optional<std::string> ChooseSaveFile(const FileDialogSettings& Settings) override;
+    std::optional<std::string> ChooseFolder() override;
 };
 
 // Gives Dialog the settings of the folder browser: existing folders only, no button for making a

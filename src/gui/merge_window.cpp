@@ -164,10 +164,10 @@ void MergeWindow::PostStartMessage()
     QCoreApplication::postEvent(this, new StartMergeEvent);
 }
 
-void MergeWindow::EndModal(int Result)
+void MergeWindow::EndModal(ModalResult Result)
 {
     finishing = true;
-    done(Result);
+    done(static_cast<int>(Result));
     finishing = false;
 }
 

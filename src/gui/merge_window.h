@@ -77,7 +77,7 @@ private:
     // Centres the window over its owner the first time; later shows keep its place.
     void ShowModal() override;
     void PostStartMessage() override;
-    void EndModal(int Result) override;
+    void EndModal(ModalResult Result) override;
 
     LinkPort& links;
     MergeSession session;

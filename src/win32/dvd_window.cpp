@@ -120,13 +120,13 @@ LRESULT DvdWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
     return DefaultHandling(Message, WParam, LParam);
 }
 
-bool DvdTitleSetWindows::ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked)
+std::optional<std::vector<bool>> DvdTitleSetWindows::ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
+                                                                     const std::vector<bool>& Checked)
 {
     DvdWindow window(owner, Rows, Checked);
     if (!window.ShowModal())
-        return false;
-    Checked = window.Checked();
-    return true;
+        return std::nullopt;
+    return window.Checked();
 }
 
 } // namespace splicora::win32

@@ -47,7 +47,8 @@ class DvdTitleSetWindows : public DvdTitleSetPort
 {
 public:
     void SetOwner(HWND Owner) { owner = Owner; }
-    bool ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked) override;
+    std::optional<std::vector<bool>> ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
+                                                     const std::vector<bool>& Checked) override;
 
 private:
     HWND owner = nullptr;

@@ -114,10 +114,10 @@ void MergeWindow::HandleWaitingMessages()
 
 void MergeWindow::ShowModal()
 {
-    modalResult = 0;
+    modalResult = ModalResult::None;
     PlaceFirstTime();
     jobShown = true;
-    RunModalLoop(Handle(), [this] { return modalResult != 0; });
+    RunModalLoop(Handle(), [this] { return modalResult != ModalResult::None; });
     jobShown = false;
     taskbar.Clear();
 }
@@ -127,7 +127,7 @@ void MergeWindow::PostStartMessage()
     PostMessageW(Handle(), WM_STARTMERGE, StartMergeTag, StartMergeTag);
 }
 
-void MergeWindow::EndModal(int Result)
+void MergeWindow::EndModal(ModalResult Result)
 {
     modalResult = Result;
 }

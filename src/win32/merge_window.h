@@ -21,8 +21,9 @@ inline constexpr const wchar_t* MergeWindowClass = L"SplicoraMerge";
 // The start message, posted by the window to itself once it is visible. Numbers from WM_APP on are
 // left to the program, so no message of the system or of a common control can be taken for it.
 inline constexpr UINT WM_STARTMERGE = WM_APP + 1;
-// Both payloads of a start message carry this tag; a message without it starts nothing.
-inline constexpr int StartMergeTag = 2662;
+// Both payloads of a start message carry the message's own number, which a message of the same
+// number from elsewhere would hardly carry twice; a message without it starts nothing.
+inline constexpr int StartMergeTag = static_cast<int>(WM_STARTMERGE);
 
 // Control numbers: the roles of the progress window's description, counted from 301.
 inline constexpr ControlIds MergeIds{301};
@@ -64,7 +65,7 @@ private:
     void HandleWaitingMessages() override;
     void ShowModal() override;
     void PostStartMessage() override;
-    void EndModal(int Result) override;
+    void EndModal(ModalResult Result) override;
 
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override;
     void ShowBarPositions();
@@ -76,7 +77,7 @@ private:
     TaskbarMarkingBoxes boxes;
     MergeSession session;
     std::optional<LinkLabel> web;
-    int modalResult = 0;
+    ModalResult modalResult = ModalResult::None;
     // The bars' figures, shown when painting is not held.
     int fileFigure = 0;
     int totalFigure = 0;

@@ -50,28 +50,19 @@ BoxAnswer MessageBoxPort::ShowBox(const MessageBoxData& Box)
     }
 }
 
-bool CommonDialogPort::ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files)
+std::optional<std::vector<std::string>> CommonDialogPort::ChooseFiles(const FileDialogSettings& Settings)
 {
-    auto chosen = ChooseSourceFiles(application::ModalOwner(), Settings);
-    if (chosen)
-        Files = std::move(*chosen);
-    return chosen.has_value();
+    return ChooseSourceFiles(application::ModalOwner(), Settings);
 }
 
-bool CommonDialogPort::ChooseSaveFile(const FileDialogSettings& Settings, std::string& File)
+std::optional<std::string> CommonDialogPort::ChooseSaveFile(const FileDialogSettings& Settings)
 {
-    auto chosen = ChooseTargetFile(application::ModalOwner(), Settings);
-    if (chosen)
-        File = std::move(*chosen);
-    return chosen.has_value();
+    return ChooseTargetFile(application::ModalOwner(), Settings);
 }
 
-bool CommonDialogPort::ChooseFolder(std::string& Folder)
+std::optional<std::string> CommonDialogPort::ChooseFolder()
 {
-    auto chosen = win32::ChooseFolder(application::ModalOwner());
-    if (chosen)
-        Folder = std::move(*chosen);
-    return chosen.has_value();
+    return win32::ChooseFolder(application::ModalOwner());
 }
 
 int LocaleCollation::Compare(const std::string& A, const std::string& B)

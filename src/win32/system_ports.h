@@ -24,9 +24,9 @@ public:
 class CommonDialogPort : public DialogPort
 {
 public:
-    bool ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files) override;
-    bool ChooseSaveFile(const FileDialogSettings& Settings, std::string& File) override;
-    bool ChooseFolder(std::string& Folder) override;
+    std::optional<std::vector<std::string>> ChooseFiles(const FileDialogSettings& Settings) override;
+    std::optional<std::string> ChooseSaveFile(const FileDialogSettings& Settings) override;
+    std::optional<std::string> ChooseFolder() override;
 };
 
 // The user's locale, case ignored, digits compared as numbers.

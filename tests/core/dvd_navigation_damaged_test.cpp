@@ -33,14 +33,11 @@ TEST(DvdNavigationDamaged, TitleSetCutAnywhereTellsWhatItsBytesHold)
     for (std::size_t length = 0; length <= built.Data.size(); ++length) {
         SCOPED_TRACE("cut at " + std::to_string(length));
         const Bytes bytes = Cut(built.Data, length);
-        DvdTitleSetNavigation set;
-        set.TitleSet = 7;
-        const bool read = ParseTitleSet(bytes, set);
+        const DvdTitleSetNavigation set = ParseTitleSet(bytes);
         const bool videoWhole = length >= built.VideoNeeds;
         const bool countWhole = length >= built.TitleCountNeeds;
-        EXPECT_EQ(read, videoWhole || countWhole);
-        EXPECT_EQ(set.Read, read);
-        EXPECT_EQ(set.TitleSet, 7);
+        EXPECT_EQ(set.Read, videoWhole || countWhole);
+        EXPECT_EQ(set.TitleSet, 0);
         EXPECT_EQ(set.Video.Known, videoWhole);
         ASSERT_EQ(set.TitlePlayingMs.size(), countWhole ? GoodTimes.size() : 0u);
         for (std::size_t i = 0; i < set.TitlePlayingMs.size(); ++i)
@@ -54,11 +51,11 @@ TEST(DvdNavigationDamaged, TitleTableCutAnywhereKeepsTheWholeEntries)
     const BuiltVideoManager built = BuildVideoManager(GoodTitles);
     for (std::size_t length = 0; length <= built.Data.size(); ++length) {
         SCOPED_TRACE("cut at " + std::to_string(length));
-        std::vector<DvdTitle> titles{{9, 9, 9, 9}};
-        const bool read = ParseVideoManager(Cut(built.Data, length), titles);
+        const auto read = ParseVideoManager(Cut(built.Data, length));
         const auto whole =
             std::ranges::count_if(built.TitleNeeds, [&](std::size_t Need) { return length >= Need; });
-        EXPECT_EQ(read, whole > 0);
+        EXPECT_EQ(read.has_value(), whole > 0);
+        const std::vector<DvdTitle> titles = read.value_or(std::vector<DvdTitle>{});
         ASSERT_EQ(titles.size(), static_cast<std::size_t>(whole));
         for (std::size_t i = 0; i < titles.size(); ++i) {
             EXPECT_EQ(titles[i].TitleSet, GoodTitles[i].TitleSet);
@@ -142,8 +139,8 @@ TEST(DvdNavigationDamaged, TitleSetFieldsOutOfRangeStayUnknown)
         SCOPED_TRACE(c.Name);
         BuiltTitleSet built = BuildTitleSet(GoodTimes);
         c.Damage(built);
-        DvdTitleSetNavigation set;
-        EXPECT_EQ(ParseTitleSet(built.Data, set), c.Read);
+        const DvdTitleSetNavigation set = ParseTitleSet(built.Data);
+        EXPECT_EQ(set.Read, c.Read);
         EXPECT_EQ(set.TitlePlayingMs, c.Ms);
         EXPECT_EQ(set.Video.Known, c.VideoKnown);
     }
@@ -180,10 +177,10 @@ TEST(DvdNavigationDamaged, TitleTableEntriesOutOfRangeAreDropped)
         SCOPED_TRACE(c.Name);
         BuiltVideoManager built = BuildVideoManager(GoodTitles);
         c.Damage(built);
-        std::vector<DvdTitle> titles;
-        EXPECT_EQ(ParseVideoManager(built.Data, titles), c.Read);
+        const auto titles = ParseVideoManager(built.Data);
+        EXPECT_EQ(titles.has_value(), c.Read);
         std::vector<int> sets;
-        for (const DvdTitle& t : titles)
+        for (const DvdTitle& t : titles.value_or(std::vector<DvdTitle>{}))
             sets.push_back(t.TitleSet);
         EXPECT_EQ(sets, c.Sets);
     }
@@ -194,8 +191,9 @@ TEST(DvdNavigationDamaged, CountsOutsideTheirRangeAreUnknown)
     BuiltVideoManager built = BuildVideoManager(GoodTitles);
     built.Data[FirstEntry + 1] = 0;           // angles
     PutU16(built.Data, FirstEntry + 2, 1000); // chapters
-    std::vector<DvdTitle> titles;
-    ASSERT_TRUE(ParseVideoManager(built.Data, titles));
+    const auto read = ParseVideoManager(built.Data);
+    ASSERT_TRUE(read);
+    const std::vector<DvdTitle>& titles = *read;
     EXPECT_EQ(titles[0].Angles, -1);
     EXPECT_EQ(titles[0].Chapters, -1);
     EXPECT_EQ(titles[1].Chapters, 12);

@@ -52,8 +52,8 @@ TEST(DvdVideoAttributes, CodingSystemAspectAndSize)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Bytes[0]) + " " + std::to_string(c.Bytes[1]));
-        DvdTitleSetNavigation set;
-        ASSERT_TRUE(ParseTitleSet(BuildTitleSet({0x00010040}, c.Bytes).Data, set));
+        const DvdTitleSetNavigation set = ParseTitleSet(BuildTitleSet({0x00010040}, c.Bytes).Data);
+        ASSERT_TRUE(set.Read);
         EXPECT_TRUE(set.Video.Known);
         EXPECT_EQ(set.Video.MpegVersion, c.Mpeg);
         EXPECT_EQ(set.Video.Width, c.Width);
@@ -66,8 +66,8 @@ TEST(DvdVideoAttributes, CodingSystemAspectAndSize)
 TEST(DvdTitleSetNavigation, TitlesFollowTheirFirstPartToItsChain)
 {
     // The chains lie in the reverse order of the titles.
-    DvdTitleSetNavigation set;
-    ASSERT_TRUE(ParseTitleSet(BuildTitleSet({0x00010040, 0x00020040, 0x00000540}).Data, set));
+    const DvdTitleSetNavigation set = ParseTitleSet(BuildTitleSet({0x00010040, 0x00020040, 0x00000540}).Data);
+    ASSERT_TRUE(set.Read);
     EXPECT_EQ(set.TitlePlayingMs, (std::vector<std::int64_t>{60000, 120000, 5000}));
     EXPECT_EQ(set.LongestTitleMs(), 120000);
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_io.h"
+#include "io_outcome.h"
 #include "test_support.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -16,44 +16,41 @@ namespace
 {
 
 using test::Bytes;
+using test::IoCodeOf;
+using test::IoErrorOf;
 using test::TempDir;
-
-int CodeOf(const std::function<void()>& Action)
-{
-    try {
-        Action();
-    } catch (const IoError& error) {
-        return error.Code();
-    }
-    return 0;
-}
 
 TEST(IoErrorMessage, NamesEveryCodeOfTheFileLayer)
 {
+    // The numbers are those the codes have always had.
     const struct {
-        int Code;
+        IoCode Code;
+        int Number;
         const char* Message;
     } cases[] = {
-        {2, "The specified file was not found"},
-        {3, "The system cannot find the path specified"},
-        {4, "Too many open files"},
-        {5, "File access denied"},
-        {100, "Read beyond end of file"},
-        {101, "Disk full"},
+        {IoCode::FileNotFound, 2, "The specified file was not found"},
+        {IoCode::PathNotFound, 3, "The system cannot find the path specified"},
+        {IoCode::TooManyOpenFiles, 4, "Too many open files"},
+        {IoCode::AccessDenied, 5, "File access denied"},
+        {IoCode::ReadBeyondEnd, 100, "Read beyond end of file"},
+        {IoCode::DiskFull, 101, "Disk full"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IoErrorMessage(c.Code), c.Message) << c.Code;
-        EXPECT_STREQ(IoError(c.Code).what(), c.Message) << c.Code;
+        EXPECT_EQ(NumberOf(c.Code), c.Number);
+        EXPECT_EQ(IoErrorMessage(c.Code), c.Message) << c.Number;
+        EXPECT_STREQ(IoError(c.Code).what(), c.Message) << c.Number;
     }
     // Other codes are numbered, followed by the system's own text where it has one (Windows).
-    for (const int code : {112, 0}) {
+    for (const int code : {112, 80, 0}) {
         const std::string number = "I/O error " + std::to_string(code);
-        const std::string message = IoErrorMessage(code);
+        const std::string message = IoErrorMessage(IoCode{code});
         EXPECT_EQ(message.substr(0, number.size()), number);
         EXPECT_TRUE(message.size() == number.size() || message.compare(number.size(), 2, ": ") == 0)
             << message;
-        EXPECT_EQ(IoError(code).what(), message);
+        EXPECT_EQ(IoError(IoCode{code}).what(), message);
     }
+    EXPECT_EQ(NumberOf(IoCode::FileExists), 80);
+    EXPECT_EQ(NumberOf(IoCode::None), 0);
 }
 
 TEST(IoErrorMessage, PosixOnlyUnmappedSystemErrorsCarryTheSystemText)
@@ -62,17 +59,15 @@ TEST(IoErrorMessage, PosixOnlyUnmappedSystemErrorsCarryTheSystemText)
         GTEST_SKIP() << "long names map onto a code of its own there";
     TempDir dir;
     // A name longer than any file system allows fails with an error the layer has no text of its own for.
-    try {
-        InputFile file(dir.File(std::string(300, 'n') + ".vob"));
-        FAIL() << "an impossible name opened";
-    } catch (const IoError& error) {
-        for (const int own : {IoFileNotFound, IoPathNotFound, IoTooManyOpenFiles, IoAccessDenied,
-                              IoReadBeyondEnd, IoDiskFull})
-            EXPECT_NE(error.Code(), own);
-        const std::string systemText = platform::SystemErrorText(error.Code());
-        EXPECT_FALSE(systemText.empty());
-        EXPECT_EQ(error.what(), "I/O error " + std::to_string(error.Code()) + ": " + systemText);
-    }
+    const auto error = IoErrorOf([&] { InputFile file(dir.File(std::string(300, 'n') + ".vob")); });
+    ASSERT_TRUE(error) << "an impossible name opened";
+    for (const IoCode own :
+         {IoCode::FileNotFound, IoCode::PathNotFound, IoCode::TooManyOpenFiles, IoCode::AccessDenied,
+          IoCode::FileExists, IoCode::ReadBeyondEnd, IoCode::DiskFull})
+        EXPECT_NE(error->Code(), own);
+    const std::string systemText = platform::SystemErrorText(error->Code());
+    EXPECT_FALSE(systemText.empty());
+    EXPECT_EQ(error->what(), "I/O error " + std::to_string(NumberOf(error->Code())) + ": " + systemText);
 }
 
 TEST(FileHandle, OpenFailuresGiveTheirCodes)
@@ -82,17 +77,17 @@ TEST(FileHandle, OpenFailuresGiveTheirCodes)
     const struct {
         const char* Name;
         std::string Path;
-        int Code;
+        IoCode Code;
     } cases[] = {
-        {"missing folder on the way", dir.File("no-such-folder/x.vob"), IoPathNotFound},
-        {"a file used as a folder", dir.File("plain/x.vob"), IoPathNotFound},
-        {"a folder", test::PathText(dir.Path()), IoAccessDenied},
+        {"missing folder on the way", dir.File("no-such-folder/x.vob"), IoCode::PathNotFound},
+        {"a file used as a folder", dir.File("plain/x.vob"), IoCode::PathNotFound},
+        {"a folder", test::PathText(dir.Path()), IoCode::AccessDenied},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CodeOf([&] { InputFile file(c.Path); }), c.Code) << c.Name;
-        EXPECT_EQ(CodeOf([&] { OutputFile file(c.Path); }), c.Code) << c.Name;
+        EXPECT_EQ(IoCodeOf([&] { InputFile file(c.Path); }), c.Code) << c.Name;
+        EXPECT_EQ(IoCodeOf([&] { OutputFile file(c.Path); }), c.Code) << c.Name;
     }
-    EXPECT_EQ(CodeOf([&] { InputFile file(dir.File("missing.vob")); }), IoFileNotFound);
+    EXPECT_EQ(IoCodeOf([&] { InputFile file(dir.File("missing.vob")); }), IoCode::FileNotFound);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing.vob"));
 }
 
@@ -101,7 +96,7 @@ TEST(FileHandle, PosixOnlyCreatingWhereNobodyMayIsAccessDenied)
     if (test::IsWindows() || !std::filesystem::exists("/sys/kernel"))
         GTEST_SKIP() << "needs sysfs";
     // sysfs refuses new files even to root, whom permission bits do not stop.
-    EXPECT_EQ(CodeOf([] { OutputFile file("/sys/splicora-test"); }), IoAccessDenied);
+    EXPECT_EQ(IoCodeOf([] { OutputFile file("/sys/splicora-test"); }), IoCode::AccessDenied);
 }
 
 TEST(FileHandle, PosixOnlyFileWithoutPermissionIsAccessDenied)
@@ -113,7 +108,7 @@ TEST(FileHandle, PosixOnlyFileWithoutPermissionIsAccessDenied)
     std::filesystem::permissions(dir.Path() / "locked", std::filesystem::perms::none);
     if (std::ifstream(dir.Path() / "locked"))
         GTEST_SKIP() << "running as root: modes do not lock files";
-    EXPECT_EQ(CodeOf([&] { InputFile file(dir.File("locked")); }), IoAccessDenied);
+    EXPECT_EQ(IoCodeOf([&] { InputFile file(dir.File("locked")); }), IoCode::AccessDenied);
 }
 
 TEST(InputFile, ReadsExactlyAndReportsTheEndOfFile)
@@ -127,7 +122,7 @@ TEST(InputFile, ReadsExactlyAndReportsTheEndOfFile)
     file.ReadExactly(part.data(), part.size());
     EXPECT_TRUE(std::equal(part.begin(), part.end(), data.begin()));
     // 400 bytes are left: asking for 600 reads them and then fails.
-    EXPECT_EQ(CodeOf([&] { file.ReadExactly(part.data(), part.size()); }), IoReadBeyondEnd);
+    EXPECT_EQ(IoCodeOf([&] { file.ReadExactly(part.data(), part.size()); }), IoCode::ReadBeyondEnd);
     file.Close();
     EXPECT_NO_THROW(file.Close());
 }
@@ -167,13 +162,10 @@ TEST(OutputFile, PosixOnlyFullDeviceIsDiskFull)
         GTEST_SKIP() << "needs /dev/full";
     OutputFile file("/dev/full");
     const Bytes data(4096, 7);
-    try {
-        file.WriteExactly(data.data(), data.size());
-        FAIL() << "write to /dev/full succeeded";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.Code(), IoDiskFull);
-        EXPECT_STREQ(error.what(), "Disk full");
-    }
+    const auto error = IoErrorOf([&] { file.WriteExactly(data.data(), data.size()); });
+    ASSERT_TRUE(error) << "write to /dev/full succeeded";
+    EXPECT_EQ(error->Code(), IoCode::DiskFull);
+    EXPECT_STREQ(error->what(), "Disk full");
 }
 
 TEST(OutputFile, CreateNewRefusesEveryNameTakenAndErrorsNameWhatTheyAreAbout)
@@ -181,18 +173,17 @@ TEST(OutputFile, CreateNewRefusesEveryNameTakenAndErrorsNameWhatTheyAreAbout)
     TempDir dir;
     const Bytes kept = test::Pattern(10, 6);
     test::WriteBytes(dir.File("taken.mpg"), kept);
-    EXPECT_EQ(CodeOf([&] { OutputFile file(dir.File("taken.mpg"), OutputFile::Creation::CreateNew); }),
-              IoFileExists);
+    EXPECT_EQ(IoCodeOf([&] { OutputFile file(dir.File("taken.mpg"), OutputFile::Creation::CreateNew); }),
+              IoCode::FileExists);
     EXPECT_EQ(test::ReadBytes(dir.File("taken.mpg")), kept);
 
     // A file written for another one's sake: its errors name the other one.
-    try {
+    const auto error = IoErrorOf([&] {
         OutputFile file(dir.File("no-such-folder/x.part"), OutputFile::Creation::CreateNew, "joined.mpg");
-        FAIL() << "created in a missing folder";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.Code(), IoPathNotFound);
-        EXPECT_EQ(error.Path(), "joined.mpg");
-    }
+    });
+    ASSERT_TRUE(error) << "created in a missing folder";
+    EXPECT_EQ(error->Code(), IoCode::PathNotFound);
+    EXPECT_EQ(error->Path(), "joined.mpg");
 
     OutputFile fresh(dir.File("new.mpg"), OutputFile::Creation::CreateNew);
     fresh.WriteExactly(kept.data(), kept.size());
@@ -210,13 +201,10 @@ TEST(OutputFile, PosixOnlyAFlushThatFailsIsAnErrorNamingTheFile)
     OutputFile file("/dev/null");
     const Bytes data(100, 7);
     file.WriteExactly(data.data(), data.size());
-    try {
-        file.Flush();
-        FAIL() << "/dev/null said its bytes were stored";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.Path(), "/dev/null");
-        EXPECT_EQ(std::string(error.what()).rfind("I/O error ", 0), 0u) << error.what();
-    }
+    const auto error = IoErrorOf([&] { file.Flush(); });
+    ASSERT_TRUE(error) << "/dev/null said its bytes were stored";
+    EXPECT_EQ(error->Path(), "/dev/null");
+    EXPECT_EQ(std::string(error->what()).rfind("I/O error ", 0), 0u) << error->what();
 }
 
 TEST(ReplaceFileWith, PutsTheNewFileInTheOldOnesPlaceKeepingItsPermissions)
@@ -231,7 +219,7 @@ TEST(ReplaceFileWith, PutsTheNewFileInTheOldOnesPlaceKeepingItsPermissions)
     if (!test::IsWindows())
         fs::permissions(test::ToPath(old), kept);
 
-    ASSERT_EQ(platform::ReplaceFileWith(old, fresh), 0);
+    ASSERT_EQ(platform::ReplaceFileWith(old, fresh), IoCode::None);
     EXPECT_EQ(test::ReadBytes(old), test::Pattern(70, 2));
     EXPECT_FALSE(fs::exists(test::ToPath(fresh)));
     if (!test::IsWindows()) {
@@ -240,7 +228,7 @@ TEST(ReplaceFileWith, PutsTheNewFileInTheOldOnesPlaceKeepingItsPermissions)
 
     // Nothing to replace: both stay as they were.
     test::WriteBytes(fresh, test::Pattern(80, 3));
-    EXPECT_NE(platform::ReplaceFileWith(dir.File("missing.mpg"), fresh), 0);
+    EXPECT_NE(platform::ReplaceFileWith(dir.File("missing.mpg"), fresh), IoCode::None);
     EXPECT_EQ(test::ReadBytes(fresh), test::Pattern(80, 3));
     EXPECT_FALSE(fs::exists(dir.Path() / "missing.mpg"));
 }

@@ -5,6 +5,7 @@
 #include "child_process_posix.h"
 #include "file_io.h"
 #include "folder_scan.h"
+#include "io_outcome.h"
 #include "merge_engine.h"
 #include "messages.h"
 #include "probe.h"
@@ -16,7 +17,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/socket.h>
@@ -31,19 +31,9 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using test::IoOutcome;
 using test::RunInChild;
 using test::TempDir;
-
-// "code N" of the IoError Action throws, or "no error".
-std::string IoOutcome(const std::function<void()>& Action)
-{
-    try {
-        Action();
-    } catch (const IoError& error) {
-        return "code " + std::to_string(error.Code()) + ": " + error.what();
-    }
-    return "no error";
-}
 
 const std::string Denied = "File access denied";
 const std::string AccessDenied = "code 5: " + Denied;
@@ -137,10 +127,7 @@ TEST_F(SpecialFilesTest, TerminalDeliversInPiecesAndIsReadWhole)
 TEST_F(SpecialFilesTest, ProbingAPipeIsAccessDenied)
 {
     const std::string fifo = Fifo("x.vob");
-    const std::string outcome = RunInChild([&] {
-        PictureInfo info{};
-        return IoOutcome([&] { ProbeVideoHeader(fifo, info); });
-    });
+    const std::string outcome = RunInChild([&] { return IoOutcome([&] { ProbeVideoHeader(fifo); }); });
     EXPECT_EQ(outcome, AccessDenied);
 }
 

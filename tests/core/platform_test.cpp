@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_helpers.h"
+#include "io_outcome.h"
 #include "platform.h"
 #include "test_support.h"
 
@@ -198,16 +199,14 @@ TEST(ForceDeleteFile, RemovesReadOnlyFiles)
     TempDir dir;
     test::WriteBytes(dir.File("ro.vob"), {1, 2});
     fs::permissions(dir.Path() / "ro.vob", fs::perms::owner_read);
-    EXPECT_TRUE(ForceDeleteFile(dir.File("ro.vob")));
+    EXPECT_EQ(ForceDeleteFile(dir.File("ro.vob")), IoCode::None);
     EXPECT_FALSE(fs::exists(dir.Path() / "ro.vob"));
 }
 
-TEST(ForceDeleteFile, MissingFileKeepsTheDeleteError)
+TEST(ForceDeleteFile, MissingFileGivesTheDeleteError)
 {
     TempDir dir;
-    EXPECT_FALSE(ForceDeleteFile(dir.File("missing.vob")));
-    // ENOENT and ERROR_FILE_NOT_FOUND are both 2.
-    EXPECT_EQ(platform::LastError(), 2);
+    EXPECT_EQ(ForceDeleteFile(dir.File("missing.vob")), IoCode::FileNotFound);
 }
 
 TEST(ForceDeleteFile, NeverRemovesAFolder)
@@ -216,9 +215,8 @@ TEST(ForceDeleteFile, NeverRemovesAFolder)
     fs::create_directories(dir.Path() / "folder");
     test::WriteBytes(dir.File("folder/inside.vob"), {1});
     fs::create_directories(dir.Path() / "empty");
-    EXPECT_FALSE(ForceDeleteFile(dir.File("folder")));
-    EXPECT_NE(platform::LastError(), 0);
-    EXPECT_FALSE(ForceDeleteFile(dir.File("empty")));
+    EXPECT_NE(ForceDeleteFile(dir.File("folder")), IoCode::None);
+    EXPECT_NE(ForceDeleteFile(dir.File("empty")), IoCode::None);
     EXPECT_TRUE(fs::exists(dir.Path() / "folder" / "inside.vob"));
     EXPECT_TRUE(fs::exists(dir.Path() / "empty"));
 }
@@ -233,7 +231,7 @@ TEST(ForceDeleteFile, LinkToFolderGoesAndTheFolderStaysUntouched)
     if (!MakeFolderLink(dir.Path() / "target", dir.Path() / "link"))
         GTEST_SKIP() << "no symbolic links here";
 
-    EXPECT_TRUE(ForceDeleteFile(dir.File("link")));
+    EXPECT_EQ(ForceDeleteFile(dir.File("link")), IoCode::None);
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Path() / "link")));
     EXPECT_TRUE(fs::exists(dir.Path() / "target" / "inside.vob"));
     EXPECT_EQ(fs::status(dir.Path() / "target").permissions(), modeBefore);
@@ -242,11 +240,9 @@ TEST(ForceDeleteFile, LinkToFolderGoesAndTheFolderStaysUntouched)
 
 TEST(ReadFileVersion, OwnExecutableCarriesTheProgramVersion)
 {
-    std::uint32_t flags = 99;
-    std::string text = "x";
-    ReadFileVersion(platform::ExecutablePath(), flags, text);
-    EXPECT_EQ(text, "1.0.0.0");
-    EXPECT_EQ(flags, 0u);
+    const FileVersion version = ReadFileVersion(platform::ExecutablePath());
+    EXPECT_EQ(version.Text, "1.0.0.0");
+    EXPECT_EQ(version.Flags, 0u);
     EXPECT_EQ(GetFileVersionText(platform::ExecutablePath()), "1.0.0.0");
     EXPECT_EQ(ShortVersion(GetFileVersionText(platform::ExecutablePath())), "1.0");
 }
@@ -269,11 +265,9 @@ TEST(ReadFileVersion, PosixOnlyBothElfClassesFullWordsAndMaskedFlags)
     };
     for (const auto& c : cases) {
         test::WriteBytes(dir.File("made.elf"), MakeElfWithVersion(c.Is64, c.MS, c.LS, c.Mask, c.Flags));
-        std::uint32_t flags = 99;
-        std::string text;
-        ReadFileVersion(dir.File("made.elf"), flags, text);
-        EXPECT_EQ(text, c.Text);
-        EXPECT_EQ(flags, c.ExpectedFlags) << c.Text;
+        const FileVersion version = ReadFileVersion(dir.File("made.elf"));
+        EXPECT_EQ(version.Text, c.Text);
+        EXPECT_EQ(version.Flags, c.ExpectedFlags) << c.Text;
     }
     // The same block under another section name is not ours.
     test::WriteBytes(dir.File("other.elf"), MakeElfWithVersion(true, 0x10001, 0, 0x3F, 0, "splicora_versio"));
@@ -294,11 +288,9 @@ TEST(ReadFileVersion, FilesWithoutABlockGiveNothing)
     if (!test::IsWindows())
         paths.push_back(dir.File("cut.exe"));
     for (const auto& path : paths) {
-        std::uint32_t flags = 99;
-        std::string text = "x";
-        ReadFileVersion(path, flags, text);
-        EXPECT_EQ(flags, 0u) << path;
-        EXPECT_EQ(text, "") << path;
+        const FileVersion version = ReadFileVersion(path);
+        EXPECT_EQ(version.Flags, 0u) << path;
+        EXPECT_EQ(version.Text, "") << path;
     }
 }
 
@@ -404,7 +396,7 @@ TEST(ShellOpen, PosixOnlyTargetReachesTheLauncherAsOneWordAndNothingIsLeftBehind
     const std::string target =
         "https://example.org/a b; touch '" + marker + "' $(touch '" + marker + "') `touch x`";
 
-    EXPECT_GT(ShellOpen(target), 32u);
+    EXPECT_TRUE(ShellOpen(target));
     EXPECT_EQ(launcher.WaitForCalls(1), (std::vector<std::string>{"1", target}));
     EXPECT_FALSE(fs::exists(test::ToPath(marker)));
     // Started by this process itself, not by a copy of it forked in between.
@@ -430,7 +422,7 @@ TEST(ShellOpen, PosixOnlyMissingLauncherIsAFailure)
         GTEST_SKIP() << "the shell of the desktop there";
     FakeLauncher launcher;
     fs::remove(launcher.Dir().Path() / "xdg-open");
-    EXPECT_LE(ShellOpen("https://example.org"), 32u);
+    EXPECT_FALSE(ShellOpen("https://example.org"));
     EXPECT_FALSE(OpenLink("https://example.org"));
     EXPECT_EQ(OwnChildren(), std::vector<std::string>{});
 }

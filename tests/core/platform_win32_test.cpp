@@ -5,6 +5,7 @@
 #include "file_helpers.h"
 #include "file_io.h"
 #include "folder_scan.h"
+#include "io_outcome.h"
 #include "platform.h"
 #include "probe.h"
 #include "quantity_texts.h"
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
@@ -35,6 +35,7 @@ namespace
 
 namespace fs = std::filesystem;
 using test::Bytes;
+using test::IoCodeOf;
 using test::TempDir;
 using win32::Narrow;
 
@@ -46,16 +47,6 @@ DWORD AttributesOf(const std::string& Path)
 void SetAttributes(const std::string& Path, DWORD Attributes)
 {
     ASSERT_TRUE(SetFileAttributesW(test::ToPath(Path).c_str(), Attributes)) << Path;
-}
-
-int IoCodeOf(const std::function<void()>& Action)
-{
-    try {
-        Action();
-    } catch (const IoError& error) {
-        return error.Code();
-    }
-    return 0;
 }
 
 TEST(Win32GetFileSize64, HiddenSystemAndReadOnlyEntriesAreAdmitted)
@@ -307,12 +298,11 @@ TEST(Win32Paths, FilesPastTwoHundredSixtyCharactersWorkThroughEveryCall)
         in.ReadExactly(read.data(), read.size());
     }
     EXPECT_EQ(read, data);
-    PictureInfo info{};
-    EXPECT_FALSE(ProbeVideoHeader(path, info)); // read to the end without a header, no error
+    EXPECT_FALSE(ProbeVideoHeader(path)); // read to the end without a header, no error
     std::vector<std::string> found;
     ScanFolder(test::PathText(dir.Path()), found);
     EXPECT_EQ(found, std::vector<std::string>{path});
-    EXPECT_TRUE(ForceDeleteFile(path));
+    EXPECT_EQ(ForceDeleteFile(path), IoCode::None);
     EXPECT_EQ(GetFileSize64(path), -1);
 }
 
@@ -354,7 +344,7 @@ TEST(Win32ForceDeleteFile, ReadOnlyHiddenSystemFileIsDeleted)
     SetAttributes(path, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     // A plain delete refuses it; that is what the attribute step is for.
     ASSERT_FALSE(DeleteFileW(test::ToPath(path).c_str()));
-    EXPECT_TRUE(ForceDeleteFile(path));
+    EXPECT_EQ(ForceDeleteFile(path), IoCode::None);
     EXPECT_EQ(AttributesOf(path), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -372,8 +362,7 @@ TEST(Win32ForceDeleteFile, FailureKeepsTheDeleteOwnError)
     };
     for (const auto& c : cases) {
         SetLastError(12345);
-        EXPECT_FALSE(ForceDeleteFile(c.Path)) << c.Path;
-        EXPECT_EQ(platform::LastError(), static_cast<int>(c.Error)) << c.Path;
+        EXPECT_EQ(ForceDeleteFile(c.Path), static_cast<IoCode>(c.Error)) << c.Path;
     }
     EXPECT_TRUE(fs::is_directory(dir.Path() / "folder"));
 }
@@ -388,8 +377,7 @@ TEST(Win32ForceDeleteFile, FileInUseStaysWithItsAttributesCleared)
     const HANDLE busy = CreateFileW(test::ToPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(busy, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(ForceDeleteFile(path));
-    EXPECT_EQ(platform::LastError(), static_cast<int>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(ForceDeleteFile(path), static_cast<IoCode>(ERROR_SHARING_VIOLATION));
     CloseHandle(busy);
     EXPECT_NE(AttributesOf(path), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(AttributesOf(path) & FILE_ATTRIBUTE_HIDDEN, 0u);
@@ -408,28 +396,24 @@ TEST(Win32ForceDeleteFile, FolderLinkGoesAndItsTargetStays)
     const DWORD linkAttributes = GetFileAttributesW(link.c_str());
     if (linkAttributes == INVALID_FILE_ATTRIBUTES || (linkAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
         GTEST_SKIP() << "folder links do not show as reparse points here";
-    EXPECT_TRUE(ForceDeleteFile(test::PathText(dir.Path() / "link")));
+    EXPECT_EQ(ForceDeleteFile(test::PathText(dir.Path() / "link")), IoCode::None);
     EXPECT_EQ(GetFileAttributesW(link.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(fs::exists(dir.Path() / "target" / "inside.vob"));
 }
 
 TEST(Win32ReadFileVersion, OwnResourceAndFilesWithout)
 {
-    std::uint32_t flags = 99;
-    std::string text;
-    ReadFileVersion(platform::ExecutablePath(), flags, text);
-    EXPECT_EQ(text, SPLICORA_VERSION_TEXT);
-    EXPECT_EQ(flags, 0u);
+    const FileVersion own = ReadFileVersion(platform::ExecutablePath());
+    EXPECT_EQ(own.Text, SPLICORA_VERSION_TEXT);
+    EXPECT_EQ(own.Flags, 0u);
 
     TempDir dir;
     test::WriteBytes(dir.File("plain.exe"), test::Pattern(4096, 3));
     for (const std::string& path :
          {dir.File("plain.exe"), dir.File("missing.exe"), test::PathText(dir.Path())}) {
-        flags = 99;
-        text = "x";
-        ReadFileVersion(path, flags, text);
-        EXPECT_EQ(flags, 0u) << path;
-        EXPECT_EQ(text, "") << path;
+        const FileVersion none = ReadFileVersion(path);
+        EXPECT_EQ(none.Flags, 0u) << path;
+        EXPECT_EQ(none.Text, "") << path;
     }
 }
 
@@ -449,7 +433,7 @@ TEST(Win32ReadFileVersion, SystemLibraryGivesFourNumbers)
 TEST(Win32ShellOpen, MissingDocumentIsRefused)
 {
     TempDir dir;
-    EXPECT_LE(ShellOpen(dir.File("missing.vob")), 32u);
+    EXPECT_FALSE(ShellOpen(dir.File("missing.vob")));
 }
 
 TEST(Win32Paths, NamesOutsideAsciiSurviveEveryCall)
@@ -471,7 +455,7 @@ TEST(Win32Paths, NamesOutsideAsciiSurviveEveryCall)
     ASSERT_TRUE(entries.has_value());
     EXPECT_TRUE(std::any_of(entries->begin(), entries->end(),
                             [&](const platform::DirectoryEntry& Entry) { return Entry.Name == name; }));
-    EXPECT_TRUE(ForceDeleteFile(path));
+    EXPECT_EQ(ForceDeleteFile(path), IoCode::None);
     EXPECT_FALSE(fs::exists(dir.Path() / test::ToPath(name)));
 }
 
@@ -560,7 +544,7 @@ TEST(Win32FileLayer, SystemCodesReachTheErrorUnchanged)
     const HANDLE writable = CreateFileW(test::ToPath(readOnly).c_str(), GENERIC_WRITE, 0, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (writable == INVALID_HANDLE_VALUE) {
-        EXPECT_EQ(IoCodeOf([&] { OutputFile file(readOnly); }), IoAccessDenied);
+        EXPECT_EQ(IoCodeOf([&] { OutputFile file(readOnly); }), IoCode::AccessDenied);
         // The refused create did not truncate the file.
         EXPECT_EQ(GetFileSize64(readOnly), 3);
     } else {
@@ -574,7 +558,7 @@ TEST(Win32FileLayer, SystemCodesReachTheErrorUnchanged)
     const HANDLE held = CreateFileW(test::ToPath(busy).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(IoCodeOf([&] { InputFile file(busy); }), static_cast<int>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(IoCodeOf([&] { InputFile file(busy); }), static_cast<IoCode>(ERROR_SHARING_VIOLATION));
     CloseHandle(held);
 }
 
@@ -591,11 +575,11 @@ TEST(Win32FileLayer, CodesWithoutATextOfTheirOwnShowTheSystemMessage)
         while (!expected.empty() && (expected.back() == L'\n' || expected.back() == L'\r'))
             expected.pop_back();
         // "I/O error 32: The process cannot access the file because it is being used by another process."
-        EXPECT_EQ(IoErrorMessage(static_cast<int>(code)),
+        EXPECT_EQ(IoErrorMessage(static_cast<IoCode>(code)),
                   "I/O error " + std::to_string(code) + ": " + Narrow(expected));
     }
     // A code the system has no text for stays a number.
-    EXPECT_EQ(IoErrorMessage(0x7FFF0001), "I/O error 2147418113");
+    EXPECT_EQ(IoErrorMessage(IoCode{0x7FFF0001}), "I/O error 2147418113");
 }
 
 TEST(Win32FileLayer, SourceStaysOpenToOtherReadersAndWriters)
@@ -629,9 +613,9 @@ TEST(Win32FileLayer, FullDiskReadsAsDiskFull)
     CloseHandle(probe);
     OutputFile target(full);
     const auto data = test::Pattern(4096, 6);
-    // The system's 112 (and 39) reads as on other systems.
-    EXPECT_EQ(IoCodeOf([&] { target.WriteExactly(data.data(), data.size()); }), IoDiskFull);
-    EXPECT_EQ(IoErrorMessage(IoDiskFull), "Disk full");
+    // The system's ERROR_DISK_FULL (and ERROR_HANDLE_DISK_FULL) reads as on other systems.
+    EXPECT_EQ(IoCodeOf([&] { target.WriteExactly(data.data(), data.size()); }), IoCode::DiskFull);
+    EXPECT_EQ(IoErrorMessage(IoCode::DiskFull), "Disk full");
 }
 
 // The system language and the user's separators follow the locale the program started in; under

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_io.h"
+#include "io_outcome.h"
 #include "messages.h"
 #include "probe.h"
 #include "test_support.h"
@@ -39,31 +40,31 @@ void ExpectInfo(const PictureInfo& Info, std::uint16_t Width, std::uint16_t Heig
     EXPECT_EQ(Info.BitRate, BitRate);
 }
 
-PictureInfo Garbage()
+// The fields a probe found, or none.
+void ExpectProbed(const std::optional<PictureInfo>& Probed, bool Found, std::uint16_t Width,
+                  std::uint16_t Height, std::uint8_t Aspect, std::uint8_t Rate, std::int32_t BitRate)
 {
-    PictureInfo info;
-    info.Width = info.Height = 0xFFFF;
-    info.AspectRatio = info.FrameRate = 0xFF;
-    info.BitRate = -1;
-    return info;
+    ASSERT_EQ(Probed.has_value(), Found);
+    if (Probed)
+        ExpectInfo(*Probed, Width, Height, Aspect, Rate, BitRate);
 }
 
 class ProbeTest : public ::testing::Test
 {
 protected:
     // Writes Data to a new file and probes it.
-    bool Probe(const Bytes& Data, PictureInfo& Info)
+    std::optional<PictureInfo> Probe(const Bytes& Data)
     {
         const std::string path = dir.File("probe-" + std::to_string(count++) + ".vob");
         test::WriteBytes(path, Data);
-        return ProbeVideoHeader(path, Info);
+        return ProbeVideoHeader(path);
     }
 
     test::TempDir dir;
     int count = 0;
 };
 
-TEST_F(ProbeTest, NoStartCodeIsFalseWithEveryFieldZero)
+TEST_F(ProbeTest, NoStartCodeFindsNothing)
 {
     const Bytes cases[] = {
         {},
@@ -71,11 +72,8 @@ TEST_F(ProbeTest, NoStartCodeIsFalseWithEveryFieldZero)
         {0x00, 0x00, 0x01, 0xB2, 0x00, 0x01, 0xB3, 0x00, 0x00, 0x01}, // near misses
         Bytes(ProbeWindowSize, 0xFF),
     };
-    for (const auto& data : cases) {
-        PictureInfo info = Garbage();
-        EXPECT_FALSE(Probe(data, info)) << data.size() << " bytes";
-        ExpectInfo(info, 0, 0, 0, 0, 0);
-    }
+    for (const auto& data : cases)
+        EXPECT_FALSE(Probe(data)) << data.size() << " bytes";
 }
 
 TEST_F(ProbeTest, FieldsFromTheSevenBytesBehindTheStartCode)
@@ -93,11 +91,9 @@ TEST_F(ProbeTest, FieldsFromTheSevenBytesBehindTheStartCode)
         {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40}, 0, 0, 0, 0, 1},
         {{0x00, 0x0F, 0x00, 0x00, 0x00, 0x01, 0x00}, 0, 3840, 0, 0, 4},
     };
-    for (const auto& c : cases) {
-        PictureInfo info;
-        EXPECT_TRUE(Probe(WithHeaderAt(200, 100, c.Fields), info));
-        ExpectInfo(info, c.Width, c.Height, c.Aspect, c.Rate, c.BitRate);
-    }
+    for (const auto& c : cases)
+        ExpectProbed(Probe(WithHeaderAt(200, 100, c.Fields)), true, c.Width, c.Height, c.Aspect, c.Rate,
+                     c.BitRate);
 }
 
 TEST_F(ProbeTest, FieldBytesPastTheFileEndReadZero)
@@ -119,10 +115,8 @@ TEST_F(ProbeTest, FieldBytesPastTheFileEndReadZero)
         SCOPED_TRACE(std::to_string(c.Data.size()) + " bytes");
         // Every probe reads into the same buffer: the bytes of a longer file probed before must
         // not show through.
-        PictureInfo info;
-        ASSERT_TRUE(Probe(WithHeaderAt(64, 0, Bytes(7, 0xFF)), info));
-        EXPECT_EQ(Probe(c.Data, info), c.Found);
-        ExpectInfo(info, c.Width, c.Height, c.Aspect, c.Rate, c.BitRate);
+        ASSERT_TRUE(Probe(WithHeaderAt(64, 0, Bytes(7, 0xFF))));
+        ExpectProbed(Probe(c.Data), c.Found, c.Width, c.Height, c.Aspect, c.Rate, c.BitRate);
     }
 }
 
@@ -145,9 +139,9 @@ TEST_F(ProbeTest, FirstStartCodeWinsEvenByChance)
          16},
     };
     for (const auto& c : cases) {
-        PictureInfo info;
-        EXPECT_TRUE(Probe(c.Data, info));
-        EXPECT_EQ(info.Width, c.Width);
+        const auto info = Probe(c.Data);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->Width, c.Width);
     }
 }
 
@@ -158,9 +152,7 @@ TEST_F(ProbeTest, HeaderAcrossReadPieceBoundaries)
     for (const std::size_t boundary : {std::size_t{4096}, std::size_t{65536}, std::size_t{262144}}) {
         for (std::size_t offset = boundary - 10; offset < boundary; ++offset) {
             SCOPED_TRACE("offset " + std::to_string(offset));
-            PictureInfo info;
-            EXPECT_TRUE(Probe(WithHeaderAt(boundary + 64, offset), info));
-            ExpectInfo(info, 720, 576, 3, 3, 24500);
+            ExpectProbed(Probe(WithHeaderAt(boundary + 64, offset)), true, 720, 576, 3, 3, 24500);
         }
     }
 }
@@ -185,9 +177,8 @@ TEST_F(ProbeTest, OnlyTheFirstMebibyteCounts)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("offset " + std::to_string(c.Offset));
-        PictureInfo info;
-        EXPECT_EQ(Probe(WithHeaderAt(size, c.Offset, fields), info), c.Found);
-        ExpectInfo(info, c.Width, c.Height, c.Aspect, c.Rate, c.BitRate);
+        ExpectProbed(Probe(WithHeaderAt(size, c.Offset, fields)), c.Found, c.Width, c.Height, c.Aspect,
+                     c.Rate, c.BitRate);
     }
 }
 
@@ -198,27 +189,19 @@ TEST_F(ProbeTest, LargeSparseFileCostsOneWindow)
         const std::string path = dir.File(atStart ? "start.vob" : "past.vob");
         test::WriteBytes(path, WithHeaderAt(ProbeWindowSize + 16, atStart ? 0 : ProbeWindowSize));
         std::filesystem::resize_file(test::ToPath(path), std::uintmax_t{3} << 30);
-        PictureInfo info;
-        EXPECT_EQ(ProbeVideoHeader(path, info), atStart);
-        EXPECT_EQ(info.Width, atStart ? 720 : 0);
+        const auto info = ProbeVideoHeader(path);
+        ASSERT_EQ(info.has_value(), atStart);
+        if (info) {
+            EXPECT_EQ(info->Width, 720);
+        }
     }
 }
 
-TEST_F(ProbeTest, UnopenableFileThrowsAndLeavesInfoZero)
+TEST_F(ProbeTest, UnopenableFileThrows)
 {
-    PictureInfo info = Garbage();
-    try {
-        ProbeVideoHeader(dir.File("missing.vob"), info);
-        ADD_FAILURE() << "no IoError for a missing file";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.Code(), IoFileNotFound);
-    }
-    ExpectInfo(info, 0, 0, 0, 0, 0);
-
+    EXPECT_EQ(test::IoCodeOf([&] { ProbeVideoHeader(dir.File("missing.vob")); }), IoCode::FileNotFound);
     // A folder cannot be read as a file, whether the open or the read refuses it.
-    info = Garbage();
-    EXPECT_THROW(ProbeVideoHeader(test::PathText(dir.Path()), info), IoError);
-    ExpectInfo(info, 0, 0, 0, 0, 0);
+    EXPECT_THROW(ProbeVideoHeader(test::PathText(dir.Path())), IoError);
 }
 
 // ffprobe's width, height, display aspect and frame rate of the first video stream, as
@@ -262,8 +245,9 @@ TEST(ProbeFfmpeg, ProgramStreamsAgreeWithFfprobe)
         const auto reported = FfprobeFields(path);
         ASSERT_GE(reported.size(), 4u);
 
-        PictureInfo info;
-        ASSERT_TRUE(ProbeVideoHeader(path, info));
+        const auto probed = ProbeVideoHeader(path);
+        ASSERT_TRUE(probed);
+        const PictureInfo& info = *probed;
         EXPECT_EQ(std::to_string(info.Width), reported[0]);
         EXPECT_EQ(std::to_string(info.Height), reported[1]);
         if (c.SequenceAspect) {

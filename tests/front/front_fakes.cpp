@@ -24,12 +24,16 @@ std::vector<MessageBoxData> FakeBoxes::Take()
     return std::exchange(Shown, {});
 }
 
-bool FakeTitleSets::ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked)
+std::optional<std::vector<bool>> FakeTitleSets::ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
+                                                                const std::vector<bool>& Checked)
 {
     ShownWindows.push_back({Rows, Checked});
+    std::vector<bool> checked = Checked;
     if (Check)
-        Check(Checked);
-    return !Cancels;
+        Check(checked);
+    if (Cancels)
+        return std::nullopt;
+    return checked;
 }
 
 std::vector<std::string> FakeDialogs::Next(Kind DialogKind, const FileDialogSettings& Settings)
@@ -42,28 +46,28 @@ std::vector<std::string> FakeDialogs::Next(Kind DialogKind, const FileDialogSett
     return answer;
 }
 
-bool FakeDialogs::ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files)
+std::optional<std::vector<std::string>> FakeDialogs::ChooseFiles(const FileDialogSettings& Settings)
 {
-    Files = Next(Kind::Open, Settings);
-    return !Files.empty();
+    std::vector<std::string> answer = Next(Kind::Open, Settings);
+    if (answer.empty())
+        return std::nullopt;
+    return answer;
 }
 
-bool FakeDialogs::ChooseSaveFile(const FileDialogSettings& Settings, std::string& File)
+std::optional<std::string> FakeDialogs::ChooseSaveFile(const FileDialogSettings& Settings)
 {
     const auto answer = Next(Kind::Save, Settings);
     if (answer.empty())
-        return false;
-    File = answer.front();
-    return true;
+        return std::nullopt;
+    return answer.front();
 }
 
-bool FakeDialogs::ChooseFolder(std::string& Folder)
+std::optional<std::string> FakeDialogs::ChooseFolder()
 {
     const auto answer = Next(Kind::Folder, {});
     if (answer.empty())
-        return false;
-    Folder = answer.front();
-    return true;
+        return std::nullopt;
+    return answer.front();
 }
 
 int FakeCollation::Compare(const std::string& A, const std::string& B)

@@ -45,9 +45,9 @@ public:
     std::deque<std::vector<std::string>> Answers;
     std::vector<Shown> ShownDialogs;
 
-    bool ChooseFiles(const FileDialogSettings& Settings, std::vector<std::string>& Files) override;
-    bool ChooseSaveFile(const FileDialogSettings& Settings, std::string& File) override;
-    bool ChooseFolder(std::string& Folder) override;
+    std::optional<std::vector<std::string>> ChooseFiles(const FileDialogSettings& Settings) override;
+    std::optional<std::string> ChooseSaveFile(const FileDialogSettings& Settings) override;
+    std::optional<std::string> ChooseFolder() override;
 
 private:
     std::vector<std::string> Next(Kind DialogKind, const FileDialogSettings& Settings);
@@ -113,7 +113,8 @@ public:
     bool Cancels = false;
     std::function<void(std::vector<bool>&)> Check;
 
-    bool ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows, std::vector<bool>& Checked) override;
+    std::optional<std::vector<bool>> ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
+                                                     const std::vector<bool>& Checked) override;
 };
 
 // A source list and its intakes over fake ports.

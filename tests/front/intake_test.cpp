@@ -4,6 +4,7 @@
 #include "file_io.h"
 #include "front_fakes.h"
 #include "intake.h"
+#include "io_outcome.h"
 #include "messages.h"
 #include "mpeg_streams.h"
 #include "path_batch.h"
@@ -233,13 +234,10 @@ TEST_F(IntakeTest, BatchGoesOnPastFilesThatFailAndOneBoxNamesThem)
 
 TEST_F(IntakeTest, AddSourceFileThrowsNamingTheFile)
 {
-    try {
-        Intake.AddSourceFile(File("missing.vob"));
-        ADD_FAILURE() << "no error";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.Code(), IoFileNotFound);
-        EXPECT_EQ(error.Path(), File("missing.vob"));
-    }
+    const auto error = test::IoErrorOf([&] { Intake.AddSourceFile(File("missing.vob")); });
+    ASSERT_TRUE(error) << "no error";
+    EXPECT_EQ(error->Code(), IoCode::FileNotFound);
+    EXPECT_EQ(error->Path(), File("missing.vob"));
     EXPECT_EQ(Column(source_column::FileName), std::vector<std::string>{""}) << "no row for a missing file";
 }
 

@@ -56,7 +56,7 @@ public:
     std::string Source = "old";
     std::string Target;
     bool Visible = false;
-    int Result = 0;
+    ModalResult Result = ModalResult::None;
     int Shows = 0;
     std::vector<StartState> Starts;
     // Run once per HandleWaitingMessages, from inside the job.
@@ -98,7 +98,7 @@ public:
     {
         ++Shows;
         Visible = true;
-        Result = 0;
+        Result = ModalResult::None;
         Session->PostJobStart();
         DeliverPosted();
         Visible = false;
@@ -112,12 +112,12 @@ public:
             message();
         }
     }
-    void EndModal(int ModalResult) override { Result = ModalResult; }
+    void EndModal(ModalResult Ended) override { Result = Ended; }
 
 private:
     void DeliverPosted()
     {
-        while (Result == 0 && posted > 0) {
+        while (Result == ModalResult::None && posted > 0) {
             --posted;
             Starts.push_back({Session->Cancelled, Positions, Source, Target});
             Session->RunJob();
@@ -174,7 +174,7 @@ TEST_F(MergeSessionTest, CompletedJobIsTheConcatenation)
     for (const Bytes& part : parts)
         joined.insert(joined.end(), part.begin(), part.end());
     EXPECT_EQ(test::ReadBytes(target), joined);
-    EXPECT_EQ(window.Result, MergeFinishedResult);
+    EXPECT_EQ(window.Result, ModalResult::JobFinished);
     EXPECT_FALSE(window.Visible);
     ASSERT_EQ(window.Starts.size(), 1u);
     EXPECT_FALSE(window.Starts[0].Cancelled);
@@ -263,7 +263,7 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
                        : std::vector<BoxKind>{BoxKind::Information};
         EXPECT_EQ(kinds, expected);
         EXPECT_EQ(window.Shows, shows + 1);
-        EXPECT_EQ(window.Result, MergeFinishedResult);
+        EXPECT_EQ(window.Result, ModalResult::JobFinished);
         EXPECT_FALSE(window.Visible);
         EXPECT_EQ(test::ReadBytes(target), data);
         boxes.Answers.clear();
@@ -298,7 +298,7 @@ TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
     EXPECT_FALSE(fs::exists(test::ToPath(target)));
     EXPECT_TRUE(session.Cancelled);
     EXPECT_EQ(window.Positions.File, 40); // one block of 10 KiB out of 25 KiB
-    EXPECT_EQ(window.Result, MergeFinishedResult);
+    EXPECT_EQ(window.Result, ModalResult::JobFinished);
 
     // The next job begins with the flag clear, both bars at 0 and no source shown.
     window.WhileWaiting = nullptr;
@@ -335,7 +335,7 @@ TEST_F(MergeSessionTest, NoToTheFreeSpaceQuestionChangesNothing)
     EXPECT_EQ(taken[0].DefaultButton, BoxAnswer::No);
     EXPECT_EQ(taken[0].Text.rfind("Not enough free space on disk", 0), 0u) << taken[0].Text;
     EXPECT_EQ(test::ReadBytes(target), before);
-    EXPECT_EQ(window.Result, MergeFinishedResult);
+    EXPECT_EQ(window.Result, ModalResult::JobFinished);
     EXPECT_EQ(window.Source, "");
 }
 
@@ -380,7 +380,7 @@ TEST_F(MergeSessionTest, ErrorsNameTheFileAndANewTargetKeepsWhatWasWritten)
         } else {
             EXPECT_EQ(window.Source, "") << "no source is announced";
         }
-        EXPECT_EQ(window.Result, MergeFinishedResult);
+        EXPECT_EQ(window.Result, ModalResult::JobFinished);
     }
 }
 

@@ -281,7 +281,7 @@ void TestMergeWindow::completedJobIsTheConcatenation()
     ports->Boxes.Answers.push_back(BoxAnswer::Yes);
     MergeFromMainWindow(sources, target);
 
-    QCOMPARE(mergeUnderTest->result(), MergeFinishedResult);
+    QCOMPARE(mergeUnderTest->result(), static_cast<int>(ModalResult::JobFinished));
     QVERIFY(ReadBytes(target) == Concatenation({parts[0], parts[0], parts[1], parts[2]}));
     const auto boxes = ports->Boxes.Take();
     QCOMPARE(boxes.size(), std::size_t(2));

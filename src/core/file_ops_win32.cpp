@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Raw file operations of the file layer on Windows: handles, the system's codes as the layer's.
+#include "handles_win32.h"
+#include "platform_win32.h"
+#include "wide_text_win32.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <windows.h>
+
+namespace splicora
+{
+
+using win32::Narrow;
+using win32::ScopedHandle;
+using win32::SystemPath;
+
+namespace
+{
+
+// The named codes below 100 are the system's own numbers for those situations, so its codes
+// reach the file layer unchanged.
+static_assert(NumberOf(IoCode::FileNotFound) == ERROR_FILE_NOT_FOUND);
+static_assert(NumberOf(IoCode::PathNotFound) == ERROR_PATH_NOT_FOUND);
+static_assert(NumberOf(IoCode::TooManyOpenFiles) == ERROR_TOO_MANY_OPEN_FILES);
+static_assert(NumberOf(IoCode::AccessDenied) == ERROR_ACCESS_DENIED);
+static_assert(NumberOf(IoCode::FileExists) == ERROR_FILE_EXISTS);
+
+// Largest transfer asked of one call: ReadFile and WriteFile take a DWORD count.
+constexpr std::size_t MaxTransfer = std::size_t{1} << 30;
+
+// The code of a call that just failed; never IoCode::None. A full disk reads as the file layer's
+// own DiskFull, as on other systems.
+IoCode FailureCode()
+{
+    const DWORD code = GetLastError();
+    if (code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL)
+        return IoCode::DiskFull;
+    return static_cast<IoCode>(code == ERROR_SUCCESS ? ERROR_GEN_FAILURE : code);
+}
+
+HANDLE ToHandle(platform::NativeFile File)
+{
+    return reinterpret_cast<HANDLE>(File);
+}
+
+// A file opened by CreateFileW with Disposition, shared with readers and writers.
+IoResult<platform::NativeFile> OpenShared(const std::string& Path, DWORD Access, DWORD Disposition)
+{
+    const HANDLE handle = CreateFileW(SystemPath(Path).c_str(), Access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, Disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return FailureCode();
+    return reinterpret_cast<platform::NativeFile>(handle);
+}
+
+} // namespace
+
+IoCode ForceDeleteFile(const std::string& Path)
+{
+    const std::wstring path = SystemPath(Path);
+    // Clears read-only, hidden and system; the outcome does not matter.
+    SetFileAttributesW(path.c_str(), 0);
+    if (DeleteFileW(path.c_str()))
+        return IoCode::None;
+    // The delete's own failure, not how the attribute query below goes.
+    const IoCode deleteFailure = FailureCode();
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const DWORD directoryLink = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & directoryLink) == directoryLink) {
+        // Removes the link, not its target.
+        return RemoveDirectoryW(path.c_str()) ? IoCode::None : FailureCode();
+    }
+    return deleteFailure;
+}
+
+namespace platform
+{
+
+void IgnoreFileSizeLimitSignal()
+{
+    // Windows sends no signal for a file-size limit.
+}
+
+IoResult<NativeFile> OpenForReading(const std::string& Path)
+{
+    return OpenShared(Path, GENERIC_READ, OPEN_EXISTING);
+}
+
+IoResult<NativeFile> CreateForWriting(const std::string& Path)
+{
+    return OpenShared(Path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+}
+
+IoResult<std::size_t> ReadSome(NativeFile File, void* Buffer, std::size_t Size)
+{
+    DWORD done = 0;
+    if (!ReadFile(ToHandle(File), Buffer, static_cast<DWORD>(std::min(Size, MaxTransfer)), &done, nullptr))
+        return FailureCode();
+    return std::size_t{done};
+}
+
+IoResult<std::size_t> WriteSome(NativeFile File, const void* Buffer, std::size_t Size)
+{
+    DWORD done = 0;
+    // ERROR_DISK_FULL when the volume has no room left.
+    if (!WriteFile(ToHandle(File), Buffer, static_cast<DWORD>(std::min(Size, MaxTransfer)), &done, nullptr))
+        return FailureCode();
+    return std::size_t{done};
+}
+
+IoCode CloseFile(NativeFile File)
+{
+    return CloseHandle(ToHandle(File)) ? IoCode::None : FailureCode();
+}
+
+std::int64_t OpenFileSize(NativeFile File)
+{
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(ToHandle(File), &size))
+        return -1;
+    return size.QuadPart;
+}
+
+std::size_t KernelCopy(NativeFile, NativeFile, std::size_t)
+{
+    // No kernel copy here: every block goes through the merge buffer.
+    return 0;
+}
+
+std::string RegularFileBehind(const std::string& Path)
+{
+    const ScopedHandle file(win32::OpenForQuery(SystemPath(Path)));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.Get(), &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return {};
+    // The path of the file itself, behind any link, as \\?\C:\... or \\?\UNC\...
+    std::wstring finalPath(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(file.Get(), finalPath.data(), static_cast<DWORD>(finalPath.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0)
+            return Narrow(SystemPath(Path));
+        if (length < finalPath.size()) {
+            finalPath.resize(length);
+            return Narrow(finalPath);
+        }
+        finalPath.resize(length + 1);
+    }
+}
+
+IoCode CheckWritable(const std::string& Path)
+{
+    // The attribute says so whoever asks; an administrator's write access does not override it.
+    const std::wstring path = SystemPath(Path);
+    if (const DWORD attributes = GetFileAttributesW(path.c_str());
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return IoCode::AccessDenied;
+    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.Valid() ? IoCode::None : FailureCode();
+}
+
+IoResult<NativeFile> CreateNewFile(const std::string& Path)
+{
+    IoResult<NativeFile> created = OpenShared(Path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+    // A taken name may also come back as ERROR_ALREADY_EXISTS rather than ERROR_FILE_EXISTS.
+    if (created.Code() == static_cast<IoCode>(ERROR_ALREADY_EXISTS))
+        return IoCode::FileExists;
+    return created;
+}
+
+IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
+{
+    // Keeps the replaced file's attributes, security and creation time; nothing is kept aside.
+    if (!ReplaceFileW(SystemPath(Replaced).c_str(), SystemPath(Replacement).c_str(), nullptr,
+                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        return FailureCode();
+    return IoCode::None;
+}
+
+IoCode FlushFile(NativeFile File)
+{
+    return FlushFileBuffers(ToHandle(File)) ? IoCode::None : FailureCode();
+}
+
+std::optional<FileIdentity> IdentityOfOpenFile(NativeFile File)
+{
+    return win32::IdentityOfHandle(ToHandle(File));
+}
+
+std::string SystemErrorText(IoCode Code)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(Code), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    if (length == 0 || text == nullptr)
+        return {};
+    std::wstring message(text, length);
+    LocalFree(text);
+    // The system's texts end with a line break.
+    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
+        message.pop_back();
+    return Narrow(message);
+}
+
+} // namespace platform
+} // namespace splicora
