@@ -14,7 +14,8 @@ jobs=$(nproc)
 
 run_suites() { # architecture, build folder
     echo "== Windows tests, $1 =="
-    bash scripts/build-windows.sh "$1" "$2" all
+    # The Windows benchmarks too, built only, so that they keep building with the program.
+    bash scripts/build-windows.sh "$1" "$2" all windows_merge_bench windows_intake_bench
     # Make the Wine prefix once, before the tests start in parallel.
     bash scripts/wine-run.sh --prepare "$2"
     (cd "$2" && ctest --output-on-failure -j "$jobs")

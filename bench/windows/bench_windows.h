@@ -41,7 +41,7 @@ public:
     std::optional<std::string> ChooseFolder() override { return std::nullopt; }
 };
 
-class NoLinks : public win32::LinkPort
+class NoLinks : public LinkPort
 {
 public:
     bool OpenLink(const std::string&) override { return false; }
@@ -68,7 +68,7 @@ struct ProgramWindows {
     win32::LocaleCollation Collation;
     NoLinks Links;
     SystemClock Clock;
-    win32::Ports Ports{Boxes, Dialogs, Collation, Links, Clock};
+    splicora::Ports Ports{Boxes, Dialogs, Collation, Links, Clock};
     win32::MainWindow Main{Ports};
     win32::MergeWindow Merge{Main.Handle(), Ports};
 };

@@ -509,12 +509,12 @@ TEST_F(MergeEngineTest, YesToTheQuestionGoesOnAndRestartsTheClock)
 TEST_F(MergeEngineTest, FullDiskIsReportedAndKeepsTheTarget)
 {
     // A device whose free space looks plentiful and whose every write fails. Wine shows the host's
-    // as Z:\dev\full, and Windows reports a full disk with its own code 112. A POSIX program
+    // as Z:\dev\full, and the file layer reads Windows' ERROR_DISK_FULL as "Disk full". A POSIX program
     // refuses a device as target: there the file-size limit stands for a full disk (ResourceLimits).
     if (!test::IsWindows())
         GTEST_SKIP() << "a device is refused as target here";
     const std::string device = "Z:\\dev\\full";
-    const std::string message = "I/O error 112";
+    const std::string message = "Disk full";
     if (GetFileSize64(device) < 0)
         GTEST_SKIP() << "no " << device << " on this system";
     Job.SourceFiles = {Source("a.vob", Pattern(3 * MiB, 1))};
