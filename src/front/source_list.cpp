@@ -11,17 +11,21 @@ namespace
 
 const std::string NoText;
 
-SourceRowCells HeaderRow()
+// Row 0: the column table's headers, the same for every list.
+const SourceRowCells& HeaderRow()
 {
-    SourceRowCells headers;
-    for (const SourceColumnDesign& column : SourceColumns)
-        headers[column.Key] = column.Header;
+    static const SourceRowCells headers = [] {
+        SourceRowCells cells;
+        for (const SourceColumnDesign& column : SourceColumns)
+            cells[column.Key] = column.Header;
+        return cells;
+    }();
     return headers;
 }
 
 } // namespace
 
-SourceList::SourceList() : headers(HeaderRow())
+SourceList::SourceList()
 {
     rows.InsertBlank(0);
 }
@@ -53,7 +57,7 @@ const std::string& SourceList::Cell(int Col, int Row) const
     if (Col < 0 || Col >= ColCount() || Row < 0 || Row >= RowCount())
         return NoText;
     if (Row < FixedRows())
-        return headers[static_cast<std::size_t>(Col)];
+        return HeaderRow()[static_cast<std::size_t>(Col)];
     return rows[static_cast<std::size_t>(Row - FixedRows())][static_cast<std::size_t>(Col)];
 }
 

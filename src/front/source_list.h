@@ -95,7 +95,6 @@ private:
     template <typename Call>
     void Notify(Call&& Tell);
 
-    const Cells headers;
     RowStore rows;
     int currentRow = 1;
     int updates = 0;
