@@ -75,6 +75,8 @@ public:
     std::size_t ReadUpTo(void* Buffer, std::size_t Size);
     // The file's size now; -1 when it cannot be read.
     std::int64_t Size() const { return platform::OpenFileSize(file); }
+    // The next read starts Offset bytes from the file's start.
+    void Seek(std::int64_t Offset) { Check(platform::SeekFile(file, Offset)); }
 };
 
 // A file created for reading and writing.

@@ -167,6 +167,13 @@ std::int64_t OpenFileSize(NativeFile File)
     return static_cast<std::int64_t>(info.st_size);
 }
 
+IoCode SeekFile(NativeFile File, std::int64_t Offset)
+{
+    if (lseek(Descriptor(File), static_cast<off_t>(Offset), SEEK_SET) < 0)
+        return CodeOfErrno(errno);
+    return IoCode::None;
+}
+
 std::size_t KernelCopy(NativeFile Source, NativeFile Target, std::size_t Size)
 {
     std::size_t moved = 0;

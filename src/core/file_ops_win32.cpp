@@ -122,6 +122,13 @@ std::int64_t OpenFileSize(NativeFile File)
     return size.QuadPart;
 }
 
+IoCode SeekFile(NativeFile File, std::int64_t Offset)
+{
+    LARGE_INTEGER distance{};
+    distance.QuadPart = Offset;
+    return SetFilePointerEx(ToHandle(File), distance, nullptr, FILE_BEGIN) ? IoCode::None : FailureCode();
+}
+
 std::size_t KernelCopy(NativeFile, NativeFile, std::size_t)
 {
     // No kernel copy here: every block goes through the merge buffer.

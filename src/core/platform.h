@@ -128,6 +128,8 @@ using NativeFile = std::intptr_t;
 [[nodiscard]] IoCode CloseFile(NativeFile File);
 // Size in bytes of an open file; -1 when it cannot be read.
 std::int64_t OpenFileSize(NativeFile File);
+// Moves File's position to Offset bytes from its start.
+[[nodiscard]] IoCode SeekFile(NativeFile File, std::int64_t Offset);
 // Moves up to Size bytes from Source's position to Target's position inside the kernel, advancing
 // both. Returns the bytes moved; fewer than Size (0 included) when the kernel cannot or will not
 // move more, and the caller copies the rest itself, meeting any error there.
