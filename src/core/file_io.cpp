@@ -104,6 +104,13 @@ OutputFile::OutputFile(const std::string& Path, Creation How, const std::string&
     isOpen = true;
 }
 
+OutputFile::OutputFile(const IoResult<platform::NativeFile>& Opened, const std::string& NameInErrors)
+    : FileHandle(NameInErrors)
+{
+    file = Checked(Opened);
+    isOpen = true;
+}
+
 void OutputFile::WriteExactly(const void* Buffer, std::size_t Size)
 {
     const auto* next = static_cast<const unsigned char*>(Buffer);

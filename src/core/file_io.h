@@ -92,6 +92,8 @@ public:
     explicit OutputFile(const std::string& Path, Creation How = Creation::CreateOrTruncate);
     // Errors name NameInErrors instead of Path: a file written for another one's sake.
     OutputFile(const std::string& Path, Creation How, const std::string& NameInErrors);
+    // Takes over a file the platform layer opened, or throws its failure; errors name NameInErrors.
+    OutputFile(const IoResult<platform::NativeFile>& Opened, const std::string& NameInErrors);
     // Writes exactly Size bytes; a write that takes fewer is IoCode::DiskFull.
     void WriteExactly(const void* Buffer, std::size_t Size);
     // Makes every byte written so far stored on the medium, not only handed to the system.

@@ -73,6 +73,35 @@ IoCode CodeOfOpenErrno(int Error, const std::string& Path)
     return CodeOfErrno(Error);
 }
 
+// Read and write for everyone, as the umask allows: the modes a new file usually gets.
+constexpr mode_t NewFileMode = 0666;
+
+// The permission bits a file made to replace ModeOf starts with: that file's, so that nobody
+// may read the join who could not read the old file; the set-id and sticky bits follow only
+// once the join is whole. A file that cannot be asked gives the owner's bits alone.
+mode_t StartingMode(const std::string& ModeOf)
+{
+    if (ModeOf.empty())
+        return NewFileMode;
+    struct stat old {
+    };
+    if (stat(ModeOf.c_str(), &old) != 0)
+        return 0600;
+    return old.st_mode & 0777;
+}
+
+// Hands the new file to the old one's owner and group right away, as the replace will, so that
+// its group bits mean the same group while it is written. Only root may do so; otherwise it
+// stays the caller's.
+void TakeOwnerOf(int File, const std::string& ModeOf)
+{
+    struct stat old {
+    };
+    if (ModeOf.empty() || stat(ModeOf.c_str(), &old) != 0)
+        return;
+    [[maybe_unused]] const int ignored = fchown(File, old.st_uid, old.st_gid);
+}
+
 // Only regular files and devices hold data to merge: a folder, a named pipe or a socket does not,
 // and a pipe would wait for a writer or a reader that may never come.
 bool HoldsData(mode_t Mode)
@@ -83,11 +112,9 @@ bool HoldsData(mode_t Mode)
 // Opens without ever waiting on what the path names: a named pipe would block open() until its
 // other end is opened, and block read() or write() later. Whatever holds no data is refused;
 // the rest is made blocking again for plain reads and writes.
-IoResult<NativeFile> OpenWithoutWaiting(const std::string& Path, int Flags)
+IoResult<NativeFile> OpenWithoutWaiting(const std::string& Path, int Flags, mode_t Mode = NewFileMode)
 {
-    // Read and write for everyone, as the umask allows: the modes a new file usually gets.
-    constexpr mode_t NewFileMode = 0666;
-    const int fd = open(Path.c_str(), Flags | O_CLOEXEC | O_NONBLOCK, NewFileMode);
+    const int fd = open(Path.c_str(), Flags | O_CLOEXEC | O_NONBLOCK, Mode);
     if (fd < 0)
         return CodeOfOpenErrno(errno, Path);
     struct stat info {
@@ -208,12 +235,47 @@ IoCode CheckWritable(const std::string& Path)
     return opened.Code();
 }
 
-IoResult<NativeFile> CreateNewFile(const std::string& Path)
+IoResult<NativeFile> CreateNewFile(const std::string& Path, const std::string& ModeOf)
 {
-    IoResult<NativeFile> created = OpenWithoutWaiting(Path, O_RDWR | O_CREAT | O_EXCL);
+    IoResult<NativeFile> created = OpenWithoutWaiting(Path, O_RDWR | O_CREAT | O_EXCL, StartingMode(ModeOf));
     if (created.Code() == CodeOfErrno(EEXIST))
         return IoCode::FileExists;
+    if (created.Code() == IoCode::None)
+        TakeOwnerOf(Descriptor(*created), ModeOf);
     return created;
+}
+
+std::optional<IoResult<NativeFile>> CreateUnnamedFile(const std::string& Beside, const std::string& ModeOf)
+{
+    const int fd = open(ParentFolder(Beside).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, StartingMode(ModeOf));
+    if (fd < 0) {
+        // No unnamed files on this file system (EOPNOTSUPP), or on this kernel (EISDIR, EINVAL).
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return std::nullopt;
+        return IoResult<NativeFile>(CodeOfOpenErrno(errno, Beside));
+    }
+    TakeOwnerOf(fd, ModeOf);
+    return IoResult<NativeFile>(NativeFile{fd});
+}
+
+IoCode NameUnnamedFile(NativeFile File, const std::string& Path)
+{
+    // Through /proc, which any user may do; linking the descriptor itself needs a privilege.
+    const std::string opened = "/proc/self/fd/" + std::to_string(Descriptor(File));
+    if (linkat(AT_FDCWD, opened.c_str(), AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return IoCode::None;
+    const int error = errno;
+    if (error == EEXIST)
+        return IoCode::FileExists;
+    if (linkat(Descriptor(File), "", AT_FDCWD, Path.c_str(), AT_EMPTY_PATH) == 0)
+        return IoCode::None;
+    return errno == EEXIST ? IoCode::FileExists : CodeOfOpenErrno(error, Path);
+}
+
+IoCode SetDeleteOnClose(NativeFile, bool)
+{
+    // A named file stays when its process ends here; CreateUnnamedFile is the way to leave nothing.
+    return IoCode::None;
 }
 
 IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
@@ -224,19 +286,85 @@ IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replaceme
     };
     if (stat(Replaced.c_str(), &old) != 0)
         return CodeOfOpenErrno(errno, Replaced);
+    // The owner first: a change of owner clears the set-id bits.
+    [[maybe_unused]] const int ignored = chown(Replacement.c_str(), old.st_uid, old.st_gid);
     if (chmod(Replacement.c_str(), old.st_mode & ModeBits) != 0)
         return CodeOfErrno(errno);
-    // Only the owner's own groups, or root, may hand a file over; otherwise it stays the user's.
-    [[maybe_unused]] const int ignored = chown(Replacement.c_str(), old.st_uid, old.st_gid);
     if (rename(Replacement.c_str(), Replaced.c_str()) != 0)
         return CodeOfErrno(errno);
-    // The new name is stored with the folder: sync it where the file system lets a folder be synced.
-    const int folder = open(ParentFolder(Replaced).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
     return IoCode::None;
+}
+
+IoCode FlushFolderOf(const std::string& Path)
+{
+    const int folder = open(ParentFolder(Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder this user may write but not read cannot be opened to be flushed.
+    if (folder < 0)
+        return errno == EACCES ? IoCode::None : CodeOfErrno(errno);
+    int result = 0;
+    while ((result = fsync(folder)) != 0 && errno == EINTR) {
+    }
+    const int error = errno;
+    close(folder);
+    // Some file systems let no folder be flushed (EINVAL); what they store, they store anyway.
+    if (result != 0 && error != EINVAL && error != EROFS && error != EOPNOTSUPP)
+        return CodeOfErrno(error);
+    return IoCode::None;
+}
+
+ReplaceObstacle ObstacleToReplacing(const std::string& Path)
+{
+    const std::string folderPath = ParentFolder(Path);
+    struct stat file {
+    };
+    struct stat folder {
+    };
+    if (stat(Path.c_str(), &file) != 0 || stat(folderPath.c_str(), &folder) != 0)
+        return ReplaceObstacle::None;
+    // A folder that takes no new file (its modes, or immutable) has the join written in place.
+    if (faccessat(AT_FDCWD, folderPath.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return ReplaceObstacle::None;
+    // rename() fails with EBUSY on a mount point; a bind mount of a file keeps the device number,
+    // so the kernel is asked as well.
+    struct statx extended {
+    };
+    const bool mountRoot = statx(AT_FDCWD, Path.c_str(), 0, STATX_BASIC_STATS, &extended) == 0 &&
+                           (extended.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
+                           (extended.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    if (mountRoot || file.st_dev != folder.st_dev)
+        return ReplaceObstacle::MountPoint;
+    // In a sticky folder only the folder's owner, the file's owner or root may rename the file.
+    const uid_t me = geteuid();
+    if ((folder.st_mode & S_ISVTX) != 0 && me != 0 && folder.st_uid != me && file.st_uid != me)
+        return ReplaceObstacle::StickyFolder;
+    return ReplaceObstacle::None;
+}
+
+std::string DanglingLinkEnd(const std::string& Path)
+{
+    // The kernel follows at most 40 links in a row.
+    constexpr int MaxLinks = 40;
+    struct stat info {
+    };
+    if (lstat(Path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) || stat(Path.c_str(), &info) == 0 ||
+        errno != ENOENT)
+        return {};
+    std::string link = Path;
+    for (int hop = 0; hop < MaxLinks; ++hop) {
+        std::string end(PATH_MAX, '\0');
+        const ssize_t length = readlink(link.c_str(), end.data(), end.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= end.size())
+            return {};
+        end.resize(static_cast<std::size_t>(length));
+        if (end.front() != '/')
+            end = ParentFolder(link) + "/" + end;
+        if (lstat(end.c_str(), &info) != 0)
+            return end;
+        if (!S_ISLNK(info.st_mode))
+            return {};
+        link = end;
+    }
+    return {};
 }
 
 IoCode FlushFile(NativeFile File)

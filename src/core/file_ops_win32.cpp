@@ -171,13 +171,35 @@ IoCode CheckWritable(const std::string& Path)
     return file.Valid() ? IoCode::None : FailureCode();
 }
 
-IoResult<NativeFile> CreateNewFile(const std::string& Path)
+IoResult<NativeFile> CreateNewFile(const std::string& Path, const std::string&)
 {
-    IoResult<NativeFile> created = OpenShared(Path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
+    // Delete access, so that the file can be marked to go with its handle (SetDeleteOnClose). Its
+    // security comes from its folder while it is written; ReplaceFileW gives it the old file's.
+    IoResult<NativeFile> created = OpenShared(Path, GENERIC_READ | GENERIC_WRITE | DELETE, CREATE_NEW);
     // A taken name may also come back as ERROR_ALREADY_EXISTS rather than ERROR_FILE_EXISTS.
     if (created.Code() == static_cast<IoCode>(ERROR_ALREADY_EXISTS))
         return IoCode::FileExists;
     return created;
+}
+
+std::optional<IoResult<NativeFile>> CreateUnnamedFile(const std::string&, const std::string&)
+{
+    // Every file has a name here; a marked one goes with its handle instead (SetDeleteOnClose).
+    return std::nullopt;
+}
+
+IoCode NameUnnamedFile(NativeFile, const std::string&)
+{
+    return static_cast<IoCode>(ERROR_NOT_SUPPORTED);
+}
+
+IoCode SetDeleteOnClose(NativeFile File, bool Delete)
+{
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = Delete ? TRUE : FALSE;
+    return SetFileInformationByHandle(ToHandle(File), FileDispositionInfo, &disposition, sizeof disposition)
+               ? IoCode::None
+               : FailureCode();
 }
 
 IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
@@ -187,6 +209,26 @@ IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replaceme
                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
         return FailureCode();
     return IoCode::None;
+}
+
+IoCode FlushFolderOf(const std::string&)
+{
+    // Nothing to do: NTFS logs a new name with the file's own metadata, which FlushFileBuffers on
+    // the file stores, and FAT keeps a file's entry in its folder, written with the file.
+    // Windows also lets no ordinary program open a folder to flush it.
+    return IoCode::None;
+}
+
+ReplaceObstacle ObstacleToReplacing(const std::string&)
+{
+    // No sticky folders here, and ReplaceFileW reports a file it cannot replace itself.
+    return ReplaceObstacle::None;
+}
+
+std::string DanglingLinkEnd(const std::string&)
+{
+    // A link to nothing is opened as the link itself here.
+    return {};
 }
 
 IoCode FlushFile(NativeFile File)

@@ -50,15 +50,15 @@ public:
         startTime = host.Now();
         RecordSizes();
 
-        if (TargetIsOneOfTheSources(job.TargetFile, job.SourceFiles)) {
-            host.ShowError(TextNamingFile(english::TargetIsSource, job.TargetFile));
+        // The front end asked the same before its questions; asked again for a job handed over
+        // directly, and for what changed while the questions stood open.
+        if (const auto refusal = RefuseMerge(job.SourceFiles, job.TargetFile)) {
+            if (refusal->Path.empty())
+                host.ShowError(refusal->Text);
+            else
+                host.ShowStandardError(refusal->Text, refusal->Path);
             return;
         }
-        if (const std::string refusal = TargetRefusal(job.TargetFile, totalSize); !refusal.empty()) {
-            host.ShowError(refusal);
-            return;
-        }
-        OpenEverySourceOnce();
         if (!EnoughSpaceOrGoAhead())
             return;
 
@@ -69,9 +69,7 @@ public:
 
         if (job.Cancelled) {
             target.Close();
-            const char* notice =
-                target.ReplacesAFile() ? english::MergeCancelledTargetKept : english::MergeCancelled;
-            host.ShowWarning(FormatText(notice, job.TargetFile.c_str()));
+            host.ShowWarning(CancelledNotice(target));
             target.DiscardCancelled();
         } else {
             // "Completed" means stored: a failing flush is an error, never a summary.
@@ -95,12 +93,21 @@ private:
         }
     }
 
-    // A source that cannot be read ends the job before the target is touched, with the error
-    // that names it, rather than after the sources before it were copied.
-    void OpenEverySourceOnce()
+    // What a Cancel leaves of the target, for the kind it is.
+    std::string CancelledNotice(const MergeTarget& Target) const
     {
-        for (const auto& source : job.SourceFiles)
-            InputFile(source).Close();
+        const char* const name = job.TargetFile.c_str();
+        switch (Target.WrittenAs()) {
+        case MergeTarget::Kind::New:
+            return FormatText(english::MergeCancelled, name);
+        case MergeTarget::Kind::Replaced:
+            return FormatText(english::MergeCancelledTargetKept, name);
+        case MergeTarget::Kind::InPlace:
+            return FormatText(english::MergeCancelledInPlace, name);
+        case MergeTarget::Kind::LinkEnd:
+            return FormatText(english::MergeCancelledAtLinkEnd, name, Target.LinkEnd().c_str());
+        }
+        return FormatText(english::MergeCancelledInPlace, name);
     }
 
     // False when space is short and the user chose not to go on.

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge_target.h"
 
+#include "messages.h"
+
+#include <cstdio>
+#include <stdexcept>
+
 namespace splicora
 {
 
@@ -22,6 +27,15 @@ std::string CutAtCharacter(std::string Name, std::size_t Length)
     return Name.substr(0, Length);
 }
 
+std::string FormatKeptBeside(const std::string& Target, const std::string& Kept)
+{
+    const char* const format = english::JoinKeptBeside;
+    const int length = std::snprintf(nullptr, 0, format, Target.c_str(), Kept.c_str());
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, Target.c_str(), Kept.c_str());
+    return text;
+}
+
 } // namespace
 
 std::string UnfinishedMergeName(const std::string& Replaced, int Attempt)
@@ -37,23 +51,34 @@ std::string UnfinishedMergeName(const std::string& Replaced, int Attempt)
 MergeTarget::MergeTarget(const std::string& Target) : target(Target)
 {
     replaced = platform::RegularFileBehind(Target);
-    if (ReplacesAFile()) {
+    if (!replaced.empty()) {
         // A file that may not be written is refused now, as truncating it would have been, not
         // once the whole join has been written beside it.
         if (const IoCode code = platform::CheckWritable(replaced); code != IoCode::None)
             throw IoError(code, Target);
-        CreateUnfinishedBeside();
+        if (CreateBeside()) {
+            kind = Kind::Replaced;
+            return;
+        }
+        // The folder takes no file beside the target, but the target itself may be written: the
+        // join goes into it, as the question before the job said it would replace it.
+        replaced.clear();
+        output.emplace(Target);
         return;
     }
     if (platform::KindOfPath(Target) == platform::PathKind::Missing) {
-        try {
-            output.emplace(Target, OutputFile::Creation::CreateNew);
-            created = platform::IdentityOfOpenFile(output->Native());
-            return;
-        } catch (const IoError& error) {
-            // A link that leads nowhere, or a file made meanwhile: written as it is, never deleted.
-            if (error.Code() != IoCode::FileExists)
-                throw;
+        linkEnd = platform::DanglingLinkEnd(Target);
+        if (linkEnd.empty()) {
+            try {
+                CreateNew();
+                return;
+            } catch (const IoError& error) {
+                // A file made meanwhile: written as it is, never deleted.
+                if (error.Code() != IoCode::FileExists)
+                    throw;
+            }
+        } else {
+            kind = Kind::LinkEnd;
         }
     }
     output.emplace(Target);
@@ -61,6 +86,16 @@ MergeTarget::MergeTarget(const std::string& Target) : target(Target)
 
 MergeTarget::~MergeTarget()
 {
+    if (settled || !output)
+        return;
+    if (kind == Kind::New) {
+        // An error ended the job: the new target keeps what was written so far.
+        if (unnamed)
+            static_cast<void>(platform::NameUnnamedFile(output->Native(), target));
+        else
+            static_cast<void>(platform::SetDeleteOnClose(output->Native(), false));
+        return;
+    }
     if (unfinished.empty())
         return;
     // Closed first: Windows deletes no open file.
@@ -68,36 +103,113 @@ MergeTarget::~MergeTarget()
     ForceDeleteFile(unfinished);
 }
 
-void MergeTarget::CreateUnfinishedBeside()
+void MergeTarget::CreateNew()
 {
+    if (auto made = platform::CreateUnnamedFile(target, {})) {
+        output.emplace(*made, target);
+        unnamed = true;
+    } else {
+        output.emplace(target, OutputFile::Creation::CreateNew);
+        created = platform::IdentityOfOpenFile(output->Native());
+        // A process ended mid-job leaves no part of a join; a failed mark only loses that.
+        static_cast<void>(platform::SetDeleteOnClose(output->Native(), true));
+    }
+    kind = Kind::New;
+}
+
+bool MergeTarget::CreateBeside()
+{
+    if (auto made = platform::CreateUnnamedFile(replaced, replaced)) {
+        if (made->Code() == IoCode::AccessDenied)
+            return false;
+        output.emplace(*made, target);
+        unnamed = true;
+        return true;
+    }
     for (int attempt = 1;; ++attempt) {
         const std::string path = UnfinishedMergeName(replaced, attempt);
-        try {
-            output.emplace(path, OutputFile::Creation::CreateNew, target);
-            unfinished = path;
-            return;
-        } catch (const IoError& error) {
-            if (error.Code() != IoCode::FileExists || attempt >= MaxUnfinishedNames)
-                throw;
-        }
+        const IoResult<platform::NativeFile> made = platform::CreateNewFile(path, replaced);
+        if (made.Code() == IoCode::AccessDenied)
+            return false;
+        if (made.Code() == IoCode::FileExists && attempt < MaxUnfinishedNames)
+            continue;
+        output.emplace(made, target);
+        unfinished = path;
+        static_cast<void>(platform::SetDeleteOnClose(output->Native(), true));
+        return true;
+    }
+}
+
+std::string MergeTarget::NameBeside(const std::string& Beside)
+{
+    for (int attempt = 1;; ++attempt) {
+        const std::string path = UnfinishedMergeName(Beside, attempt);
+        const IoCode code = platform::NameUnnamedFile(output->Native(), path);
+        if (code == IoCode::None)
+            return path;
+        if (code != IoCode::FileExists || attempt >= MaxUnfinishedNames)
+            throw IoError(code, target);
     }
 }
 
 void MergeTarget::Complete()
 {
     output->Flush();
-    output->Close();
-    if (!ReplacesAFile())
+    if (kind == Kind::Replaced) {
+        if (unnamed)
+            unfinished = NameBeside(replaced);
+        else if (const IoCode code = platform::SetDeleteOnClose(output->Native(), false);
+                 code != IoCode::None)
+            throw IoError(code, target);
+        settled = true;
+        output->Close();
+        if (const IoCode code = platform::ReplaceFileWith(replaced, unfinished); code != IoCode::None) {
+            settled = false;
+            throw IoError(code, target);
+        }
+        unfinished.clear();
+        if (const IoCode code = platform::FlushFolderOf(replaced); code != IoCode::None)
+            throw IoError(code, target);
         return;
-    if (const IoCode code = platform::ReplaceFileWith(replaced, unfinished); code != IoCode::None)
+    }
+    if (kind != Kind::New) {
+        settled = true;
+        output->Close();
+        return;
+    }
+    if (unnamed) {
+        const IoCode code = platform::NameUnnamedFile(output->Native(), target);
+        if (code == IoCode::FileExists) {
+            // Someone's file took the name meanwhile: it stays, and so does the join, beside it.
+            const std::string kept = NameBeside(target);
+            settled = true;
+            output->Close();
+            throw std::runtime_error(FormatKeptBeside(target, kept));
+        }
+        if (code != IoCode::None)
+            throw IoError(code, target);
+    } else if (const IoCode code = platform::SetDeleteOnClose(output->Native(), false);
+               code != IoCode::None) {
         throw IoError(code, target);
-    unfinished.clear();
+    }
+    settled = true;
+    output->Close();
+    if (const IoCode code = platform::FlushFolderOf(target); code != IoCode::None)
+        throw IoError(code, target);
+}
+
+void MergeTarget::Close()
+{
+    settled = true;
+    output->Close();
 }
 
 void MergeTarget::DiscardCancelled()
 {
+    settled = true;
     output.reset();
     if (!unfinished.empty()) {
+        // Gone with its handle already where it was marked so; the delete then finds nothing.
         ForceDeleteFile(unfinished);
         unfinished.clear();
         return;

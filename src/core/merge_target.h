@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file a merge writes: a new target; an existing file, replaced only once the join is whole;
-// or anything else (a device), written where it is.
+// or, where nothing can be made beside it, the target itself, written where it is.
 #pragma once
 
 #include "file_io.h"
@@ -15,34 +15,59 @@ namespace splicora
 class MergeTarget
 {
 public:
-    // Creates what the job writes to. When Target leads to a regular file (links followed), that
-    // file is left alone and the join goes to an unfinished file beside it. Errors name Target.
+    // What the job writes to, which decides what a Cancel leaves.
+    enum class Kind {
+        // Nothing was there: the join gets the target's name only once it is whole.
+        New,
+        // A regular file (links followed), kept until the join, written beside it, takes its place.
+        Replaced,
+        // Written into the target itself: its folder takes no file beside it, or it is no regular
+        // file, or a file took the name meanwhile.
+        InPlace,
+        // A symbolic link that led to nothing: the join is written where it leads.
+        LinkEnd,
+    };
+
+    // Creates what the job writes to. Errors name Target.
     explicit MergeTarget(const std::string& Target);
-    // An unfinished file that was never put in place goes with the target.
+    // An unfinished file that was never put in place goes with the target; a new target that
+    // met an error keeps what was written, as a new file written under its name would have.
     ~MergeTarget();
     MergeTarget(const MergeTarget&) = delete;
     MergeTarget& operator=(const MergeTarget&) = delete;
 
     OutputFile& Output() { return *output; }
-    // True when the job replaces a file that existed before it.
-    bool ReplacesAFile() const { return !replaced.empty(); }
+    Kind WrittenAs() const { return kind; }
 
-    // The join is whole: stored on the medium, closed and, when it replaces a file, put in its
-    // place. Only then may the job say it is complete.
+    // The join is whole: stored on the medium, closed, put in its place and its name stored with
+    // its folder. Only then may the job say it is complete.
     void Complete();
-    // Closes what was written without storing it.
-    void Close() { output->Close(); }
+    // Closes what was written without storing it; an unnamed join is gone with it.
+    void Close();
     // After Cancel: removes the unfinished file, or a new target that this job created and that
     // is still the regular file it created. Nothing else is ever deleted.
     void DiscardCancelled();
+    // Where a target that is a link to nothing leads: the file the join is written to.
+    const std::string& LinkEnd() const { return linkEnd; }
 
 private:
-    void CreateUnfinishedBeside();
+    // False when the folder takes no new file: the join then goes into the target itself.
+    bool CreateBeside();
+    void CreateNew();
+    // Gives the unnamed join the first free name beside Beside; the name it got.
+    std::string NameBeside(const std::string& Beside);
 
     std::string target;
+    Kind kind = Kind::InPlace;
     // The regular file the target leads to when it existed, and the file written in its stead.
     std::string replaced;
     std::string unfinished;
+    // Where a link to nothing leads.
+    std::string linkEnd;
+    // The join has no name yet (an unnamed file, Linux).
+    bool unnamed = false;
+    // Completed, closed for a Cancel, or given up: the destructor leaves the file alone.
+    bool settled = false;
     // The new file this job created at the target, if it did.
     std::optional<platform::FileIdentity> created;
     std::optional<OutputFile> output;

@@ -37,12 +37,32 @@ inline constexpr const char* MergeCancelled =
 // The notice when the job was to replace a file: that file is left as it was.
 inline constexpr const char* MergeCancelledTargetKept =
     "File merging has been cancelled\r\n\r\nTarget file \"%s\" is left as it was";
+// The notice when the join went into the target itself (its folder takes no file beside it, or the
+// target is no regular file): what was written stays, the old content is gone.
+inline constexpr const char* MergeCancelledInPlace =
+    "File merging has been cancelled\r\n\r\nTarget file \"%s\" was written in place: it keeps the part "
+    "of the join written so far, and its old content is lost";
+// The notice when the target is a link that led to nothing: %s the link, %s the file it leads to,
+// which keeps the part written.
+inline constexpr const char* MergeCancelledAtLinkEnd =
+    "File merging has been cancelled\r\n\r\nTarget file \"%s\" is a link: the part of the join written "
+    "so far stays in \"%s\", where it leads";
+// A new target's name taken by another file while the join was written: %s the target, %s the
+// name the whole join was given instead.
+inline constexpr const char* JoinKeptBeside =
+    "Another file took the name of target file \"%s\" while the join was written\r\n\r\n"
+    "The join was kept as \"%s\"";
 inline constexpr const char* NotEnoughSpace =
     "Not enough free space on disk \"%s\"\r\n\r\nRequired space: %s\r\n\r\n"
     "Free space: %s\r\n\r\nDo you want to continue?";
 inline constexpr const char* TargetIsSource = "Target file is one of the files to merge";
 inline constexpr const char* TargetIsDevice = "Target file is the name of a device, not of a file";
 inline constexpr const char* TargetIsFolder = "Target file is a folder";
+// Targets whose replacing the system would refuse once the whole join is written.
+inline constexpr const char* TargetInStickyFolder =
+    "Target file cannot be replaced: its folder lets only its owner and the file's owner rename files there";
+inline constexpr const char* TargetIsMountPoint =
+    "Target file cannot be replaced: a file system is mounted on it";
 // printf-style template: %s drive, %s its file system's name, %s the size no file there reaches,
 // %s the join's total.
 inline constexpr const char* FileTooLargeForDisk =

@@ -148,12 +148,41 @@ std::string RegularFileBehind(const std::string& Path);
 // read-only file).
 [[nodiscard]] IoCode CheckWritable(const std::string& Path);
 // Creates a file that did not exist, for reading and writing; fails with IoCode::FileExists when
-// something is there already (a link that leads nowhere included).
-[[nodiscard]] IoResult<NativeFile> CreateNewFile(const std::string& Path);
+// something is there already (a link that leads nowhere included). With ModeOf, the path of the
+// file it is to replace, it gets that file's permission bits and owner where the system has them
+// (never wider: a private file's join stays private); else the bits a new file usually gets.
+[[nodiscard]] IoResult<NativeFile> CreateNewFile(const std::string& Path, const std::string& ModeOf = {});
+// The same as an unnamed file in the folder of Beside (Linux: O_TMPFILE): it has no name until
+// NameUnnamedFile gives it one, so a job that ends any other way, killed included, leaves nothing.
+// std::nullopt where the file system or the system has no unnamed files.
+std::optional<IoResult<NativeFile>> CreateUnnamedFile(const std::string& Beside, const std::string& ModeOf);
+// Gives the unnamed file File the name Path; IoCode::FileExists when something has it already.
+[[nodiscard]] IoCode NameUnnamedFile(NativeFile File, const std::string& Path);
+// Marks File, created by this process, to be deleted when its handle closes (Windows), so a
+// process that ends mid-job leaves nothing of it; Delete false clears the mark. Nothing to do
+// where a named file cannot go by itself (POSIX, where unnamed files serve instead).
+[[nodiscard]] IoCode SetDeleteOnClose(NativeFile File, bool Delete);
 // Puts the closed file Replacement in the place of the file Replaced. The old file's permission
 // bits carry over (Windows: its attributes and security, through ReplaceFileW). On failure both
 // files stay as they were.
 [[nodiscard]] IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replacement);
+// Stores on the medium the folder entry of the file Path, just made or renamed: without it a
+// power cut may lose the name of a file whose bytes were stored.
+[[nodiscard]] IoCode FlushFolderOf(const std::string& Path);
+// What refuses, before any byte is written, the rename that would put a join in the place of the
+// regular file Path, when its folder lets a file be made beside it (else the join is written
+// into Path itself and nothing is renamed).
+enum class ReplaceObstacle {
+    None,
+    // A sticky folder of another user's, and the file is not the caller's either.
+    StickyFolder,
+    // A file system (a bind mount included) is mounted on the file.
+    MountPoint,
+};
+ReplaceObstacle ObstacleToReplacing(const std::string& Path);
+// The path a symbolic link that leads to nothing would create its file at, links followed; empty
+// when Path is no such link.
+std::string DanglingLinkEnd(const std::string& Path);
 // Makes everything written to File stored on its medium (fsync, FlushFileBuffers).
 [[nodiscard]] IoCode FlushFile(NativeFile File);
 // Identity of an open file, as IdentityOf gives it for a path.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "target_checks.h"
 
+#include "file_io.h"
+#include "merge_engine.h"
 #include "messages.h"
 #include "platform.h"
 #include "quantity_texts.h"
@@ -75,6 +77,43 @@ std::string TargetRefusal(const std::string& Target, std::int64_t TotalSize)
     if (!JoinTooLargeFor(fileSystem, TotalSize))
         return {};
     return TooLargeForFileSystemText(drive, fileSystem, TotalSize);
+}
+
+std::optional<MergeRefusal> RefuseMerge(const std::vector<std::string>& Sources, const std::string& Target)
+{
+    if (platform::NamesDevice(Target))
+        return MergeRefusal{english::TargetIsDevice, {}};
+    if (platform::KindOfPath(Target) == platform::PathKind::Folder)
+        return MergeRefusal{TextNamingFile(english::TargetIsFolder, Target), {}};
+    if (TargetIsOneOfTheSources(Target, Sources))
+        return MergeRefusal{TextNamingFile(english::TargetIsSource, Target), {}};
+    std::int64_t totalSize = 0;
+    for (const auto& source : Sources)
+        totalSize += GetFileSize64(source);
+    if (std::string tooLarge = TargetRefusal(Target, totalSize); !tooLarge.empty())
+        return MergeRefusal{std::move(tooLarge), {}};
+    // A source that cannot be read ends the job with the error that names it, rather than after
+    // the sources before it were copied.
+    try {
+        for (const auto& source : Sources)
+            InputFile(source).Close();
+    } catch (const IoError& error) {
+        return MergeRefusal{error.what(), error.Path()};
+    }
+    const std::string replaced = platform::RegularFileBehind(Target);
+    if (replaced.empty())
+        return std::nullopt;
+    if (const IoCode code = platform::CheckWritable(replaced); code != IoCode::None)
+        return MergeRefusal{IoErrorMessage(code), Target};
+    switch (platform::ObstacleToReplacing(replaced)) {
+    case platform::ReplaceObstacle::None:
+        return std::nullopt;
+    case platform::ReplaceObstacle::StickyFolder:
+        return MergeRefusal{TextNamingFile(english::TargetInStickyFolder, Target), {}};
+    case platform::ReplaceObstacle::MountPoint:
+        return MergeRefusal{TextNamingFile(english::TargetIsMountPoint, Target), {}};
+    }
+    return std::nullopt;
 }
 
 } // namespace splicora

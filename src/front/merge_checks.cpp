@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "picture_match.h"
 #include "platform.h"
+#include "target_checks.h"
 
 namespace splicora
 {
@@ -21,30 +22,24 @@ std::string FullTargetPath(const std::string& TargetText)
     return platform::FullPath(TrimBlanks(TargetText));
 }
 
-// A device name (NUL, CON, COM1, ...) would swallow the job and report it complete: refused
-// before anything is opened.
-bool RefuseDeviceTarget(const std::string& Target, BoxPort& Boxes)
+// Whatever would refuse the job is said before any question: the user is never asked about
+// pictures or replacing and then refused for something known before. True when refused.
+bool RefuseMergeNow(const std::string& Target, const PathList& Files, BoxPort& Boxes)
 {
-    if (!platform::NamesDevice(Target))
+    const auto refusal = RefuseMerge(Files, Target);
+    if (!refusal)
         return false;
-    ShowError(Boxes, english::TargetIsDevice);
+    if (refusal->Path.empty())
+        ShowError(Boxes, refusal->Text);
+    else
+        ShowStandardError(Boxes, refusal->Text, refusal->Path);
     return true;
 }
 
-// A folder cannot take the job's bytes; refused before anything is opened. True when refused.
-bool RefuseFolderTarget(const std::string& Target, BoxPort& Boxes)
+// An existing file is replaced only on Yes. True when the user said No.
+bool KeepExistingTarget(const std::string& Target, BoxPort& Boxes)
 {
-    if (platform::KindOfPath(Target) != platform::PathKind::Folder)
-        return false;
-    ShowError(Boxes, TextNamingFile(english::TargetIsFolder, Target));
-    return true;
-}
-
-// An existing file is replaced only on Yes. A target that is one of the sources is left to the
-// engine, which refuses it: no question would make that job possible. True when the user said No.
-bool KeepExistingTarget(const std::string& Target, const PathList& Files, BoxPort& Boxes)
-{
-    if (platform::KindOfPath(Target) == platform::PathKind::Missing || TargetIsOneOfTheSources(Target, Files))
+    if (platform::KindOfPath(Target) == platform::PathKind::Missing)
         return false;
     const std::string question =
         TextNamingFile(english::TargetExists, Target) + "\r\n\r\n" + english::ReplaceTarget;
@@ -66,8 +61,8 @@ void CheckAndStartMerge(const std::string& TargetText, const SourceList& List, B
         return;
     }
     const std::string target = FullTargetPath(TargetText);
-    if (RefuseDeviceTarget(target, Boxes) || RefuseFolderTarget(target, Boxes) ||
-        !JoinDifferingPictures(List, Boxes) || KeepExistingTarget(target, files, Boxes))
+    if (RefuseMergeNow(target, files, Boxes) || !JoinDifferingPictures(List, Boxes) ||
+        KeepExistingTarget(target, Boxes))
         return;
     StartMerge(files, target);
 }

@@ -267,7 +267,6 @@ TEST_F(MergeEngineTest, SummaryCountsTheTimeFromTheStart)
 struct CancelCase {
     const char* Name;
     int AtProgressCall; // 0: while the first source is announced
-    std::uintmax_t TargetSizeAtNotice;
     std::size_t SourcesAnnounced;
 };
 
@@ -289,9 +288,10 @@ TEST_P(MergeCancelTest, CancelShowsTheNoticeThenDeletesTheTarget)
         if (++calls == c.AtProgressCall)
             Host.Cancel();
     };
-    std::uintmax_t sizeAtNotice = 0;
+    // A new target gets its name only once the join is whole: nothing of it shows at any time.
+    bool namedAtNotice = true;
     Host.OnWarning = [&] {
-        sizeAtNotice = fs::file_size(test::ToPath(Job.TargetFile));
+        namedAtNotice = TargetExists();
     };
 
     Run();
@@ -301,16 +301,16 @@ TEST_P(MergeCancelTest, CancelShowsTheNoticeThenDeletesTheTarget)
                                          Job.SourceFiles.begin() + static_cast<long>(c.SourcesAnnounced)));
     EXPECT_EQ(Host.Progress().size(), static_cast<std::size_t>(c.AtProgressCall));
     EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.TargetFile)});
-    EXPECT_EQ(sizeAtNotice, c.TargetSizeAtNotice);
+    EXPECT_FALSE(namedAtNotice);
     EXPECT_EQ(Host.Events.back(), "finish");
     EXPECT_FALSE(TargetExists());
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.vob", "b.vob"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, MergeCancelTest,
-                         ::testing::Values(CancelCase{"BeforeTheFirstBlock", 0, 0, 1},
-                                           CancelCase{"BetweenBlocks", 1, Block, 1},
-                                           CancelCase{"AfterTheLastBlock", 3, Block + 8, 2}),
+                         ::testing::Values(CancelCase{"BeforeTheFirstBlock", 0, 1},
+                                           CancelCase{"BetweenBlocks", 1, 1},
+                                           CancelCase{"AfterTheLastBlock", 3, 2}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MergeEngineTest, SourceThatCannotBeOpenedEndsTheJobBeforeTheTargetIsTouched)
@@ -489,10 +489,10 @@ TEST_F(MergeEngineTest, YesToTheQuestionGoesOnAndRestartsTheClock)
     Job.TargetFile = Dir.File("t.mpg");
     Host.Answer = true;
     int clockReadsAtFirstSource = 0;
-    Bytes targetWhenCancelled;
+    std::int64_t writtenWhenCancelled = -1;
     Host.OnAnnounce = [&](const std::string& path) {
         if (path == huge) {
-            targetWhenCancelled = ReadBytes(Job.TargetFile);
+            writtenWhenCancelled = static_cast<std::int64_t>(Host.Progress().size());
             Host.Cancel();
         } else {
             clockReadsAtFirstSource = Host.ClockReads;
@@ -500,7 +500,7 @@ TEST_F(MergeEngineTest, YesToTheQuestionGoesOnAndRestartsTheClock)
     };
     Run();
     EXPECT_EQ(clockReadsAtFirstSource, 2) << "the clock is read again once the question is answered";
-    EXPECT_EQ(targetWhenCancelled, first);
+    EXPECT_EQ(writtenWhenCancelled, 1) << "the first source was copied";
     ASSERT_EQ(Host.Boxes().size(), 2u);
     EXPECT_EQ(Host.Boxes().back(), CancelNotice(Job.TargetFile));
     EXPECT_FALSE(TargetExists());

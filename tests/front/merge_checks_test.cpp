@@ -108,8 +108,8 @@ TEST(CheckAndStartMerge, AsksBeforeReplacingAnExistingFileAndRefusesAFolder)
         {existing, BoxAnswer::None, BoxKind::Question, question, false},
         {existing, BoxAnswer::Yes, BoxKind::Question, question, true},
         {dir.File("new.mpg"), BoxAnswer::None, BoxKind::Error, "", true},
-        // Left to the engine, which refuses it; asking first would mislead.
-        {source, BoxAnswer::None, BoxKind::Error, "", true},
+        // Refused before the replace question: no answer would make that job possible.
+        {source, BoxAnswer::Yes, BoxKind::Error, std::string(english::TargetIsSource) + "\r\n" + source, false},
         {folder, BoxAnswer::Yes, BoxKind::Error, std::string(english::TargetIsFolder) + "\r\n" + folder,
          false},
         {dir.Path().string(), BoxAnswer::Yes, BoxKind::Error,
