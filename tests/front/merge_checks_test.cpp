@@ -8,6 +8,7 @@
 #include "source_list.h"
 #include "test_support.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -109,7 +110,8 @@ TEST(CheckAndStartMerge, AsksBeforeReplacingAnExistingFileAndRefusesAFolder)
         {existing, BoxAnswer::Yes, BoxKind::Question, question, true},
         {dir.File("new.mpg"), BoxAnswer::None, BoxKind::Error, "", true},
         // Refused before the replace question: no answer would make that job possible.
-        {source, BoxAnswer::Yes, BoxKind::Error, std::string(english::TargetIsSource) + "\r\n" + source, false},
+        {source, BoxAnswer::Yes, BoxKind::Error, std::string(english::TargetIsSource) + "\r\n" + source,
+         false},
         {folder, BoxAnswer::Yes, BoxKind::Error, std::string(english::TargetIsFolder) + "\r\n" + folder,
          false},
         {dir.Path().string(), BoxAnswer::Yes, BoxKind::Error,
@@ -140,6 +142,89 @@ TEST(CheckAndStartMerge, AsksBeforeReplacingAnExistingFileAndRefusesAFolder)
         }
     }
     EXPECT_EQ(test::ReadBytes(existing), kept);
+}
+
+// Every refusal comes before the picture question and the replace question: with sources whose
+// pictures differ and a target that exists, a job that cannot be done shows its error alone.
+TEST(CheckAndStartMerge, RefusalsComeBeforeEveryQuestion)
+{
+    test::TempDir dir;
+    const std::string first = dir.File("a.vob");
+    const std::string second = dir.File("b.vob");
+    const std::string existing = dir.File("old.mpg");
+    test::WriteBytes(first, Pattern(10, 1));
+    test::WriteBytes(second, Pattern(10, 2));
+    test::WriteBytes(existing, Pattern(10, 3));
+    const std::string missing = dir.File("gone.vob");
+    const std::string unreadable = dir.File("pipe.vob");
+    const bool haveUnreadable = test::MakeUnreadableFile(unreadable);
+    fs::create_directory(dir.Path() / "folder");
+    struct Case {
+        std::string Target;
+        // The last source listed, after the two good ones.
+        std::string Third;
+        BoxKind Kind;
+        std::string Text;
+    };
+    std::vector<Case> cases = {
+        {dir.File("folder"), "", BoxKind::Error,
+         std::string(english::TargetIsFolder) + "\r\n" + dir.File("folder")},
+        {second, "", BoxKind::Error, std::string(english::TargetIsSource) + "\r\n" + second},
+        {existing, missing, BoxKind::StandardError, "The specified file was not found.\r\n" + missing},
+    };
+    if (haveUnreadable)
+        cases.push_back(
+            {existing, unreadable, BoxKind::StandardError, "File access denied.\r\n" + unreadable});
+    if (!test::IsWindows())
+        cases.push_back({"/dev/null", "", BoxKind::Error, english::TargetIsDevice});
+    // A file even root may not write: refused before the question, not after the join.
+    const std::string locked = dir.File("locked.mpg");
+    test::WriteBytes(locked, Pattern(10, 4));
+    const bool haveLocked =
+        !test::IsWindows() && std::system(("chattr +i '" + locked + "' 2>/dev/null").c_str()) == 0;
+    if (haveLocked)
+        cases.push_back({locked, "", BoxKind::StandardError, "File access denied.\r\n" + locked});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Target + " " + c.Third);
+        SourceList list;
+        const char* resolutions[] = {"720x576", "720x480", "352x288"};
+        PathList files = {first, second};
+        if (!c.Third.empty())
+            files.push_back(c.Third);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const int row = list.ReserveRow();
+            list.SetCell(source_column::FileName, row, files[i]);
+            list.SetCell(source_column::FileSize, row, "10 B");
+            list.SetCell(source_column::Resolution, row, resolutions[i]);
+        }
+        test::FakeBoxes boxes;
+        boxes.Answers = {BoxAnswer::Yes, BoxAnswer::Yes};
+        bool started = false;
+        CheckAndStartMerge(c.Target, list, boxes,
+                           [&](const PathList&, const std::string&) { started = true; });
+        EXPECT_FALSE(started);
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].Kind, c.Kind);
+        EXPECT_EQ(boxes.Shown[0].Text, c.Text);
+    }
+    if (haveLocked)
+        std::system(("chattr -i '" + locked + "'").c_str());
+    // The same list and an existing target that can be replaced: both questions, then the job.
+    SourceList list;
+    for (const auto& [file, resolution] : {std::pair{first, "720x576"}, std::pair{second, "720x480"}}) {
+        const int row = list.ReserveRow();
+        list.SetCell(source_column::FileName, row, file);
+        list.SetCell(source_column::FileSize, row, "10 B");
+        list.SetCell(source_column::Resolution, row, resolution);
+    }
+    test::FakeBoxes boxes;
+    boxes.Answers = {BoxAnswer::Yes, BoxAnswer::Yes};
+    bool started = false;
+    CheckAndStartMerge(existing, list, boxes, [&](const PathList&, const std::string&) { started = true; });
+    EXPECT_TRUE(started);
+    ASSERT_EQ(boxes.Shown.size(), 2u);
+    EXPECT_EQ(boxes.Shown[0].Kind, BoxKind::Question);
+    EXPECT_EQ(boxes.Shown[1].Kind, BoxKind::Question);
 }
 
 TEST(CheckAndStartMerge, DeviceNamesAreRefusedOnWindows)
