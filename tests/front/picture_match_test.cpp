@@ -104,6 +104,9 @@ TEST(PictureMatch, MergeAsksOnceAndNoChangesNothing)
                                  "Do you want to merge the files anyway?";
     const std::string existing = dir.File("old.mpg");
     test::WriteBytes(existing, test::Pattern(10, 1));
+    // The sources are there: one that is not would be refused before any question.
+    for (int i = 1; i <= 4; ++i)
+        test::WriteBytes(folder + std::to_string(i) + ".vob", test::Pattern(10, 2));
     struct Case {
         const char* Name;
         std::vector<Picture> Pictures;
