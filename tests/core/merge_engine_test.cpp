@@ -731,6 +731,56 @@ TEST_F(MergeEngineTest, SpaceQuestionCountsTheOldTargetAsStillThere)
     EXPECT_EQ(Names(), (std::vector<std::string>{"huge.vob", "t.mpg"}));
 }
 
+// The child's part of ProcessEndedMidJobLeavesNothingBesideTheTarget: a job whose process ends
+// itself at its second block, as a crash or a power cut would end it.
+TEST_F(MergeEngineTest, EndsItsOwnProcessMidJob)
+{
+    const char* folder = std::getenv("SPLICORA_ENDED_JOB_FOLDER");
+    if (folder == nullptr || *folder == '\0')
+        GTEST_SKIP() << "run by ProcessEndedMidJobLeavesNothingBesideTheTarget";
+    const std::string base = std::string(folder) + platform::PathDelimiter();
+    Job.SourceFiles = {base + "a.vob", base + "b.vob"};
+    Job.TargetFile = base + "out" + platform::PathDelimiter() + "joined.mpg";
+    int blocks = 0;
+    Host.OnProgress = [&](std::int64_t, std::int64_t) {
+        if (++blocks == 2) {
+            WriteBytes(base + "reached", {});
+            std::_Exit(9);
+        }
+    };
+    Run();
+}
+
+TEST_F(MergeEngineTest, ProcessEndedMidJobLeavesNothingBesideTheTarget)
+{
+    const fs::path out = Dir.Path() / "out";
+    fs::create_directory(out);
+    const std::string target = test::PathText(out / "joined.mpg");
+    Source("a.vob", Pattern(5 * Block, 1));
+    Source("b.vob", Pattern(Block, 2));
+    const Bytes old = Pattern(300, 9);
+    // No quotes: the command goes through cmd.exe on Windows, and the test's path has no blanks.
+    const std::string command = test::PathText(test::ToPath(platform::ExecutablePath())) +
+                                " --gtest_filter=MergeEngineTest.EndsItsOwnProcessMidJob";
+    for (const bool replacing : {true, false}) {
+        SCOPED_TRACE(replacing ? "replacing a file" : "a new target");
+        fs::remove(test::ToPath(target));
+        fs::remove(Dir.Path() / "reached");
+        if (replacing)
+            WriteBytes(target, old);
+        const std::vector<std::string> before = NamesIn(out);
+        test::SetEnvironment("SPLICORA_ENDED_JOB_FOLDER", test::PathText(Dir.Path()));
+        [[maybe_unused]] const int ended = std::system(command.c_str());
+        test::SetEnvironment("SPLICORA_ENDED_JOB_FOLDER", "");
+        ASSERT_TRUE(fs::exists(Dir.Path() / "reached"))
+            << "the job never reached its second block: " << command;
+        EXPECT_EQ(NamesIn(out), before);
+        if (replacing) {
+            EXPECT_EQ(ReadBytes(target), old);
+        }
+    }
+}
+
 TEST_F(MergeEngineTest, CountsPastFourGibibytesStayExact)
 {
     // A sparse source costs little to make; copying it writes the whole size.
