@@ -44,6 +44,8 @@ as_root=()
 if [ "$(id -u)" -ne 0 ]; then
     as_root=(sudo)
 fi
+# shellcheck source=package-manager-lock.sh
+. "$here/package-manager-lock.sh"
 
 apt_updated=
 apt_install() { # [apt-get options...] -- packages...
@@ -55,10 +57,10 @@ apt_install() { # [apt-get options...] -- packages...
     shift
     echo "Installing: $*"
     if [ -z "$apt_updated" ]; then
-        "${as_root[@]}" apt-get update -qq
+        package_apt_get update -qq || stop "apt-get update failed"
         apt_updated=yes
     fi
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${options[@]}" "$@"
+    package_apt_get install -y -qq "${options[@]}" "$@" || stop "apt-get could not install: $*"
 }
 
 stop() {

@@ -15,6 +15,8 @@ stop() {
     echo "install-i386-wine.sh: $*" >&2
     exit 1
 }
+# shellcheck source=package-manager-lock.sh
+. "$here/package-manager-lock.sh"
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
 runs_i386() { bash "$here/can-run-i686.sh" --kernel >/dev/null; }
 
@@ -39,8 +41,8 @@ install_emulator() {
                 "$(debian_archive)" "$backports_suite" | "${as_root[@]}" tee "$backports_list" >/dev/null
         fi
         echo "Installing: qemu-user-static (from $backports_suite)"
-        "${as_root[@]}" apt-get update -qq || stop "apt-get update failed after adding $backports_list"
-        DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq -t "$backports_suite" qemu-user-static ||
+        package_apt_get update -qq || stop "apt-get update failed after adding $backports_list"
+        package_apt_get install -y -qq -t "$backports_suite" qemu-user-static ||
             stop "qemu-user-static could not be installed from $backports_suite"
     fi
     if [ ! -e "$binfmt/register" ]; then
@@ -64,11 +66,11 @@ fi
 
 if ! installed wine32:i386; then
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
-        "${as_root[@]}" dpkg --add-architecture i386 || stop "dpkg refused to add the i386 architecture"
+        package_dpkg --add-architecture i386 || stop "dpkg refused to add the i386 architecture"
     fi
     echo "Installing: wine32:i386"
-    "${as_root[@]}" apt-get update -qq || stop "apt-get update failed after adding the i386 architecture"
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq wine32:i386 ||
+    package_apt_get update -qq || stop "apt-get update failed after adding the i386 architecture"
+    package_apt_get install -y -qq wine32:i386 ||
         stop "wine32:i386 could not be installed"
     why=$(bash "$here/can-run-i686.sh") || stop "32-bit Windows programs still cannot run: $why"
 fi
