@@ -92,7 +92,7 @@ MergeTarget::~MergeTarget()
         // An error ended the job: the new target keeps what was written so far.
         if (unnamed)
             static_cast<void>(platform::NameUnnamedFile(output->Native(), target));
-        else
+        else if (goesOnClose)
             static_cast<void>(platform::SetDeleteOnClose(output->Native(), false));
         return;
     }
@@ -111,8 +111,7 @@ void MergeTarget::CreateNew()
     } else {
         output.emplace(target, OutputFile::Creation::CreateNew);
         created = platform::IdentityOfOpenFile(output->Native());
-        // A process ended mid-job leaves no part of a join; a failed mark only loses that.
-        static_cast<void>(platform::SetDeleteOnClose(output->Native(), true));
+        MarkDeleteOnClose();
     }
     kind = Kind::New;
 }
@@ -135,9 +134,25 @@ bool MergeTarget::CreateBeside()
             continue;
         output.emplace(made, target);
         unfinished = path;
-        static_cast<void>(platform::SetDeleteOnClose(output->Native(), true));
+        MarkDeleteOnClose();
         return true;
     }
+}
+
+void MergeTarget::MarkDeleteOnClose()
+{
+    // A process ended mid-job then leaves no part of a join; a volume that refuses the mark only
+    // loses that.
+    goesOnClose = platform::SetDeleteOnClose(output->Native(), true) == IoCode::None;
+}
+
+void MergeTarget::KeepOnClose()
+{
+    if (!goesOnClose)
+        return;
+    if (const IoCode code = platform::SetDeleteOnClose(output->Native(), false); code != IoCode::None)
+        throw IoError(code, target);
+    goesOnClose = false;
 }
 
 std::string MergeTarget::NameBeside(const std::string& Beside)
@@ -156,11 +171,11 @@ void MergeTarget::Complete()
 {
     output->Flush();
     if (kind == Kind::Replaced) {
+        // Named, or no longer marked to go, just before it takes the old file's place.
         if (unnamed)
             unfinished = NameBeside(replaced);
-        else if (const IoCode code = platform::SetDeleteOnClose(output->Native(), false);
-                 code != IoCode::None)
-            throw IoError(code, target);
+        else
+            KeepOnClose();
         settled = true;
         output->Close();
         if (const IoCode code = platform::ReplaceFileWith(replaced, unfinished); code != IoCode::None) {
@@ -188,9 +203,8 @@ void MergeTarget::Complete()
         }
         if (code != IoCode::None)
             throw IoError(code, target);
-    } else if (const IoCode code = platform::SetDeleteOnClose(output->Native(), false);
-               code != IoCode::None) {
-        throw IoError(code, target);
+    } else {
+        KeepOnClose();
     }
     settled = true;
     output->Close();

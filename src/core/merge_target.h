@@ -54,6 +54,9 @@ private:
     // False when the folder takes no new file: the join then goes into the target itself.
     bool CreateBeside();
     void CreateNew();
+    // The file written goes with its handle until KeepOnClose, where the system can mark it so.
+    void MarkDeleteOnClose();
+    void KeepOnClose();
     // Gives the unnamed join the first free name beside Beside; the name it got.
     std::string NameBeside(const std::string& Beside);
 
@@ -66,6 +69,8 @@ private:
     std::string linkEnd;
     // The join has no name yet (an unnamed file, Linux).
     bool unnamed = false;
+    // The file written is marked to be deleted when its handle closes.
+    bool goesOnClose = false;
     // Completed, closed for a Cancel, or given up: the destructor leaves the file alone.
     bool settled = false;
     // The new file this job created at the target, if it did.
