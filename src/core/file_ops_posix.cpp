@@ -110,6 +110,14 @@ IoResult<NativeFile> OpenWithoutWaiting(const std::string& Path, int Flags)
     return NativeFile{fd};
 }
 
+// A replace that left both files as they were.
+ReplaceOutcome ReplaceFailed(IoCode Code)
+{
+    ReplaceOutcome outcome;
+    outcome.Code = Code;
+    return outcome;
+}
+
 int Descriptor(NativeFile File)
 {
     return static_cast<int>(File);
@@ -216,27 +224,28 @@ IoResult<NativeFile> CreateNewFile(const std::string& Path)
     return created;
 }
 
-IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
+ReplaceOutcome ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
 {
+    // One rename: it either happens whole or leaves both names as they were.
     // The permission bits with the set-user-id, set-group-id and sticky bits.
     constexpr mode_t ModeBits = 07777;
     struct stat old {
     };
     if (stat(Replaced.c_str(), &old) != 0)
-        return CodeOfOpenErrno(errno, Replaced);
+        return ReplaceFailed(CodeOfOpenErrno(errno, Replaced));
     if (chmod(Replacement.c_str(), old.st_mode & ModeBits) != 0)
-        return CodeOfErrno(errno);
+        return ReplaceFailed(CodeOfErrno(errno));
     // Only the owner's own groups, or root, may hand a file over; otherwise it stays the user's.
     [[maybe_unused]] const int ignored = chown(Replacement.c_str(), old.st_uid, old.st_gid);
     if (rename(Replacement.c_str(), Replaced.c_str()) != 0)
-        return CodeOfErrno(errno);
+        return ReplaceFailed(CodeOfErrno(errno));
     // The new name is stored with the folder: sync it where the file system lets a folder be synced.
     const int folder = open(ParentFolder(Replaced).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         close(folder);
     }
-    return IoCode::None;
+    return {};
 }
 
 IoCode FlushFile(NativeFile File)

@@ -89,9 +89,17 @@ void MergeTarget::Complete()
     output->Close();
     if (!ReplacesAFile())
         return;
-    if (const IoCode code = platform::ReplaceFileWith(replaced, unfinished); code != IoCode::None)
-        throw IoError(code, target);
-    unfinished.clear();
+    const platform::ReplaceOutcome outcome = platform::ReplaceFileWith(replaced, unfinished);
+    if (outcome.Code == IoCode::None) {
+        unfinished.clear();
+        return;
+    }
+    if (outcome.ReplacementKeptAt.empty() && outcome.ReplacedKeptAt.empty())
+        throw IoError(outcome.Code, target);
+    // The old file is no longer at its name: the join may be the only copy left of either.
+    if (!outcome.ReplacementKeptAt.empty())
+        unfinished.clear();
+    throw FilesKeptError(outcome.Code, target, outcome.ReplacementKeptAt, outcome.ReplacedKeptAt);
 }
 
 void MergeTarget::DiscardCancelled()

@@ -8,9 +8,29 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace splicora
 {
+
+// A replace that failed after the old file had left its name: the join, the old file or both stay
+// under other names, and the error says which. Path is the target, as for any error of the job.
+class FilesKeptError : public IoError
+{
+public:
+    FilesKeptError(IoCode Code, const std::string& Target, std::string JoinKeptAt, std::string OldKeptAt)
+        : IoError(Code, Target), joinKeptAt(std::move(JoinKeptAt)), oldKeptAt(std::move(OldKeptAt))
+    {
+    }
+    // The join's path when it could not take the target's place; empty when it did not stay.
+    const std::string& JoinKeptAt() const noexcept { return joinKeptAt; }
+    // The path of the backup that holds the old file; empty when it is at its own name again.
+    const std::string& OldKeptAt() const noexcept { return oldKeptAt; }
+
+private:
+    std::string joinKeptAt;
+    std::string oldKeptAt;
+};
 
 class MergeTarget
 {
@@ -18,7 +38,8 @@ public:
     // Creates what the job writes to. When Target leads to a regular file (links followed), that
     // file is left alone and the join goes to an unfinished file beside it. Errors name Target.
     explicit MergeTarget(const std::string& Target);
-    // An unfinished file that was never put in place goes with the target.
+    // An unfinished file that was never put in place goes with the target, unless it is the only
+    // copy of the join left.
     ~MergeTarget();
     MergeTarget(const MergeTarget&) = delete;
     MergeTarget& operator=(const MergeTarget&) = delete;
@@ -28,7 +49,8 @@ public:
     bool ReplacesAFile() const { return !replaced.empty(); }
 
     // The join is whole: stored on the medium, closed and, when it replaces a file, put in its
-    // place. Only then may the job say it is complete.
+    // place. Only then may the job say it is complete. A replace that fails with a file away from
+    // its name throws FilesKeptError, and the join then stays.
     void Complete();
     // Closes what was written without storing it.
     void Close() { output->Close(); }

@@ -37,6 +37,11 @@ inline constexpr const char* MergeCancelled =
 // The notice when the job was to replace a file: that file is left as it was.
 inline constexpr const char* MergeCancelledTargetKept =
     "File merging has been cancelled\r\n\r\nTarget file \"%s\" is left as it was";
+// After the error of a replace that failed halfway, where the files are now: %s the unfinished
+// file that holds the whole join, %s the backup that holds the old target file.
+inline constexpr const char* MergedFileKeptAs =
+    "The merged file could not replace the target file and is kept as \"%s\"";
+inline constexpr const char* OldTargetKeptAs = "The old target file is kept as \"%s\"";
 inline constexpr const char* NotEnoughSpace =
     "Not enough free space on disk \"%s\"\r\n\r\nRequired space: %s\r\n\r\n"
     "Free space: %s\r\n\r\nDo you want to continue?";

@@ -150,10 +150,22 @@ std::string RegularFileBehind(const std::string& Path);
 // Creates a file that did not exist, for reading and writing; fails with IoCode::FileExists when
 // something is there already (a link that leads nowhere included).
 [[nodiscard]] IoResult<NativeFile> CreateNewFile(const std::string& Path);
+// What a replace left where. Code is IoCode::None once Replacement has Replaced's name. On
+// failure the old file keeps its name and Replacement may go, unless the fields say otherwise.
+struct ReplaceOutcome {
+    IoCode Code = IoCode::None;
+    // Replacement's path when the old file no longer has its name and Replacement could not take
+    // it either: the new content's only copy, which must stay. Empty otherwise.
+    std::string ReplacementKeptAt;
+    // The path of the backup beside Replaced that still holds the old file; empty when there is none.
+    std::string ReplacedKeptAt;
+};
 // Puts the closed file Replacement in the place of the file Replaced. The old file's permission
-// bits carry over (Windows: its attributes and security, through ReplaceFileW). On failure both
-// files stay as they were.
-[[nodiscard]] IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replacement);
+// bits carry over (Windows: its attributes and security, through ReplaceFileW). Nothing is ever
+// deleted that holds the only copy of either file: on Windows the old file is moved to a backup
+// beside it and removed only once Replacement has its name; a replace that stops halfway is
+// finished by a move, or undone from the backup.
+[[nodiscard]] ReplaceOutcome ReplaceFileWith(const std::string& Replaced, const std::string& Replacement);
 // Makes everything written to File stored on its medium (fsync, FlushFileBuffers).
 [[nodiscard]] IoCode FlushFile(NativeFile File);
 // Identity of an open file, as IdentityOf gives it for a path.
