@@ -23,9 +23,12 @@ namespace splicora
 std::int64_t GetFileSize64(const std::string& Path);
 // Bytes available to the calling user on the volume holding Path; -1 on failure.
 std::int64_t GetDiskFree(const std::string& Path);
-// The part of a target path whose free space the merge checks: "C:", "\\server\share\" or, behind
-// a \\?\ or \\.\ prefix, "C:\" or the volume's "\\?\Volume{...}\" on Windows; the mount point
-// of the file system that will hold the file elsewhere.
+// The part of a target path whose free space and file system the merge checks. On Windows the
+// root of the volume the path reaches, read from its nearest part that exists with links,
+// junctions and mount points followed: as the path spells its drive when it is that one ("C:",
+// "\\server\share\", behind a \\?\ or \\.\ prefix "C:\" or "\\?\Volume{...}\"), else "D:"
+// for another drive or "C:\mnt\stick\" for a volume mounted in a folder. Elsewhere the mount
+// point of the file system that will hold the file.
 std::string TargetDrive(const std::string& Path);
 // Removes a file, or a link to a directory (never the directory behind it, never an ordinary
 // directory). IoCode::None once it is gone; on failure, the code of the failed delete itself.

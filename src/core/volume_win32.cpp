@@ -167,6 +167,10 @@ std::string TargetDrive(const std::string& Path)
     const std::wstring reached = VolumeReached(Path);
     if (reached.empty() || SameRoot(text, reached))
         return Narrow(text);
+    // A network drive's files are reached by its share's name: the letter stays what is shown.
+    if (text.size() == 2 && text[1] == L':' && GetDriveTypeW((text + L'\\').c_str()) == DRIVE_REMOTE &&
+        win32::HasPrefix(reached, L"\\\\"))
+        return Narrow(text);
     if (reached.size() == 3 && reached[1] == L':')
         return Narrow(reached.substr(0, 2));
     return Narrow(reached);
