@@ -89,16 +89,6 @@ std::wstring FreshBackupName(const std::wstring& Replaced)
     return {};
 }
 
-// The path as a user reads it: without the long-path prefix the file API was handed.
-std::string ShownPath(const std::wstring& Path)
-{
-    if (win32::HasPrefix(Path, L"\\\\?\\UNC\\"))
-        return Narrow(L"\\\\" + Path.substr(8));
-    if (Path.size() >= 6 && win32::HasPrefix(Path, L"\\\\?\\") && Path[5] == L':')
-        return Narrow(Path.substr(4));
-    return Narrow(Path);
-}
-
 } // namespace
 
 namespace win32
@@ -276,9 +266,9 @@ ReplaceOutcome ReplaceFileWith(const std::string& Replaced, const std::string& R
     }
     // Whatever could not be put in its place stays where it is, and the caller says where.
     if (!Exists(replaced) && Exists(replacement))
-        outcome.ReplacementKeptAt = ShownPath(replacement);
+        outcome.ReplacementKeptAt = Narrow(win32::WithoutLongPathPrefix(replacement));
     if (!backup.empty() && Exists(backup))
-        outcome.ReplacedKeptAt = ShownPath(backup);
+        outcome.ReplacedKeptAt = Narrow(win32::WithoutLongPathPrefix(backup));
     return outcome;
 }
 

@@ -139,11 +139,7 @@ std::wstring VolumeReached(const std::string& Path)
     if (!volume.empty() && volume.back() != L'\\')
         volume += L'\\';
     // Shown and queried without the long-path prefix where a drive or a share follows.
-    if (win32::HasPrefix(volume, L"\\\\?\\UNC\\"))
-        return L"\\\\" + volume.substr(8);
-    if (win32::HasPrefix(volume, L"\\\\?\\") && volume.size() >= 6 && volume[5] == L':')
-        return volume.substr(4);
-    return volume;
+    return win32::WithoutLongPathPrefix(volume);
 }
 
 // True when two roots name the same volume, one of them maybe without its last backslash.
