@@ -137,6 +137,14 @@ IoResult<NativeFile> OpenWithoutWaiting(const std::string& Path, int Flags, mode
     return NativeFile{fd};
 }
 
+// A replace that left both files as they were.
+ReplaceOutcome ReplaceFailed(IoCode Code)
+{
+    ReplaceOutcome outcome;
+    outcome.Code = Code;
+    return outcome;
+}
+
 int Descriptor(NativeFile File)
 {
     return static_cast<int>(File);
@@ -278,21 +286,22 @@ IoCode SetDeleteOnClose(NativeFile, bool)
     return IoCode::None;
 }
 
-IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
+ReplaceOutcome ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
 {
+    // One rename: it either happens whole or leaves both names as they were.
     // The permission bits with the set-user-id, set-group-id and sticky bits.
     constexpr mode_t ModeBits = 07777;
     struct stat old {
     };
     if (stat(Replaced.c_str(), &old) != 0)
-        return CodeOfOpenErrno(errno, Replaced);
+        return ReplaceFailed(CodeOfOpenErrno(errno, Replaced));
     // The owner first: a change of owner clears the set-id bits.
     [[maybe_unused]] const int ignored = chown(Replacement.c_str(), old.st_uid, old.st_gid);
     if (chmod(Replacement.c_str(), old.st_mode & ModeBits) != 0)
-        return CodeOfErrno(errno);
+        return ReplaceFailed(CodeOfErrno(errno));
     if (rename(Replacement.c_str(), Replaced.c_str()) != 0)
-        return CodeOfErrno(errno);
-    return IoCode::None;
+        return ReplaceFailed(CodeOfErrno(errno));
+    return {};
 }
 
 IoCode FlushFolderOf(const std::string& Path)

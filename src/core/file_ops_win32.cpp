@@ -2,10 +2,12 @@
 // Raw file operations of the file layer on Windows: handles, the system's codes as the layer's.
 #include "handles_win32.h"
 #include "platform_win32.h"
+#include "replace_calls_win32.h"
 #include "wide_text_win32.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <windows.h>
 
 namespace splicora
@@ -54,7 +56,51 @@ IoResult<platform::NativeFile> OpenShared(const std::string& Path, DWORD Access,
     return reinterpret_cast<platform::NativeFile>(handle);
 }
 
+bool Exists(const std::wstring& Path)
+{
+    return GetFileAttributesW(Path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Backup names already taken beside one file are tried this many times; then there is no backup.
+constexpr int MaxBackupNames = 100;
+// Room left for the suffix under the usual limit of 255 UTF-16 units per name.
+constexpr std::size_t MaxBackupNameKept = 200;
+
+// A name beside Replaced (a full system path) that nothing has: where the old file waits while the
+// new one takes its place. Empty when none is found.
+std::wstring FreshBackupName(const std::wstring& Replaced)
+{
+    const std::size_t slash = Replaced.find_last_of(L'\\');
+    const std::size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
+    std::wstring name = Replaced.substr(nameStart);
+    if (name.size() > MaxBackupNameKept) {
+        name.resize(MaxBackupNameKept);
+        // Never half a surrogate pair.
+        if (name.back() >= 0xD800 && name.back() <= 0xDBFF)
+            name.pop_back();
+    }
+    const std::wstring base = Replaced.substr(0, nameStart) + name + L".before-merge";
+    for (int attempt = 1; attempt <= MaxBackupNames; ++attempt) {
+        const std::wstring path = attempt == 1 ? base : base + L"-" + std::to_wstring(attempt);
+        // Only a name that is certainly free: one that cannot be asked about may be taken.
+        if (!Exists(path) && GetLastError() == ERROR_FILE_NOT_FOUND)
+            return path;
+    }
+    return {};
+}
+
 } // namespace
+
+namespace win32
+{
+
+ReplaceCalls& CurrentReplaceCalls()
+{
+    static ReplaceCalls calls;
+    return calls;
+}
+
+} // namespace win32
 
 IoCode ForceDeleteFile(const std::string& Path)
 {
@@ -202,13 +248,50 @@ IoCode SetDeleteOnClose(NativeFile File, bool Delete)
                : FailureCode();
 }
 
-IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
+ReplaceOutcome ReplaceFileWith(const std::string& Replaced, const std::string& Replacement)
 {
-    // Keeps the replaced file's attributes, security and creation time; nothing is kept aside.
-    if (!ReplaceFileW(SystemPath(Replaced).c_str(), SystemPath(Replacement).c_str(), nullptr,
-                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-        return FailureCode();
-    return IoCode::None;
+    const win32::ReplaceCalls& calls = win32::CurrentReplaceCalls();
+    const std::wstring replaced = SystemPath(Replaced);
+    const std::wstring replacement = SystemPath(Replacement);
+    // With a backup the old file is never deleted by the replace itself, only moved aside.
+    const std::wstring backup = FreshBackupName(replaced);
+    const auto removeBackup = [&] {
+        if (backup.empty() || !Exists(backup))
+            return;
+        // The backup has the old file's attributes; read-only would refuse the delete.
+        SetFileAttributesW(backup.c_str(), FILE_ATTRIBUTE_NORMAL);
+        // A backup that stays is a spare copy of the old file, nothing lost.
+        calls.Delete(backup.c_str());
+    };
+    // Keeps the replaced file's attributes, security and creation time.
+    if (calls.Replace(replaced.c_str(), replacement.c_str(), backup.empty() ? nullptr : backup.c_str(),
+                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        removeBackup();
+        return {};
+    }
+    ReplaceOutcome outcome;
+    outcome.Code = FailureCode();
+    // What the replace left is read from the volume, not inferred from the code alone.
+    if (!Exists(replaced)) {
+        const bool oldInBackup = !backup.empty() && Exists(backup);
+        // ERROR_UNABLE_TO_MOVE_REPLACEMENT: the old file left its name, the new one has not taken
+        // it yet. Never over anything that took the name meanwhile.
+        if (outcome.Code == static_cast<IoCode>(ERROR_UNABLE_TO_MOVE_REPLACEMENT) &&
+            calls.Move(replacement.c_str(), replaced.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            removeBackup();
+            return {};
+        }
+        // ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, or any failure that left the old file in the backup:
+        // it goes back to its name.
+        if (oldInBackup && !Exists(replaced))
+            calls.Move(backup.c_str(), replaced.c_str(), MOVEFILE_WRITE_THROUGH);
+    }
+    // Whatever could not be put in its place stays where it is, and the caller says where.
+    if (!Exists(replaced) && Exists(replacement))
+        outcome.ReplacementKeptAt = Narrow(win32::WithoutLongPathPrefix(replacement));
+    if (!backup.empty() && Exists(backup))
+        outcome.ReplacedKeptAt = Narrow(win32::WithoutLongPathPrefix(backup));
+    return outcome;
 }
 
 IoCode FlushFolderOf(const std::string&)

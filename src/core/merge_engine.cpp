@@ -193,6 +193,17 @@ private:
     bool kernelCopy = true;
 };
 
+// The error, the target, then where the join and the old target file are kept.
+std::string FilesKeptText(const FilesKeptError& Error)
+{
+    std::string text = StandardErrorText(Error.what(), Error.Path());
+    if (!Error.JoinKeptAt().empty())
+        text += "\r\n\r\n" + FormatText(english::MergedFileKeptAs, Error.JoinKeptAt().c_str());
+    if (!Error.OldKeptAt().empty())
+        text += "\r\n\r\n" + FormatText(english::OldTargetKeptAs, Error.OldKeptAt().c_str());
+    return text;
+}
+
 } // namespace
 
 bool TargetIsOneOfTheSources(const std::string& Target, const PathList& Sources)
@@ -211,6 +222,8 @@ void RunMerge(MergeJob& Job, MergeHost& Host)
 {
     try {
         MergeRun(Job, Host).Execute();
+    } catch (const FilesKeptError& error) {
+        Host.ShowError(FilesKeptText(error));
     } catch (const IoError& error) {
         // Says whether a source or the target was refused.
         Host.ShowStandardError(error.what(), error.Path());

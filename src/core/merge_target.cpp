@@ -178,9 +178,15 @@ void MergeTarget::Complete()
             KeepOnClose();
         settled = true;
         output->Close();
-        if (const IoCode code = platform::ReplaceFileWith(replaced, unfinished); code != IoCode::None) {
+        const platform::ReplaceOutcome outcome = platform::ReplaceFileWith(replaced, unfinished);
+        if (outcome.Code != IoCode::None) {
             settled = false;
-            throw IoError(code, target);
+            if (outcome.ReplacementKeptAt.empty() && outcome.ReplacedKeptAt.empty())
+                throw IoError(outcome.Code, target);
+            // The old file is no longer at its name: the join may be the only copy left of either.
+            if (!outcome.ReplacementKeptAt.empty())
+                unfinished.clear();
+            throw FilesKeptError(outcome.Code, target, outcome.ReplacementKeptAt, outcome.ReplacedKeptAt);
         }
         unfinished.clear();
         if (const IoCode code = platform::FlushFolderOf(replaced); code != IoCode::None)

@@ -8,9 +8,29 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace splicora
 {
+
+// A replace that failed after the old file had left its name: the join, the old file or both stay
+// under other names, and the error says which. Path is the target, as for any error of the job.
+class FilesKeptError : public IoError
+{
+public:
+    FilesKeptError(IoCode Code, const std::string& Target, std::string JoinKeptAt, std::string OldKeptAt)
+        : IoError(Code, Target), joinKeptAt(std::move(JoinKeptAt)), oldKeptAt(std::move(OldKeptAt))
+    {
+    }
+    // The join's path when it could not take the target's place; empty when it did not stay.
+    const std::string& JoinKeptAt() const noexcept { return joinKeptAt; }
+    // The path of the backup that holds the old file; empty when it is at its own name again.
+    const std::string& OldKeptAt() const noexcept { return oldKeptAt; }
+
+private:
+    std::string joinKeptAt;
+    std::string oldKeptAt;
+};
 
 class MergeTarget
 {
@@ -30,8 +50,9 @@ public:
 
     // Creates what the job writes to. Errors name Target.
     explicit MergeTarget(const std::string& Target);
-    // An unfinished file that was never put in place goes with the target; a new target that
-    // met an error keeps what was written, as a new file written under its name would have.
+    // An unfinished file that was never put in place goes with the target, unless it is the only
+    // copy of the join left; a new target that met an error keeps what was written, as a new
+    // file written under its name would have.
     ~MergeTarget();
     MergeTarget(const MergeTarget&) = delete;
     MergeTarget& operator=(const MergeTarget&) = delete;
@@ -40,7 +61,8 @@ public:
     Kind WrittenAs() const { return kind; }
 
     // The join is whole: stored on the medium, closed, put in its place and its name stored with
-    // its folder. Only then may the job say it is complete.
+    // its folder. Only then may the job say it is complete. A replace that fails with a file away
+    // from its name throws FilesKeptError, and the join then stays.
     void Complete();
     // Closes what was written without storing it; an unnamed join is gone with it.
     void Close();

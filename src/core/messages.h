@@ -52,6 +52,11 @@ inline constexpr const char* MergeCancelledAtLinkEnd =
 inline constexpr const char* JoinKeptBeside =
     "Another file took the name of target file \"%s\" while the join was written\r\n\r\n"
     "The join was kept as \"%s\"";
+// After the error of a replace that failed halfway, where the files are now: %s the unfinished
+// file that holds the whole join, %s the backup that holds the old target file.
+inline constexpr const char* MergedFileKeptAs =
+    "The merged file could not replace the target file and is kept as \"%s\"";
+inline constexpr const char* OldTargetKeptAs = "The old target file is kept as \"%s\"";
 inline constexpr const char* NotEnoughSpace =
     "Not enough free space on disk \"%s\"\r\n\r\nRequired space: %s\r\n\r\n"
     "Free space: %s\r\n\r\nDo you want to continue?";

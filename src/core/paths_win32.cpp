@@ -53,6 +53,15 @@ std::wstring SystemPath(const std::string& Path)
     return full;
 }
 
+std::wstring WithoutLongPathPrefix(const std::wstring& Path)
+{
+    if (HasPrefix(Path, L"\\\\?\\UNC\\"))
+        return L"\\\\" + Path.substr(8);
+    if (Path.size() >= 6 && HasPrefix(Path, L"\\\\?\\") && Path[5] == L':')
+        return Path.substr(4);
+    return Path;
+}
+
 bool HasPrefix(const std::wstring& Text, const wchar_t* Prefix)
 {
     const std::size_t length = std::wcslen(Prefix);

@@ -23,9 +23,12 @@ namespace splicora
 std::int64_t GetFileSize64(const std::string& Path);
 // Bytes available to the calling user on the volume holding Path; -1 on failure.
 std::int64_t GetDiskFree(const std::string& Path);
-// The part of a target path whose free space the merge checks: "C:", "\\server\share\" or, behind
-// a \\?\ or \\.\ prefix, "C:\" or the volume's "\\?\Volume{...}\" on Windows; the mount point
-// of the file system that will hold the file elsewhere.
+// The part of a target path whose free space and file system the merge checks. On Windows the
+// root of the volume the path reaches, read from its nearest part that exists with links,
+// junctions and mount points followed: as the path spells its drive when it is that one ("C:",
+// "\\server\share\", behind a \\?\ or \\.\ prefix "C:\" or "\\?\Volume{...}\"), else "D:"
+// for another drive or "C:\mnt\stick\" for a volume mounted in a folder. Elsewhere the mount
+// point of the file system that will hold the file.
 std::string TargetDrive(const std::string& Path);
 // Removes a file, or a link to a directory (never the directory behind it, never an ordinary
 // directory). IoCode::None once it is gone; on failure, the code of the failed delete itself.
@@ -162,10 +165,22 @@ std::optional<IoResult<NativeFile>> CreateUnnamedFile(const std::string& Beside,
 // process that ends mid-job leaves nothing of it; Delete false clears the mark. Nothing to do
 // where a named file cannot go by itself (POSIX, where unnamed files serve instead).
 [[nodiscard]] IoCode SetDeleteOnClose(NativeFile File, bool Delete);
+// What a replace left where. Code is IoCode::None once Replacement has Replaced's name. On
+// failure the old file keeps its name and Replacement may go, unless the fields say otherwise.
+struct ReplaceOutcome {
+    IoCode Code = IoCode::None;
+    // Replacement's path when the old file no longer has its name and Replacement could not take
+    // it either: the new content's only copy, which must stay. Empty otherwise.
+    std::string ReplacementKeptAt;
+    // The path of the backup beside Replaced that still holds the old file; empty when there is none.
+    std::string ReplacedKeptAt;
+};
 // Puts the closed file Replacement in the place of the file Replaced. The old file's permission
-// bits carry over (Windows: its attributes and security, through ReplaceFileW). On failure both
-// files stay as they were.
-[[nodiscard]] IoCode ReplaceFileWith(const std::string& Replaced, const std::string& Replacement);
+// bits carry over (Windows: its attributes and security, through ReplaceFileW). Nothing is ever
+// deleted that holds the only copy of either file: on Windows the old file is moved to a backup
+// beside it and removed only once Replacement has its name; a replace that stops halfway is
+// finished by a move, or undone from the backup.
+[[nodiscard]] ReplaceOutcome ReplaceFileWith(const std::string& Replaced, const std::string& Replacement);
 // Stores on the medium the folder entry of the file Path, just made or renamed: without it a
 // power cut may lose the name of a file whose bytes were stored.
 [[nodiscard]] IoCode FlushFolderOf(const std::string& Path);

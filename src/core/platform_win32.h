@@ -26,6 +26,10 @@ std::int64_t SizeFromRecord(const std::wstring& SystemPath, const WIN32_FILE_ATT
 // followed by opening it, and one that leads nowhere is Missing.
 platform::PathKind KindFromAttributes(const std::wstring& SystemPath, DWORD Attributes);
 
+// Path as a user reads it, without the long-path prefix SystemPath adds: "\\?\C:\x" becomes
+// "C:\x", "\\?\UNC\server\share\x" becomes "\\server\share\x"; other paths pass unchanged.
+std::wstring WithoutLongPathPrefix(const std::wstring& Path);
+
 // True when Text starts with Prefix, letters compared without case.
 bool HasPrefix(const std::wstring& Text, const wchar_t* Prefix);
 

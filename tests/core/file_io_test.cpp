@@ -219,7 +219,7 @@ TEST(ReplaceFileWith, PutsTheNewFileInTheOldOnesPlaceKeepingItsPermissions)
     if (!test::IsWindows())
         fs::permissions(test::ToPath(old), kept);
 
-    ASSERT_EQ(platform::ReplaceFileWith(old, fresh), IoCode::None);
+    ASSERT_EQ(platform::ReplaceFileWith(old, fresh).Code, IoCode::None);
     EXPECT_EQ(test::ReadBytes(old), test::Pattern(70, 2));
     EXPECT_FALSE(fs::exists(test::ToPath(fresh)));
     if (!test::IsWindows()) {
@@ -228,7 +228,7 @@ TEST(ReplaceFileWith, PutsTheNewFileInTheOldOnesPlaceKeepingItsPermissions)
 
     // Nothing to replace: both stay as they were.
     test::WriteBytes(fresh, test::Pattern(80, 3));
-    EXPECT_NE(platform::ReplaceFileWith(dir.File("missing.mpg"), fresh), IoCode::None);
+    EXPECT_NE(platform::ReplaceFileWith(dir.File("missing.mpg"), fresh).Code, IoCode::None);
     EXPECT_EQ(test::ReadBytes(fresh), test::Pattern(80, 3));
     EXPECT_FALSE(fs::exists(dir.Path() / "missing.mpg"));
 }

@@ -124,8 +124,6 @@ TEST(Win32TargetDrive, DriveLetterOrShareRoot)
          "\\\\?\\Volume{0a1b2c3d-0000-1111-2222-333344445555}\\"},
         {"\\\\?\\Volume{0a1b2c3d-0000-1111-2222-333344445555}",
          "\\\\?\\Volume{0a1b2c3d-0000-1111-2222-333344445555}\\"},
-        {"\\Videos\\all.vob", ""},
-        {"all.vob", ""},
         {"//server/share/all.vob", ""},
         {"", ""},
         // Counted in UTF-16 units: a non-ASCII letter before the colon is one character.
@@ -133,6 +131,11 @@ TEST(Win32TargetDrive, DriveLetterOrShareRoot)
     };
     for (const auto& c : cases)
         EXPECT_EQ(TargetDrive(c.Path), c.Drive) << c.Path;
+    // A path without a drive is on the current folder's.
+    for (const char* relative : {"all.vob", "\\Videos\\all.vob"}) {
+        EXPECT_EQ(TargetDrive(relative), TargetDrive(platform::FullPath(relative))) << relative;
+        EXPECT_EQ(TargetDrive(relative).size(), 2u) << relative;
+    }
     const std::string temp = test::PathText(fs::temp_directory_path() / "x.vob");
     EXPECT_GT(GetDiskFree(TargetDrive(temp)), 0);
     EXPECT_GT(GetDiskFree(TargetDrive(Narrow(win32::SystemPath(temp)))), 0);
@@ -252,6 +255,84 @@ TEST(Win32FileSystemName, TheVolumesOwnName)
     EXPECT_EQ(platform::FileSystemName(temp.substr(0, 3)), name);
     EXPECT_EQ(platform::FileSystemName(TargetDrive("\\\\?\\" + temp + "\\x.mpg")), name);
     EXPECT_EQ(platform::FileSystemName(TargetDrive("\\\\.\\" + temp + "\\x.mpg")), name);
+}
+
+// The folder make_second_drive.sh made, as drive Z: shows it; empty (the case skips) without it or
+// when drive S: is not its volume.
+std::string SecondDriveFolder()
+{
+    const char* host = std::getenv("SPLICORA_SECOND_DRIVE");
+    if (!host || !*host || GetFileAttributesW(L"S:\\second-drive") == INVALID_FILE_ATTRIBUTES)
+        return {};
+    std::string folder = std::string("Z:") + host;
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    return folder;
+}
+
+// A small volume of the fixture's is mounted there (root only); otherwise its free space is the
+// host disk's like any other folder's.
+bool SmallVolumeAt(const std::string& Root)
+{
+    const std::int64_t free = GetDiskFree(Root);
+    return free >= 0 && free <= std::int64_t{2} << 20;
+}
+
+// Wine makes no junctions (FSCTL_SET_REPARSE_POINT is not supported) and no folder links (their
+// call reports success and makes nothing); it follows a host link, which shows as a reparse
+// point, and names the drive that maps the folder it leads to.
+TEST(Win32TargetDrive, FollowsAFolderLinkToAnotherDrive)
+{
+    const std::string folder = SecondDriveFolder();
+    if (folder.empty())
+        GTEST_SKIP() << "no second drive S: with a link to it";
+    const std::string link = folder + "\\near\\link";
+    ASSERT_NE(GetFileAttributesW(win32::Widen(link).c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+    const std::string existing = link + "\\existing.mpg";
+    test::WriteBytes(existing, {1});
+    // A new target, an existing one, and one in folders behind the link that do not exist yet.
+    for (const std::string& target :
+         {link + "\\join.mpg", existing, link + "\\not\\yet\\join.mpg", "\\\\?\\" + link + "\\join.mpg"}) {
+        EXPECT_EQ(TargetDrive(target), "S:") << target;
+        EXPECT_EQ(platform::FileSystemName(TargetDrive(target)), platform::FileSystemName("S:")) << target;
+    }
+    EXPECT_EQ(TargetDrive(folder + "\\near\\join.mpg"), "Z:");
+    EXPECT_FALSE(platform::FileSystemName("S:").empty());
+    if (SmallVolumeAt("S:\\")) {
+        EXPECT_EQ(GetDiskFree(TargetDrive(link + "\\join.mpg")), GetDiskFree("S:\\"));
+        EXPECT_NE(GetDiskFree(TargetDrive(link + "\\join.mpg")), GetDiskFree("Z:\\"));
+    }
+    EXPECT_EQ(ForceDeleteFile(existing), IoCode::None);
+}
+
+// A volume mounted in a folder of a drive, with no letter of its own: its root is the folder.
+TEST(Win32TargetDrive, VolumeMountedInAFolderIsTheDriveOfWhatIsInIt)
+{
+    const std::string folder = SecondDriveFolder();
+    if (folder.empty() || !SmallVolumeAt(folder + "\\mounted\\"))
+        GTEST_SKIP() << "no volume mounted in a folder";
+    const std::string mounted = folder + "\\mounted\\";
+    for (const std::string& target : {mounted + "join.mpg", mounted + "sub\\join.mpg"}) {
+        const std::string drive = TargetDrive(target);
+        EXPECT_EQ(drive, mounted) << target;
+        EXPECT_EQ(GetDiskFree(drive), GetDiskFree(mounted)) << target;
+        EXPECT_FALSE(platform::FileSystemName(drive).empty()) << target;
+    }
+}
+
+// The whole job: the question about the space names the drive the link leads to, with its free space.
+TEST(Win32TargetDrive, MergeThroughALinkCountsTheSpaceOfTheDriveItLeadsTo)
+{
+    const std::string folder = SecondDriveFolder();
+    if (folder.empty() || !SmallVolumeAt("S:\\"))
+        GTEST_SKIP() << "no small second drive S: with a link to it";
+    TempDir dir;
+    const std::string source = dir.File("a.vob");
+    // More than the small volume holds, less than the host disk has free.
+    test::WriteBytes(source, test::Pattern(3 << 20, 5));
+    const std::string target = folder + "\\near\\link\\join.mpg";
+    EXPECT_EQ(test::BoxesOfMerge({{source}, target, false}),
+              "question Not enough free space on disk \"S:\"\n");
+    EXPECT_EQ(GetFileAttributesW(L"S:\\join.mpg"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(Win32Paths, LongPathsReachTheSystemPrefixed)
