@@ -168,7 +168,7 @@ TEST_F(MergeSessionTest, CompletedJobIsTheConcatenation)
     const std::string target = File("joined.mpg");
     test::WriteBytes(target, Pattern(64, 9)); // replaced without a question
 
-    session.StartMerge(sources, target);
+    session.StartMerge(WholeFileSources(sources), target);
 
     Bytes joined = parts[0];
     for (const Bytes& part : parts)
@@ -199,7 +199,7 @@ TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
     const std::string target = File("once.mpg");
     AfterFirstBlock([this] { session.PostJobStart(); });
 
-    session.StartMerge({source}, target);
+    session.StartMerge(WholeFileSources({source}), target);
 
     const auto taken = boxes.Take();
     ASSERT_EQ(taken.size(), 1u);
@@ -224,8 +224,8 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
     list.SetCell(source_column::FileSize, row, "3000 B");
     MergeFilesButton button;
     const auto click = [&](const std::string& Target) {
-        button.Click(Target, list, boxes, [this](const PathList& Files, const std::string& Target) {
-            session.StartMerge(Files, Target);
+        button.Click(Target, list, boxes, [this](const MergeSources& Sources, const std::string& Target) {
+            session.StartMerge(Sources, Target);
         });
     };
     boxes.WhenShown = [this](const MessageBoxData&) {
@@ -249,7 +249,7 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
             if (c.SecondIsClick)
                 click(target);
             else
-                session.StartMerge({source, source}, target);
+                session.StartMerge(WholeFileSources({source, source}), target);
         });
 
         click(target);
@@ -288,7 +288,7 @@ TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
         for (int i = 0; i < 3; ++i)
             session.RequestCancel();
     });
-    session.StartMerge({source}, target);
+    session.StartMerge(WholeFileSources({source}), target);
 
     auto taken = boxes.Take();
     ASSERT_EQ(taken.size(), 1u);
@@ -302,7 +302,7 @@ TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
 
     // The next job begins with the flag clear, both bars at 0 and no source shown.
     window.WhileWaiting = nullptr;
-    session.StartMerge({source}, target);
+    session.StartMerge(WholeFileSources({source}), target);
     ASSERT_EQ(window.Starts.size(), 2u);
     EXPECT_FALSE(window.Starts[1].Cancelled);
     EXPECT_EQ(window.Starts[1].Shown, (FakeProgressWindow::Bars{0, 0}));
@@ -327,7 +327,7 @@ TEST_F(MergeSessionTest, NoToTheFreeSpaceQuestionChangesNothing)
     test::WriteBytes(target, before);
 
     boxes.Answers.push_back(BoxAnswer::No);
-    session.StartMerge({source}, target);
+    session.StartMerge(WholeFileSources({source}), target);
 
     const auto taken = boxes.Take();
     ASSERT_EQ(taken.size(), 1u);
@@ -366,7 +366,7 @@ TEST_F(MergeSessionTest, ErrorsNameTheFileAndANewTargetKeepsWhatWasWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         c.Before();
-        session.StartMerge(sources, target);
+        session.StartMerge(WholeFileSources(sources), target);
 
         const auto taken = boxes.Take();
         ASSERT_EQ(taken.size(), 1u);
@@ -396,7 +396,7 @@ TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLa
         paintedUnderBox = !window.Held && window.Painted.back() == FakeProgressWindow::Bars{100, 100};
     };
 
-    session.StartMerge({source}, File("out.mpg"));
+    session.StartMerge(WholeFileSources({source}), File("out.mpg"));
 
     EXPECT_TRUE(paintedUnderBox);
     std::vector<FakeProgressWindow::Bars> figures = window.Painted;
@@ -416,14 +416,14 @@ TEST_F(MergeSessionTest, BarsAreSetOnlyWhenAFigureChangesAndHeldFiguresArePainte
     window.MillisecondsPerWait = 12;
     using Bars = std::vector<FakeProgressWindow::Bars>;
 
-    session.StartMerge({source}, File("out.mpg"));
+    session.StartMerge(WholeFileSources({source}), File("out.mpg"));
     EXPECT_EQ(window.Set, (Bars{{0, 0}, {1, 1}, {2, 2}}));
     Bars painted = window.Painted;
     painted.erase(std::unique(painted.begin(), painted.end()), painted.end());
     EXPECT_EQ(painted, (Bars{{0, 0}, {1, 1}, {2, 2}}));
 
     // The next job sets its bars to 0 again before its first block.
-    session.StartMerge({source}, File("out.mpg"));
+    session.StartMerge(WholeFileSources({source}), File("out.mpg"));
     EXPECT_EQ(window.Set, (Bars{{0, 0}, {1, 1}, {2, 2}, {0, 0}, {1, 1}, {2, 2}}));
     EXPECT_EQ(boxes.Take().size(), 2u);
 }
@@ -439,7 +439,7 @@ TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)
         session.PaintHeldBars();
         paintedAfter = !window.Held && window.Painted.back() == FakeProgressWindow::Bars{40, 40};
     });
-    session.StartMerge({source}, File("out.mpg"));
+    session.StartMerge(WholeFileSources({source}), File("out.mpg"));
     EXPECT_TRUE(heldBefore);
     EXPECT_TRUE(paintedAfter);
     EXPECT_EQ(boxes.Take().size(), 1u);
