@@ -190,6 +190,53 @@ TEST_F(MergeSessionTest, CompletedJobIsTheConcatenation)
         << taken[0].Text;
 }
 
+TEST_F(MergeSessionTest, TitleRowOfTheListIsJoinedFromItsPiecesAndNamedInTheWindow)
+{
+    // A DVD title's cells over two files, one crossing from the first into the second, and a
+    // whole file after it.
+    const std::string first = File("VTS_01_1.VOB");
+    const std::string second = File("VTS_01_2.VOB");
+    const std::string plain = File("plain.mpg");
+    const Bytes a = Pattern(3 * Block, 1);
+    const Bytes b = Pattern(2 * Block, 2);
+    const Bytes c = Pattern(700, 3);
+    test::WriteBytes(first, a);
+    test::WriteBytes(second, b);
+    test::WriteBytes(plain, c);
+    const PieceList pieces = {{first, 2048, 2 * Block}, {first, 3 * Block - 100, 100}, {second, 0, 4096}};
+    SourceList list;
+    list.SetPieces(list.ReserveRow(), pieces, File("VIDEO_TS"));
+    list.SetCell(source_column::FileName, 1, "VIDEO_TS · title 3");
+    list.SetCell(source_column::FileSize, 1, "20.4 KB");
+    const int row = list.ReserveRow();
+    list.SetCell(source_column::FileName, row, plain);
+    list.SetCell(source_column::FileSize, row, "700 B");
+    std::vector<std::string> shown;
+    window.WhileWaiting = [&] {
+        if (shown.empty() || shown.back() != window.Source)
+            shown.push_back(window.Source);
+    };
+    const std::string target = File("joined.mpg");
+
+    MergeFilesButton().Click(target, list, boxes,
+                             [this](const MergeSources& Sources, const std::string& Target) {
+                                 session.StartMerge(Sources, Target);
+                             });
+
+    Bytes expected(a.begin() + 2048, a.begin() + 2048 + 2 * Block);
+    expected.insert(expected.end(), a.end() - 100, a.end());
+    expected.insert(expected.end(), b.begin(), b.begin() + 4096);
+    expected.insert(expected.end(), c.begin(), c.end());
+    EXPECT_EQ(test::ReadBytes(target), expected);
+    EXPECT_EQ(shown, (std::vector<std::string>{"VIDEO_TS · title 3", plain}));
+    EXPECT_EQ(window.Positions, (FakeProgressWindow::Bars{100, 100}));
+    const auto taken = boxes.Take();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].Text.rfind("File merging has been completed\r\n\r\nMerged files: 2\r\n", 0), 0u)
+        << taken[0].Text;
+    EXPECT_EQ(test::ReadBytes(first), a);
+}
+
 TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
 {
     // Restoring a minimised owner shows the progress window again while the job runs.
