@@ -104,14 +104,22 @@ private:
         PieceList Pieces;
         std::int64_t Size = 0;
     };
+    // Where the file bar of the source being copied stands.
+    struct SourceProgress {
+        std::int64_t Size = 0;
+        std::int64_t Done = 0;
+        // Bytes moved since the last report: pieces shorter than a block report together.
+        std::int64_t SinceReport = 0;
+    };
 
     void RecordSizes()
     {
         recorded.reserve(job.Sources.size());
         for (const auto& source : job.Sources) {
             RecordedSource entry{PiecesOf(source), 0};
+            // A piece of no bytes, or of a count below zero, moves nothing.
             for (const FilePiece& piece : entry.Pieces)
-                entry.Size += piece.ByteCount;
+                entry.Size += std::max<std::int64_t>(piece.ByteCount, 0);
             totalSize += entry.Size;
             recorded.push_back(std::move(entry));
         }
@@ -172,13 +180,6 @@ private:
         if (file)
             file->Close();
     }
-
-    struct SourceProgress {
-        std::int64_t Size = 0;
-        std::int64_t Done = 0;
-        // Bytes moved since the last report: pieces shorter than a block report together.
-        std::int64_t SinceReport = 0;
-    };
 
     // Joined at the size recorded when the job started: a file that lost bytes a piece needs
     // fails before any of the piece is written; bytes it gained are not the piece's.
