@@ -6,6 +6,8 @@
 # engine stores the target before it reports the job complete. Warm page cache, target in the
 # sources' folder; each run in turn, several rounds, medians compared.
 set -euo pipefail
+# A run that fails (a full disk, a job that did not complete) ends the benchmark instead of timing it.
+shopt -s inherit_errexit
 source "$(dirname "$0")/timing.sh"
 build=$(cd "${1:-build}" && pwd)
 runs=${RUNS:-7}

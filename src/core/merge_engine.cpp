@@ -27,6 +27,10 @@ alignas(4096) std::uint8_t MergeBuffer[MaxBlockLength];
 // Inside a block, the bytes move in reads and writes of 1 MiB: a whole block would fall out of
 // the processor's cache between its read and its write.
 constexpr std::size_t CacheSizedTransfer = 1024 * 1024;
+// The kernel copies whole memory pages fast, and a stretch that starts at another place in its
+// page than where it lands in the target slowly: a DVD's 2048-byte sectors meet the target's
+// pages half-way in one cell of two. Such a stretch goes through MergeBuffer instead.
+constexpr std::int64_t KernelCopyAlignment = 4096;
 
 template <typename... Args>
 std::string FormatText(const char* Template, Args... Values)
@@ -221,7 +225,7 @@ private:
             return;
         }
         std::size_t moved = 0;
-        if (kernelCopy) {
+        if (kernelCopy && At % KernelCopyAlignment == totalDone % KernelCopyAlignment) {
             moved = platform::KernelCopy(Source.Native(), Target.Native(), Length);
             if (moved == 0)
                 kernelCopy = false; // not on this pair of file systems; don't ask again
