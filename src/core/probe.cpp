@@ -53,12 +53,11 @@ PictureInfo ReadFields(const std::uint8_t* Header)
     return info;
 }
 
-} // namespace
-
-std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName)
+// The probe over any source of bytes: ReadUpTo(Buffer, Size) reads the next bytes, fewer than
+// asked only at the end.
+template <typename Reader>
+std::optional<PictureInfo> ProbeWindowOf(Reader&& ReadUpTo)
 {
-    InputFile file(FileName);
-
     std::uint8_t* const window = ProbeWindow;
     std::size_t filled = 0;
     std::size_t scanned = 0; // start positions below this hold no start code
@@ -72,7 +71,7 @@ std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName)
         if (filled >= wanted)
             break;
         const std::size_t ask = std::min(ProbePieceSize, wanted - filled);
-        const std::size_t got = file.ReadUpTo(&window[filled], ask);
+        const std::size_t got = ReadUpTo(&window[filled], ask);
         filled += got;
         endOfFile = got < ask;
 
@@ -92,8 +91,29 @@ std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName)
             std::fill(&window[filled], &window[found + HeaderSize], std::uint8_t{0});
         info = ReadFields(&window[found]);
     }
+    return info;
+}
+
+} // namespace
+
+std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName)
+{
+    InputFile file(FileName);
+    auto info =
+        ProbeWindowOf([&file](void* Buffer, std::size_t Size) { return file.ReadUpTo(Buffer, Size); });
     file.Close();
     return info;
+}
+
+std::optional<PictureInfo> ProbeVideoHeader(const PieceList& Pieces)
+{
+    PieceReader reader(Pieces);
+    std::int64_t offset = 0;
+    return ProbeWindowOf([&](void* Buffer, std::size_t Size) {
+        const std::size_t got = reader.ReadAt(offset, Buffer, Size);
+        offset += static_cast<std::int64_t>(got);
+        return got;
+    });
 }
 
 } // namespace splicora

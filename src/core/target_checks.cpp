@@ -79,7 +79,7 @@ std::string TargetRefusal(const std::string& Target, std::int64_t TotalSize)
     return TooLargeForFileSystemText(drive, fileSystem, TotalSize);
 }
 
-std::optional<MergeRefusal> RefuseMerge(const std::vector<std::string>& Sources, const std::string& Target)
+std::optional<MergeRefusal> RefuseMerge(const MergeSources& Sources, const std::string& Target)
 {
     if (platform::NamesDevice(Target))
         return MergeRefusal{english::TargetIsDevice, {}};
@@ -89,14 +89,14 @@ std::optional<MergeRefusal> RefuseMerge(const std::vector<std::string>& Sources,
         return MergeRefusal{TextNamingFile(english::TargetIsSource, Target), {}};
     std::int64_t totalSize = 0;
     for (const auto& source : Sources)
-        totalSize += GetFileSize64(source);
+        totalSize += source.Pieces.empty() ? GetFileSize64(source.Name) : PiecesByteCount(source.Pieces);
     if (std::string tooLarge = TargetRefusal(Target, totalSize); !tooLarge.empty())
         return MergeRefusal{std::move(tooLarge), {}};
     // A source that cannot be read ends the job with the error that names it, rather than after
     // the sources before it were copied.
     try {
-        for (const auto& source : Sources)
-            InputFile(source).Close();
+        for (const auto& file : FilesOfSources(Sources))
+            InputFile(file).Close();
     } catch (const IoError& error) {
         return MergeRefusal{error.what(), error.Path()};
     }

@@ -2,6 +2,8 @@
 // Merges that cannot be done, refused before any question is asked and before anything is written.
 #pragma once
 
+#include "merge_engine.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +43,6 @@ struct MergeRefusal {
 // for reading; an existing target may not be written, or could not be replaced by a rename (a
 // sticky folder of another user's, a mount point). std::nullopt when none holds. The front end
 // asks its questions only after this; the engine asks it again, for a job handed to it directly.
-std::optional<MergeRefusal> RefuseMerge(const std::vector<std::string>& Sources, const std::string& Target);
+std::optional<MergeRefusal> RefuseMerge(const MergeSources& Sources, const std::string& Target);
 
 } // namespace splicora

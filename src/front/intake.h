@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Getting files into the source list: the "Add file(s)" and "Add folder" flows, a drop, and the
-// rows each file gets (path, size, the probe's picture texts).
+// Getting sources into the source list: the "Add file(s)" and "Add folder" flows, a drop, a DVD's
+// titles, and the rows each gets (name, size, the probe's picture texts).
 #pragma once
 
 #include "message_box_table.h"
@@ -17,6 +17,13 @@ namespace splicora
 // filters, the first shown for the sources, "MPG Files (*.MPG)" for the target.
 FileDialogSettings SourceDialogSettings();
 FileDialogSettings TargetDialogSettings();
+
+// A list row made of pieces of files: a DVD title.
+struct PieceSource {
+    std::string Name; // the list's text, e.g. "VIDEO_TS · title 3"
+    std::string Tip;  // the tip on the name: the DVD folder's full path
+    PieceList Pieces;
+};
 
 class SourceIntake
 {
@@ -42,6 +49,11 @@ public:
     void AddSourceFilesInOrder(const std::vector<std::string>& FileNames);
     // Every accepted file of the tree under Folder, leading and trailing blanks of Folder trimmed.
     void AddSourceFolder(const std::string& Folder);
+    // Adds the sources in the order given as one batch of the list (not sorted), each below the
+    // last as AddSourceFilesInOrder adds files; a source whose first file cannot be probed keeps
+    // its row with "?" as for files; then one standard error box lists each that failed, with its
+    // reason. A source without pieces gets no row.
+    void AddPieceSources(const std::vector<PieceSource>& Sources);
 
 private:
     // Every accepted file under Folder, sorted, without duplicates.
@@ -52,6 +64,9 @@ private:
     void FillRow(const std::string& FileName, int Row);
     // Adds the batch, in the order given, as one update of the list; the files that failed.
     std::vector<FileFailure> AddBatch(const std::vector<std::string>& FileNames);
+    std::vector<FileFailure> AddPieceBatch(const std::vector<PieceSource>& Sources);
+    // Row, reserved for Source, is filled, and kept when the probe fails.
+    void FillPieceRow(const PieceSource& Source, int Row);
     template <typename Work>
     void ReportingErrors(Work&& DoWork);
 

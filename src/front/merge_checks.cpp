@@ -24,9 +24,9 @@ std::string FullTargetPath(const std::string& TargetText)
 
 // Whatever would refuse the job is said before any question: the user is never asked about
 // pictures or replacing and then refused for something known before. True when refused.
-bool RefuseMergeNow(const std::string& Target, const PathList& Files, BoxPort& Boxes)
+bool RefuseMergeNow(const std::string& Target, const MergeSources& Sources, BoxPort& Boxes)
 {
-    const auto refusal = RefuseMerge(Files, Target);
+    const auto refusal = RefuseMerge(Sources, Target);
     if (!refusal)
         return false;
     if (refusal->Path.empty())
@@ -55,16 +55,16 @@ void CheckAndStartMerge(const std::string& TargetText, const SourceList& List, B
         ShowError(Boxes, english::TargetNotSpecified);
         return;
     }
-    const PathList files = List.CollectSourceFiles();
-    if (files.empty()) {
+    const MergeSources sources = List.CollectSources();
+    if (sources.empty()) {
         ShowError(Boxes, english::NoFileInList);
         return;
     }
     const std::string target = FullTargetPath(TargetText);
-    if (RefuseMergeNow(target, files, Boxes) || !JoinDifferingPictures(List, Boxes) ||
+    if (RefuseMergeNow(target, sources, Boxes) || !JoinDifferingPictures(List, Boxes) ||
         KeepExistingTarget(target, Boxes))
         return;
-    StartMerge(files, target);
+    StartMerge(sources, target);
 }
 
 void MergeFilesButton::Click(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,

@@ -13,7 +13,7 @@ namespace splicora
 {
 
 // What "Merge files" hands the job to once every check has passed.
-using StartMergeCall = std::function<void(const PathList&, const std::string&)>;
+using StartMergeCall = std::function<void(const MergeSources&, const std::string&)>;
 
 // The target text must hold more than blanks ("Target file is not specified"), then the list must
 // hold a file ("There is no file in the list"), then nothing may refuse the job (RefuseMerge: a
@@ -21,7 +21,7 @@ using StartMergeCall = std::function<void(const PathList&, const std::string&)>;
 // target that cannot be written or replaced); each failure shows its error box and stops, before
 // any question. Sources whose pictures differ are merged only when the user answers Yes (No is
 // the default). A target that exists already is replaced only when the user answers Yes (No is
-// the default). Otherwise StartMerge gets the files and the target trimmed and made a full path.
+// the default). Otherwise StartMerge gets the rows and the target trimmed and made a full path.
 void CheckAndStartMerge(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
                         const StartMergeCall& StartMerge);
 

@@ -100,7 +100,7 @@ protected:
                             fs::perms::group_exec,
                         fs::perm_options::add);
         fs::create_directory(Out);
-        Sources = {Source("a.vob", Parts[0]), Source("b.vob", Parts[1])};
+        Sources = WholeFileSources({Source("a.vob", Parts[0]), Source("b.vob", Parts[1])});
     }
 
     std::string Source(const std::string& Name, const Bytes& Data)
@@ -114,7 +114,7 @@ protected:
     // The target's own folder, apart from the sources.
     std::string Out = Dir.File("out");
     const std::vector<Bytes> Parts = {Pattern(5 * Block + 10, 1), Pattern(3 * Block, 2)};
-    PathList Sources;
+    MergeSources Sources;
 };
 
 TEST_F(MergeTargetPosixTest, KilledJobLeavesOnlyWhatWasThereBefore)
