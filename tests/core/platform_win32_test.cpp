@@ -330,7 +330,7 @@ TEST(Win32TargetDrive, MergeThroughALinkCountsTheSpaceOfTheDriveItLeadsTo)
     // More than the small volume holds, less than the host disk has free.
     test::WriteBytes(source, test::Pattern(3 << 20, 5));
     const std::string target = folder + "\\near\\link\\join.mpg";
-    EXPECT_EQ(test::BoxesOfMerge({{source}, target, false}),
+    EXPECT_EQ(test::BoxesOfMerge({WholeFileSources({source}), target, false}),
               "question Not enough free space on disk \"S:\"\n");
     EXPECT_EQ(GetFileAttributesW(L"S:\\join.mpg"), INVALID_FILE_ATTRIBUTES);
 }

@@ -272,7 +272,7 @@ TEST(Win32ReplaceFileWith, MergeShowsWhereTheJoinAndTheOldFileAre)
         std::string boxes;
         {
             const PlayedCalls played(c.Replace, c.Move);
-            boxes = test::BoxesOfMerge({{first, second}, target, false});
+            boxes = test::BoxesOfMerge({WholeFileSources({first, second}), target, false});
         }
         const std::string code = c.Replace == PlayedReplace::DeletesOldThen1176 ? "1176" : "1177";
         const IoError error(static_cast<IoCode>(std::stoi(code)), target);
