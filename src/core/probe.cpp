@@ -2,6 +2,7 @@
 #include "probe.h"
 
 #include "file_io.h"
+#include "file_pieces.h"
 
 #include <algorithm>
 
@@ -53,12 +54,11 @@ PictureInfo ReadFields(const std::uint8_t* Header)
     return info;
 }
 
-} // namespace
-
-std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName)
+// The probe over whatever ReadUpTo(Buffer, Length) reads in order: fewer bytes than asked only at
+// the end.
+template <typename Reader>
+std::optional<PictureInfo> ProbeRun(Reader&& ReadUpTo)
 {
-    InputFile file(FileName);
-
     std::uint8_t* const window = ProbeWindow;
     std::size_t filled = 0;
     std::size_t scanned = 0; // start positions below this hold no start code
@@ -72,7 +72,7 @@ std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName)
         if (filled >= wanted)
             break;
         const std::size_t ask = std::min(ProbePieceSize, wanted - filled);
-        const std::size_t got = file.ReadUpTo(&window[filled], ask);
+        const std::size_t got = ReadUpTo(&window[filled], ask);
         filled += got;
         endOfFile = got < ask;
 
@@ -92,8 +92,29 @@ std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName)
             std::fill(&window[filled], &window[found + HeaderSize], std::uint8_t{0});
         info = ReadFields(&window[found]);
     }
+    return info;
+}
+
+} // namespace
+
+std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName)
+{
+    InputFile file(FileName);
+    const std::optional<PictureInfo> info =
+        ProbeRun([&file](std::uint8_t* Buffer, std::size_t Length) { return file.ReadUpTo(Buffer, Length); });
     file.Close();
     return info;
+}
+
+std::optional<PictureInfo> ProbeVideoHeader(const PieceList& Pieces)
+{
+    PieceReader reader(Pieces);
+    std::int64_t offset = 0;
+    return ProbeRun([&](std::uint8_t* Buffer, std::size_t Length) {
+        const std::size_t got = reader.ReadAt(offset, Buffer, Length);
+        offset += static_cast<std::int64_t>(got);
+        return got;
+    });
 }
 
 } // namespace splicora

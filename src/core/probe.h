@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Finds the first MPEG video sequence header in a file's first mebibyte.
+// Finds the first MPEG video sequence header in a file's first mebibyte, or a run of pieces'.
 #pragma once
+
+#include "file_pieces.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,5 +27,7 @@ struct PictureInfo {
 // window read as 0); none when the window holds no such start code. Throws IoError when the file
 // cannot be opened, read or closed. One call at a time: every call reads into the same buffer.
 std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName);
+// The same over the first mebibyte of the pieces' run of bytes (a DVD title from its first cell).
+std::optional<PictureInfo> ProbeVideoHeader(const PieceList& Pieces);
 
 } // namespace splicora

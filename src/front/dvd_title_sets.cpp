@@ -54,25 +54,36 @@ std::string WithDelimiter(const std::string& Folder)
     return !Folder.empty() && Folder.back() == delimiter ? Folder : Folder + delimiter;
 }
 
-// The title sets whose parts lie directly in Folder.
+// The title sets whose parts lie directly in Folder; the twins left out go to Twins.
 std::vector<DvdTitleSetFiles> PartsIn(const std::string& Folder,
-                                      const std::vector<platform::DirectoryEntry>& Entries)
+                                      const std::vector<platform::DirectoryEntry>& Entries,
+                                      std::vector<DvdCaseTwin>& Twins)
 {
-    std::map<int, std::vector<DvdPart>> sets;
+    struct Found {
+        int Number;
+        std::string Name;
+    };
+    std::map<int, std::vector<Found>> sets;
     for (const platform::DirectoryEntry& entry : Entries) {
         int set = 0, part = 0;
         if (entry.IsFile && ParsePartName(entry.Name, set, part) && part >= 1)
-            sets[set].push_back({part, Folder + entry.Name});
+            sets[set].push_back({part, entry.Name});
     }
     std::vector<DvdTitleSetFiles> found;
     for (auto& [set, parts] : sets) {
-        // Two names that differ only in case are the same part on a disc; the first found stands.
-        std::stable_sort(parts.begin(), parts.end(),
-                         [](const DvdPart& A, const DvdPart& B) { return A.Number < B.Number; });
-        parts.erase(std::unique(parts.begin(), parts.end(),
-                                [](const DvdPart& A, const DvdPart& B) { return A.Number == B.Number; }),
-                    parts.end());
-        found.push_back({set, std::move(parts)});
+        std::sort(parts.begin(), parts.end(), [](const Found& A, const Found& B) {
+            return A.Number != B.Number ? A.Number < B.Number : UsedBeforeCaseTwin(A.Name, B.Name);
+        });
+        DvdTitleSetFiles files{set, {}};
+        for (const Found& part : parts) {
+            if (!files.Parts.empty() && files.Parts.back().Number == part.Number) {
+                const std::string& used = files.Parts.back().Path;
+                Twins.push_back({used.substr(used.size() - part.Name.size()), part.Name, set});
+                continue;
+            }
+            files.Parts.push_back({part.Number, Folder + part.Name});
+        }
+        found.push_back(std::move(files));
     }
     return found;
 }
@@ -174,26 +185,47 @@ std::string CellText(dvd_column::Column Column, const TitleSetFacts& Facts)
 
 } // namespace
 
+bool UsedBeforeCaseTwin(const std::string& A, const std::string& B)
+{
+    const auto lowerCount = [](const std::string& Name) {
+        return std::count_if(Name.begin(), Name.end(), [](char C) { return C >= 'a' && C <= 'z'; });
+    };
+    const auto a = lowerCount(A), b = lowerCount(B);
+    return a != b ? a < b : A < B;
+}
+
 DvdFolder FindDvdTitleSets(const std::string& Chosen)
 {
     const std::string folder = WithDelimiter(Chosen);
     const auto entries = platform::ReadDirectoryEntries(folder);
     if (!entries)
-        return {Chosen, {}};
-    std::vector<DvdTitleSetFiles> sets = PartsIn(folder, *entries);
-    if (!sets.empty())
-        return {Chosen, std::move(sets)};
-    for (const platform::DirectoryEntry& entry : *entries) {
-        if (!entry.IsDirectory || !SameLetters(entry.Name, "VIDEO_TS"))
-            continue;
-        const std::string videoTs = folder + entry.Name;
-        const auto inside = platform::ReadDirectoryEntries(WithDelimiter(videoTs));
+        return {Chosen, {}, {}};
+    DvdFolder found{Chosen, {}, {}};
+    found.Sets = PartsIn(folder, *entries, found.CaseTwins);
+    if (!found.Sets.empty())
+        return found;
+    found.CaseTwins.clear();
+    std::vector<std::string> videoTs;
+    for (const platform::DirectoryEntry& entry : *entries)
+        if (entry.IsDirectory && SameLetters(entry.Name, "VIDEO_TS"))
+            videoTs.push_back(entry.Name);
+    std::sort(videoTs.begin(), videoTs.end(), UsedBeforeCaseTwin);
+    for (std::size_t i = 0; i < videoTs.size(); ++i) {
+        std::vector<DvdCaseTwin> twins;
+        const auto inside = platform::ReadDirectoryEntries(folder + videoTs[i] + platform::PathDelimiter());
+        std::vector<DvdTitleSetFiles> sets;
         if (inside)
-            sets = PartsIn(WithDelimiter(videoTs), *inside);
-        if (!sets.empty())
-            return {videoTs, std::move(sets)};
+            sets = PartsIn(folder + videoTs[i] + platform::PathDelimiter(), *inside, twins);
+        if (sets.empty())
+            continue;
+        // Every other twin is named, with parts or without: nothing in it is read.
+        for (std::size_t j = 0; j < videoTs.size(); ++j)
+            if (j != i)
+                found.CaseTwins.push_back({videoTs[i], videoTs[j], 0});
+        found.CaseTwins.insert(found.CaseTwins.end(), twins.begin(), twins.end());
+        return {folder + videoTs[i], std::move(sets), std::move(found.CaseTwins)};
     }
-    return {Chosen, {}};
+    return {Chosen, {}, {}};
 }
 
 std::vector<DvdTitleSetRow> DescribeTitleSets(const DvdFolder& Folder, const DvdNavigation& Navigation)

@@ -27,16 +27,33 @@ struct DvdTitleSetFiles {
     std::vector<DvdPart> Parts;
 };
 
+// A name left out because another one in the same folder differs from it only in letter case.
+struct DvdCaseTwin {
+    std::string Used;
+    std::string LeftOut;
+    // The set of the two parts; 0 for two VIDEO_TS folders.
+    int TitleSet = 0;
+
+    bool operator==(const DvdCaseTwin&) const = default;
+};
+
 struct DvdFolder {
     // Where the parts and the navigation files are: the chosen folder or its VIDEO_TS folder.
     std::string Folder;
     // In set order; only sets with at least one part.
     std::vector<DvdTitleSetFiles> Sets;
+    // The folders and parts left out for a twin in another letter case, folders first.
+    std::vector<DvdCaseTwin> CaseTwins;
 };
+
+// Of two names that differ only in letter case, the one used: the one with fewer lower-case
+// letters, then the lower in byte order. Disc folders are written in upper case; a lower-case
+// twin is a copy's leftover, and the listing order of a folder must not decide which is read.
+bool UsedBeforeCaseTwin(const std::string& A, const std::string& B);
 
 // Finds the title sets of Chosen: a folder holding VTS_nn_k.VOB files itself (a VIDEO_TS folder or
 // a copy of its files), else the VIDEO_TS folder inside it (a disc's root). Names in any letter
-// case. No sets when neither holds a part.
+// case; of case twins the one UsedBeforeCaseTwin puts first. No sets when neither holds a part.
 DvdFolder FindDvdTitleSets(const std::string& Chosen);
 
 // One row of the title set window.

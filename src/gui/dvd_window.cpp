@@ -20,7 +20,7 @@ DvdWindow::DvdWindow(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows,
                      const std::vector<bool>& Checked)
     : QDialog(Owner)
 {
-    const WindowDesign& design = DvdTitleSetsDesign();
+    const WindowDesign& design = DvdTitlesDesign();
     setObjectName(QString::fromLatin1(design.Name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -29,12 +29,12 @@ DvdWindow::DvdWindow(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows,
     setFont(ProgramFont(design));
 
     for (const ControlDesign& control : design.Controls) {
-        if (control.Kind == ControlKind::TitleSetGrid) {
+        if (control.Kind == ControlKind::TitleGrid) {
             grid = new QTreeWidget(this);
             PlaceDesignedControl(grid, control);
             continue;
         }
-        MakeDesignedControl(control, TextToQString(DvdTitleSetsText(control.Role)), this);
+        MakeDesignedControl(control, TextToQString(DvdTitlesText(control.Role)), this);
     }
     ApplyDesignedTabOrder(this, design);
 

@@ -18,8 +18,8 @@ DvdWindow::DvdWindow(HWND Owner, const std::vector<DvdTitleSetRow>& Rows, const 
     CreateFrame(DvdWindowClass, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME,
                 Translated(TextId::DvdWindowCaption), Owner);
     HWND window = Handle();
-    CreateDesignedControls(window, DvdTitleSetsDesign(), DvdIds,
-                           [](const ControlDesign& Control) { return DvdTitleSetsText(Control.Role); });
+    CreateDesignedControls(window, DvdTitlesDesign(), DvdIds,
+                           [](const ControlDesign& Control) { return DvdTitlesText(Control.Role); });
     // Enter is OK wherever the focus is, Esc is Cancel.
     SendDlgItemMessageW(window, DvdIds[dvd_role::Ok], BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
     FillGrid(Rows, Checked);
@@ -29,7 +29,7 @@ DvdWindow::DvdWindow(HWND Owner, const std::vector<DvdTitleSetRow>& Rows, const 
 
 void DvdWindow::FillGrid(const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked)
 {
-    HWND grid = Control(dvd_role::TitleSetGrid);
+    HWND grid = Control(dvd_role::TitleGrid);
     ListView_SetExtendedListViewStyle(grid, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     for (const DvdColumnDesign& column : DvdColumns)
         InsertListColumn(grid, column.Key, Translated(column.Header), column.Width, column.Alignment);
@@ -55,8 +55,8 @@ void DvdWindow::FillGrid(const std::vector<DvdTitleSetRow>& Rows, const std::vec
 
 void DvdWindow::Layout(UINT Dpi)
 {
-    DrawingResources drawing = LayOutDesignedControls(Handle(), DvdTitleSetsDesign(), DvdIds, Dpi);
-    HWND grid = Control(dvd_role::TitleSetGrid);
+    DrawingResources drawing = LayOutDesignedControls(Handle(), DvdTitlesDesign(), DvdIds, Dpi);
+    HWND grid = Control(dvd_role::TitleGrid);
     for (const DvdColumnDesign& column : DvdColumns)
         ListView_SetColumnWidth(grid, column.Key, Scale(column.Width, Dpi));
     KeepDrawing(std::move(drawing));
@@ -65,14 +65,14 @@ void DvdWindow::Layout(UINT Dpi)
 bool DvdWindow::ShowModal()
 {
     closing = Closing::Open;
-    SetFocus(Control(dvd_role::TitleSetGrid));
+    SetFocus(Control(dvd_role::TitleGrid));
     RunModalLoop(Handle(), [this] { return closing != Closing::Open; });
     return closing == Closing::Ok;
 }
 
 std::vector<bool> DvdWindow::Checked() const
 {
-    HWND grid = Control(dvd_role::TitleSetGrid);
+    HWND grid = Control(dvd_role::TitleGrid);
     std::vector<bool> checked;
     const int count = ListView_GetItemCount(grid);
     for (int item = 0; item < count; ++item)
@@ -114,7 +114,7 @@ LRESULT DvdWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
         Layout(HIWORD(WParam));
         return 0;
     case WM_DESTROY:
-        RemoveWindowSubclass(Control(dvd_role::TitleSetGrid), &DvdWindow::GridProcedure, 1);
+        RemoveWindowSubclass(Control(dvd_role::TitleGrid), &DvdWindow::GridProcedure, 1);
         break;
     }
     return DefaultHandling(Message, WParam, LParam);

@@ -80,13 +80,13 @@ void DvdWindowTest::initTestCase()
 void DvdWindowTest::layout()
 {
     DvdWindow window(nullptr, rows(), {false, true});
-    const WindowDesign& design = DvdTitleSetsDesign();
+    const WindowDesign& design = DvdTitlesDesign();
     QCOMPARE(window.size(), QSize(design.ClientWidth, design.ClientHeight));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QCOMPARE(window.windowTitle(), u"DVD title sets"_s);
     test::DesignCheckOptions options;
     options.Caption = [](const ControlDesign& Control) {
-        return TextToQString(DvdTitleSetsText(Control.Role));
+        return TextToQString(DvdTitlesText(Control.Role));
     };
     CheckAgainstDesign(&window, design, options);
     if (QTest::currentTestFailed())

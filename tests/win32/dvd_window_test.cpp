@@ -49,7 +49,7 @@ HWND ShownDvdWindow()
 
 std::vector<bool> ChecksOf(HWND Window)
 {
-    HWND grid = GetDlgItem(Window, win32::DvdIds[dvd_role::TitleSetGrid]);
+    HWND grid = GetDlgItem(Window, win32::DvdIds[dvd_role::TitleGrid]);
     std::vector<bool> checks;
     for (int item = 0; item < ListView_GetItemCount(grid); ++item)
         checks.push_back(ListView_GetCheckState(grid, item) != FALSE);
@@ -59,7 +59,7 @@ std::vector<bool> ChecksOf(HWND Window)
 // A key as the keyboard brings it: through the modal loop's dialog handling.
 void PostKey(HWND Window, WPARAM Key)
 {
-    HWND grid = GetDlgItem(Window, win32::DvdIds[dvd_role::TitleSetGrid]);
+    HWND grid = GetDlgItem(Window, win32::DvdIds[dvd_role::TitleGrid]);
     PostMessageW(grid, WM_KEYDOWN, Key, 1);
     PostMessageW(grid, WM_KEYUP, Key, 0xC0000001);
 }
@@ -82,12 +82,12 @@ TEST_F(DvdFolderTest, WindowFollowsTheDesignAt96And144Dpi)
     EXPECT_EQ(GetWindow(dvd, GW_OWNER), windows.Main->Handle());
     for (UINT dpi : {96u, 144u}) {
         MoveToDpi(dvd, dpi);
-        const WindowDesign& design = DvdTitleSetsDesign();
+        const WindowDesign& design = DvdTitlesDesign();
         ExpectClientSize(dvd, design.ClientWidth, design.ClientHeight, dpi);
         ExpectDesign(dvd, design, win32::DvdIds, dpi);
         for (int role : {dvd_role::ChooseLine, dvd_role::Ok, dvd_role::Cancel})
-            EXPECT_EQ(TextOf(GetDlgItem(dvd, win32::DvdIds[role])), DvdTitleSetsText(role));
-        HWND grid = GetDlgItem(dvd, win32::DvdIds[dvd_role::TitleSetGrid]);
+            EXPECT_EQ(TextOf(GetDlgItem(dvd, win32::DvdIds[role])), DvdTitlesText(role));
+        HWND grid = GetDlgItem(dvd, win32::DvdIds[dvd_role::TitleGrid]);
         RECT client;
         GetClientRect(grid, &client);
         int total = 0;
@@ -107,7 +107,7 @@ TEST_F(DvdFolderTest, WindowFollowsTheDesignAt96And144Dpi)
     for (HWND child = GetWindow(dvd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP)
             tabOrder.push_back(GetDlgCtrlID(child) - win32::DvdIds.First);
-    EXPECT_EQ(tabOrder, (std::vector<int>{dvd_role::TitleSetGrid, dvd_role::Ok, dvd_role::Cancel}));
+    EXPECT_EQ(tabOrder, (std::vector<int>{dvd_role::TitleGrid, dvd_role::Ok, dvd_role::Cancel}));
 }
 
 TEST_F(DvdFolderTest, RowsChecksAndKeys)
@@ -115,7 +115,7 @@ TEST_F(DvdFolderTest, RowsChecksAndKeys)
     ProgramWindows windows;
     const std::vector<DvdTitleSetRow> rows = Rows();
     win32::DvdWindow window(windows.Main->Handle(), rows, {false, true});
-    HWND grid = GetDlgItem(window.Handle(), win32::DvdIds[dvd_role::TitleSetGrid]);
+    HWND grid = GetDlgItem(window.Handle(), win32::DvdIds[dvd_role::TitleGrid]);
     ASSERT_EQ(ListView_GetItemCount(grid), 2);
     for (int item = 0; item < 2; ++item)
         for (int column = 0; column < dvd_column::Count; ++column) {

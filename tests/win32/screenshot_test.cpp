@@ -115,7 +115,7 @@ TEST(Screenshots, DvdWindow)
                 HWND window = FindWindowW(win32::DvdWindowClass, nullptr);
                 SaveWindowPicture(window, "windows-dvd-window");
                 taken = true;
-                PostMessageW(GetDlgItem(window, win32::DvdIds[dvd_role::TitleSetGrid]), WM_KEYDOWN, VK_ESCAPE,
+                PostMessageW(GetDlgItem(window, win32::DvdIds[dvd_role::TitleGrid]), WM_KEYDOWN, VK_ESCAPE,
                              0);
             });
     windows.Click(main_role::AddDvd);
