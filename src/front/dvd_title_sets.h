@@ -3,6 +3,7 @@
 // navigation files say of each set, the texts of the window's rows and which set is the movie.
 #pragma once
 
+#include "dvd_folder.h"
 #include "dvd_navigation.h"
 #include "list_columns.h"
 
@@ -14,37 +15,6 @@
 
 namespace splicora
 {
-
-// One part of a title set, VTS_nn_k.VOB with k from 1 to 9.
-struct DvdPart {
-    int Number = 0;
-    std::string Path;
-};
-
-// A title set's parts in part order; menus (VTS_nn_0.VOB) are not among them.
-struct DvdTitleSetFiles {
-    int TitleSet = 0;
-    std::vector<DvdPart> Parts;
-};
-
-// A name left out because another one in the same folder differs from it only in letter case.
-struct DvdCaseTwin {
-    std::string Used;
-    std::string LeftOut;
-    // The set of the two parts; 0 for two VIDEO_TS folders.
-    int TitleSet = 0;
-
-    bool operator==(const DvdCaseTwin&) const = default;
-};
-
-struct DvdFolder {
-    // Where the parts and the navigation files are: the chosen folder or its VIDEO_TS folder.
-    std::string Folder;
-    // In set order; only sets with at least one part.
-    std::vector<DvdTitleSetFiles> Sets;
-    // The folders and parts left out for a twin in another letter case, folders first.
-    std::vector<DvdCaseTwin> CaseTwins;
-};
 
 // Of two names that differ only in letter case, the one used: the one with fewer lower-case
 // letters, then the lower in byte order. Disc folders are written in upper case; a lower-case
