@@ -96,17 +96,6 @@ const DvdTitleSetNavigation* NavigationOf(const DvdNavigation& Navigation, int T
     return nullptr;
 }
 
-std::string TitleCountText(const DvdNavigation& Navigation, const DvdTitleSetNavigation* Set, int TitleSet)
-{
-    if (Set)
-        return std::to_string(Set->TitlePlayingMs.size());
-    if (Navigation.TitleTableRead)
-        return std::to_string(
-            std::count_if(Navigation.Titles.begin(), Navigation.Titles.end(),
-                          [TitleSet](const DvdTitle& Title) { return Title.TitleSet == TitleSet; }));
-    return english::Unknown;
-}
-
 std::vector<int> MissingPartsOf(const DvdTitleSetFiles& Set)
 {
     std::vector<int> missing;
@@ -150,9 +139,6 @@ std::string PictureText(const FirstPicture& Picture, std::string Text)
 // What a set's row knows when its cells are written.
 struct TitleSetFacts {
     const DvdTitleSetFiles& Set;
-    const DvdNavigation& Navigation;
-    // Null when no navigation file of the set was read.
-    const DvdTitleSetNavigation* SetNavigation;
     const DvdTitleSetRow& Row;
     FirstPicture Picture;
 };
@@ -165,8 +151,9 @@ std::string CellText(dvd_column::Column Column, const TitleSetFacts& Facts)
         return std::to_string(Facts.Set.TitleSet);
     case dvd_column::PlayingTime:
         return FormatPlayingTime(Facts.Row.LongestTitleMs);
-    case dvd_column::Titles:
-        return TitleCountText(Facts.Navigation, Facts.SetNavigation, Facts.Set.TitleSet);
+    case dvd_column::Chapters:
+    case dvd_column::Angles:
+        return english::Unknown;
     case dvd_column::Files:
         return PartFilesText(Facts.Set);
     case dvd_column::Size:
@@ -175,8 +162,8 @@ std::string CellText(dvd_column::Column Column, const TitleSetFacts& Facts)
         return PictureText(Facts.Picture, FormatResolution(info.Width, info.Height));
     case dvd_column::AspectRatio:
         return PictureText(Facts.Picture, FormatAspectRatio(info.AspectRatio));
-    case dvd_column::FrameRate:
-        return PictureText(Facts.Picture, FormatFrameRate(info.FrameRate));
+    case dvd_column::Title:
+    case dvd_column::Note:
     case dvd_column::Count:
         break;
     }
@@ -242,7 +229,7 @@ std::vector<DvdTitleSetRow> DescribeTitleSets(const DvdFolder& Folder, const Dvd
         const DvdTitleSetNavigation* navigation = NavigationOf(Navigation, set.TitleSet);
         if (navigation)
             row.LongestTitleMs = navigation->LongestTitleMs();
-        const TitleSetFacts facts{set, Navigation, navigation, row, ProbeFirstPart(set)};
+        const TitleSetFacts facts{set, row, ProbeFirstPart(set)};
         for (const DvdColumnDesign& column : DvdColumns)
             row.Texts[column.Key] = CellText(column.Key, facts);
         rows.push_back(std::move(row));
@@ -282,7 +269,7 @@ std::string FormatPlayingTime(std::int64_t Milliseconds)
            ":" + ZeroPad(static_cast<std::int32_t>(seconds % 60), 2);
 }
 
-std::string PartFilesText(const DvdTitleSetFiles& Set)
+std::string PartNumbersText(const DvdTitleSetFiles& Set)
 {
     if (Set.Parts.empty())
         return {};
@@ -301,7 +288,12 @@ std::string PartFilesText(const DvdTitleSetFiles& Set)
             numbers += "\u2013" + std::to_string(Set.Parts[last].Number);
         i = last + 1;
     }
-    std::string text = name.substr(0, 7) + numbers + name.substr(8);
+    return name.substr(0, 7) + numbers + name.substr(8);
+}
+
+std::string PartFilesText(const DvdTitleSetFiles& Set)
+{
+    std::string text = PartNumbersText(Set);
     const std::vector<int> missing = MissingPartsOf(Set);
     if (!missing.empty()) {
         text += std::string(" (") + Translated(TextId::DvdMissingParts) + ":";

@@ -51,7 +51,8 @@ int MainTitleSetRow(const std::vector<DvdTitleSetRow>& Rows);
 // h:mm:ss; "?" for an unknown (negative) time.
 std::string FormatPlayingTime(std::int64_t Milliseconds);
 // The set's files in short: "VTS_02_1–4.VOB", "VTS_02_1, 3.VOB", in the letter case of the first
-// part's name.
+// part's name; PartFilesText adds the numbers of the parts missing from the run.
+std::string PartNumbersText(const DvdTitleSetFiles& Set);
 std::string PartFilesText(const DvdTitleSetFiles& Set);
 
 // The window that lets the user check the sets to add. Each front end shows its own; tests answer

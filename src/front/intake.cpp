@@ -156,6 +156,8 @@ void SourceIntake::AddSourceFilesInOrder(const std::vector<std::string>& FileNam
         ShowFileFailures(boxes, failures);
 }
 
+void SourceIntake::AddPieceSources(const std::vector<PieceSource>&) {}
+
 std::vector<FileFailure> SourceIntake::AddBatch(const std::vector<std::string>& FileNames)
 {
     std::vector<FileFailure> failures;

@@ -3,6 +3,7 @@
 // rows each file gets (path, size, the probe's picture texts).
 #pragma once
 
+#include "file_pieces.h"
 #include "message_box_table.h"
 #include "ports.h"
 #include "source_list.h"
@@ -17,6 +18,14 @@ namespace splicora
 // filters, the first shown for the sources, "MPG Files (*.MPG)" for the target.
 FileDialogSettings SourceDialogSettings();
 FileDialogSettings TargetDialogSettings();
+
+// A source made of pieces of files (a DVD title): its name in the list, the tip of its cell, and
+// its pieces in play order.
+struct PieceSource {
+    std::string Name;
+    std::string Tip;
+    PieceList Pieces;
+};
 
 class SourceIntake
 {
@@ -40,6 +49,8 @@ public:
     void AddSourceFiles(const std::vector<std::string>& FileNames);
     // The same for a batch whose order is its own (a DVD's parts in play order): not sorted.
     void AddSourceFilesInOrder(const std::vector<std::string>& FileNames);
+    // Sources made of pieces, in the order given, as one batch.
+    void AddPieceSources(const std::vector<PieceSource>& Sources);
     // Every accepted file of the tree under Folder, leading and trailing blanks of Folder trimmed.
     void AddSourceFolder(const std::string& Folder);
 

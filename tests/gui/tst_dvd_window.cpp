@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Add DVD": the button, the title set window (layout, rows, checks, keys), and what OK and
-// Cancel add to the main window's list.
+// "Add DVD": the button, the DVD window (layout, rows, checks, keys, its note line), and what OK
+// and Cancel add to the main window's list.
 #include "dvd_window.h"
 #include "front_fakes.h"
 #include "gui_test_main.h"
@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -51,9 +52,11 @@ private slots:
 private:
     QString disc() const { return temp.filePath(u"disc"_s); }
     QString part(const QString& Name) const { return temp.filePath(u"disc/VIDEO_TS/"_s + Name); }
-    std::vector<DvdTitleSetRow> rows() const
+    // No navigation files: the window lists the sets by their files.
+    DvdWindowRows rows() const
     {
-        return DescribeTitleSets(FindDvdTitleSets(PathFromQString(disc())), {});
+        const DvdFolder folder = FindDvdTitleSets(PathFromQString(disc()));
+        return DescribeDvdWindow(folder, ReadDvdTitles(folder));
     }
     // Clicks "Add DVD" with the folder browser answering Answer (empty: cancelled); Inspect sees
     // the window from inside its modal loop, and a window it leaves open is cancelled. False when
@@ -79,14 +82,16 @@ void DvdWindowTest::initTestCase()
 
 void DvdWindowTest::layout()
 {
-    DvdWindow window(nullptr, rows(), {false, true});
+    const DvdWindowRows described = rows();
+    DvdWindow window(nullptr, described);
     const WindowDesign& design = DvdTitlesDesign();
     QCOMPARE(window.size(), QSize(design.ClientWidth, design.ClientHeight));
     QCOMPARE(window.minimumSize(), window.maximumSize());
-    QCOMPARE(window.windowTitle(), u"DVD title sets"_s);
+    QCOMPARE(window.windowTitle(), u"DVD titles"_s);
     test::DesignCheckOptions options;
-    options.Caption = [](const ControlDesign& Control) {
-        return TextToQString(DvdTitlesText(Control.Role));
+    options.Caption = [&](const ControlDesign& Control) {
+        return TextToQString(Control.Role == dvd_role::NoteLine ? described.Note
+                                                                : DvdTitlesText(Control.Role));
     };
     CheckAgainstDesign(&window, design, options);
     if (QTest::currentTestFailed())
@@ -116,8 +121,8 @@ void DvdWindowTest::layout()
 
 void DvdWindowTest::rowsChecksAndKeys()
 {
-    const std::vector<DvdTitleSetRow> described = rows();
-    DvdWindow window(nullptr, described, {false, true});
+    const DvdWindowRows described = rows();
+    DvdWindow window(nullptr, described);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTreeWidget* grid = window.Grid();
@@ -125,16 +130,19 @@ void DvdWindowTest::rowsChecksAndKeys()
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < dvd_column::Count; ++column)
             QCOMPARE(grid->topLevelItem(row)->text(column),
-                     TextToQString(described[static_cast<std::size_t>(row)].Texts[column]));
+                     TextToQString(described.Rows[static_cast<std::size_t>(row)].Texts[column]));
     QCOMPARE(grid->topLevelItem(1)->text(dvd_column::Files), u"VTS_02_1\u20132.VOB"_s);
     QCOMPARE(grid->topLevelItem(1)->text(dvd_column::Resolution), u"720x576"_s);
     QCOMPARE(window.Checked(), (std::vector<bool>{false, true}));
+    // The note line says why the window lists sets; the checked row is current.
+    QCOMPARE(window.NoteLine()->text(), TextToQString(Translated(TextId::DvdNoNavigationNote)));
+    QVERIFY(window.NoteLine()->isVisible());
 
-    // Space toggles the current row, whichever column; Down moves to the next.
-    QCOMPARE(grid->currentItem(), grid->topLevelItem(0));
+    // Space toggles the current row, whichever column; Up moves to the row above.
+    QCOMPARE(grid->currentItem(), grid->topLevelItem(1));
     QTest::keyClick(grid, Qt::Key_Space);
-    QCOMPARE(window.Checked(), (std::vector<bool>{true, true}));
-    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(window.Checked(), (std::vector<bool>{false, false}));
+    QTest::keyClick(grid, Qt::Key_Up);
     QTest::keyClick(grid, Qt::Key_Space);
     QCOMPARE(window.Checked(), (std::vector<bool>{true, false}));
     QVERIFY(window.isVisible());
