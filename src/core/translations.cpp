@@ -357,21 +357,34 @@ constexpr Translation Translations[] = {
     {.Key = TextId::DvdNoNavigationNote,
      .English = "The disc's navigation files could not be read: the title sets are listed by their files.",
      .Czech = "Navigační soubory disku nelze přečíst: sady titulů jsou uvedeny podle svých souborů.",
-     .German = "Die Navigationsdateien des Datenträgers konnten nicht gelesen werden: Die Titelsätze sind nach ihren Dateien aufgeführt.",
-     .Spanish = "No se pudieron leer los archivos de navegación del disco: los conjuntos de títulos se muestran por sus archivos.",
-     .Portuguese = "Não foi possível ler os arquivos de navegação do disco: os conjuntos de títulos são listados pelos seus arquivos.",
-     .French = "Les fichiers de navigation du disque n'ont pas pu être lus : les jeux de titres sont listés d'après leurs fichiers.",
-     .Italian = "Impossibile leggere i file di navigazione del disco: i set di titoli sono elencati in base ai loro file.",
+     .German = "Die Navigationsdateien des Datenträgers konnten nicht gelesen werden: Die Titelsätze sind "
+               "nach ihren Dateien aufgeführt.",
+     .Spanish = "No se pudieron leer los archivos de navegación del disco: los conjuntos de títulos se "
+                "muestran por sus archivos.",
+     .Portuguese = "Não foi possível ler os arquivos de navegação do disco: os conjuntos de títulos são "
+                   "listados pelos seus arquivos.",
+     .French = "Les fichiers de navigation du disque n'ont pas pu être lus : les jeux de titres sont listés "
+               "d'après leurs fichiers.",
+     .Italian = "Impossibile leggere i file di navigazione del disco: i set di titoli sono elencati in base "
+                "ai loro file.",
      .Russian = "Не удалось прочитать навигационные файлы диска: наборы разделов показаны по их файлам."},
     {.Key = TextId::DvdTitlesRefused,
-     .English = "These titles cannot be joined byte for byte and were not added; the other checked titles were added:",
-     .Czech = "Tyto tituly nelze spojit bajt po bajtu a nebyly přidány; ostatní zaškrtnuté tituly byly přidány:",
-     .German = "Diese Titel lassen sich nicht Byte für Byte verbinden und wurden nicht hinzugefügt; die übrigen angekreuzten Titel wurden hinzugefügt:",
-     .Spanish = "Estos títulos no se pueden unir byte a byte y no se añadieron; los demás títulos marcados sí se añadieron:",
-     .Portuguese = "Estes títulos não podem ser unidos byte a byte e não foram adicionados; os demais títulos marcados foram adicionados:",
-     .French = "Ces titres ne peuvent pas être joints octet par octet et n'ont pas été ajoutés ; les autres titres cochés l'ont été :",
-     .Italian = "Questi titoli non possono essere uniti byte per byte e non sono stati aggiunti; gli altri titoli selezionati sono stati aggiunti:",
-     .Russian = "Эти разделы нельзя соединить побайтно, и они не добавлены; остальные отмеченные разделы добавлены:"},
+     .English = "These titles cannot be joined byte for byte and were not added; the other checked titles "
+                "were added:",
+     .Czech =
+         "Tyto tituly nelze spojit bajt po bajtu a nebyly přidány; ostatní zaškrtnuté tituly byly přidány:",
+     .German = "Diese Titel lassen sich nicht Byte für Byte verbinden und wurden nicht hinzugefügt; die "
+               "übrigen angekreuzten Titel wurden hinzugefügt:",
+     .Spanish = "Estos títulos no se pueden unir byte a byte y no se añadieron; los demás títulos marcados "
+                "sí se añadieron:",
+     .Portuguese = "Estes títulos não podem ser unidos byte a byte e não foram adicionados; os demais "
+                   "títulos marcados foram adicionados:",
+     .French = "Ces titres ne peuvent pas être joints octet par octet et n'ont pas été ajoutés ; les autres "
+               "titres cochés l'ont été :",
+     .Italian = "Questi titoli non possono essere uniti byte per byte e non sono stati aggiunti; gli altri "
+                "titoli selezionati sono stati aggiunti:",
+     .Russian = "Эти разделы нельзя соединить побайтно, и они не добавлены; остальные отмеченные разделы "
+                "добавлены:"},
 };
 
 static_assert(std::size(Translations) == static_cast<std::size_t>(TextId::Count), "one entry for each text");

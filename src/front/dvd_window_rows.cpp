@@ -62,12 +62,15 @@ std::string NoteText(const DvdTitleEntry* Title, int TitleSet, const DvdFolder& 
     std::vector<std::string> notes;
     if (Title) {
         if (Title->RepeatedCellPlays > 1)
-            notes.push_back(FilledText(Translated(TextId::DvdRepeatedCellNote), PieceTimeText(Title->RepeatedCellMs),
+            notes.push_back(FilledText(Translated(TextId::DvdRepeatedCellNote),
+                                       PieceTimeText(Title->RepeatedCellMs),
                                        std::to_string(Title->RepeatedCellPlays)));
         if (!Title->ContinuesIn.empty())
-            notes.push_back(FilledText(Translated(TextId::DvdContinuesNote), TitleNumbersText(Title->ContinuesIn)));
+            notes.push_back(
+                FilledText(Translated(TextId::DvdContinuesNote), TitleNumbersText(Title->ContinuesIn)));
         if (Title->Angled)
-            notes.push_back(Translated(Title->Angles > 1 ? TextId::DvdAnglesNote : TextId::DvdInterleavedNote));
+            notes.push_back(
+                Translated(Title->Angles > 1 ? TextId::DvdAnglesNote : TextId::DvdInterleavedNote));
         if (Title->Damaged)
             notes.push_back(Translated(TextId::DvdDamagedNote));
         else if (Title->Pieces.empty())
@@ -149,10 +152,12 @@ DvdWindowRows DescribeDvdWindow(const DvdFolder& Folder, const DvdTitles& Titles
         for (const DvdTitleEntry& title : Titles.Titles)
             shown.Rows.push_back(TitleRow(title, Folder));
         shown.Checked.assign(shown.Rows.size(), false);
-        if (Titles.MainFeature >= 0 && static_cast<std::size_t>(Titles.MainFeature) < Titles.Candidates.size()) {
+        if (Titles.MainFeature >= 0 &&
+            static_cast<std::size_t>(Titles.MainFeature) < Titles.Candidates.size()) {
             const DvdCandidate& main = Titles.Candidates[static_cast<std::size_t>(Titles.MainFeature)];
             for (std::size_t i = 0; i < shown.Rows.size(); ++i)
-                if (std::find(main.Titles.begin(), main.Titles.end(), shown.Rows[i].Title) != main.Titles.end())
+                if (std::find(main.Titles.begin(), main.Titles.end(), shown.Rows[i].Title) !=
+                    main.Titles.end())
                     shown.Checked[i] = true;
         }
         const auto first = std::find(shown.Checked.begin(), shown.Checked.end(), true);

@@ -247,10 +247,7 @@ constexpr ControlDesign DvdControls[] = {
      .Place = {16, 32, 748, 185},
      .TabOrder = 0},
     // Two lines: the note on unread navigation and one on a VIDEO_TS twin can come together.
-    {.Role = dvd_role::NoteLine,
-     .Name = "noteLine",
-     .Kind = ControlKind::Label,
-     .Place = {16, 224, 748, 26}},
+    {.Role = dvd_role::NoteLine, .Name = "noteLine", .Kind = ControlKind::Label, .Place = {16, 224, 748, 26}},
     {.Role = dvd_role::Ok,
      .Name = "ok",
      .Kind = ControlKind::Button,

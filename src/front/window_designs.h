@@ -25,10 +25,10 @@ enum class ControlKind {
     Button,
     SourceGrid, // the source list's grid
     TextBox,
-    Rule,         // a sunken line along the bottom edge
-    ProgressBar,  // range 0 to 100
-    ProgramIcon,  // the program's icon
-    TitleGrid,    // the DVD window's list of titles, a check box on each row
+    Rule,        // a sunken line along the bottom edge
+    ProgressBar, // range 0 to 100
+    ProgramIcon, // the program's icon
+    TitleGrid,   // the DVD window's list of titles, a check box on each row
 };
 
 // The source grid's row height, in pixels at 96 DPI; its columns are in list_columns.h.
