@@ -31,7 +31,7 @@ bool RunEngine(const std::string& Target, const PathList& Sources, double& Took)
 {
     MergeJob job;
     job.TargetFile = Target;
-    job.SourceFiles = Sources;
+    job.Sources = WholeFileSources(Sources);
     SilentHost host;
     const auto start = Clock::now();
     RunMerge(job, host);
@@ -45,7 +45,7 @@ bool RunWindow(const std::string& Target, const PathList& Sources, double& Took)
     QuietPorts ports;
     MergeWindow window(ports.Bundle);
     const auto start = Clock::now();
-    window.Session().StartMerge(Sources, Target);
+    window.Session().StartMerge(WholeFileSources(Sources), Target);
     Took = Seconds(start);
     const auto& boxes = ports.Boxes.Shown;
     for (const auto& box : boxes) {

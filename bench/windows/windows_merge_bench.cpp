@@ -23,7 +23,7 @@ bool RunEngine(const std::string& Target, const PathList& Sources, double& Took)
 {
     MergeJob job;
     job.TargetFile = Target;
-    job.SourceFiles = Sources;
+    job.Sources = WholeFileSources(Sources);
     SilentHost host;
     const auto start = bench::Clock::now();
     RunMerge(job, host);
@@ -36,7 +36,7 @@ bool RunWindow(const std::string& Target, const PathList& Sources, double& Took)
     bench::WindowsSession session;
     bench::ProgramWindows windows;
     const auto start = bench::Clock::now();
-    windows.Merge.StartMerge(Sources, Target);
+    windows.Merge.StartMerge(WholeFileSources(Sources), Target);
     Took = bench::SecondsSince(start);
     return windows.Boxes.Shown.size() == 1 && windows.Boxes.Shown.front().Kind == BoxKind::Information;
 }

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <unordered_set>
+#include <utility>
 
 namespace splicora
 {
@@ -40,6 +43,16 @@ std::int64_t ProgressFigure(std::int64_t Maximum, std::int64_t Done, std::int64_
     return Whole > 0 ? Maximum * Done / Whole : 0;
 }
 
+// The bytes a source stands for, as the job records them when it starts.
+PieceList PiecesOf(const MergeSource& Source)
+{
+    if (!Source.Pieces.empty())
+        return Source.Pieces;
+    // A whole file from its directory entry, links followed; -1 for one that is not there, which
+    // fails when every file is opened.
+    return {{Source.Name, 0, GetFileSize64(Source.Name)}};
+}
+
 class MergeRun
 {
 public:
@@ -50,7 +63,7 @@ public:
         startTime = host.Now();
         RecordSizes();
 
-        if (TargetIsOneOfTheSources(job.TargetFile, job.SourceFiles)) {
+        if (TargetIsOneOfTheSources(job.TargetFile, job.Sources)) {
             host.ShowError(TextNamingFile(english::TargetIsSource, job.TargetFile));
             return;
         }
@@ -63,8 +76,9 @@ public:
             return;
 
         MergeTarget target(job.TargetFile);
+        blockLimit = static_cast<std::int64_t>(std::clamp<std::size_t>(job.BlockLength, 1, MaxBlockLength));
         // A cancel stops the job at once: no later source is announced or opened.
-        for (std::size_t i = 0; i < job.SourceFiles.size() && !job.Cancelled; ++i)
+        for (std::size_t i = 0; i < job.Sources.size() && !job.Cancelled; ++i)
             CopySource(i, target.Output());
 
         if (job.Cancelled) {
@@ -78,29 +92,37 @@ public:
             target.Complete();
             const std::string merged = FormatByteSize(totalDone);
             const std::string elapsed = FormatElapsedTime(startTime, host.Now());
-            host.ShowInformation(FormatText(english::MergeCompleted, static_cast<int>(job.SourceFiles.size()),
+            host.ShowInformation(FormatText(english::MergeCompleted, static_cast<int>(job.Sources.size()),
                                             merged.c_str(), elapsed.c_str()));
         }
     }
 
 private:
-    // Sizes come from directory entries, links followed; no source is opened here. They hold for
-    // the whole job.
+    // A source's pieces and their sum. Whole files' sizes come from directory entries, links
+    // followed; no source is opened here. They hold for the whole job.
+    struct RecordedSource {
+        PieceList Pieces;
+        std::int64_t Size = 0;
+    };
+
     void RecordSizes()
     {
-        sizes.reserve(job.SourceFiles.size());
-        for (const auto& source : job.SourceFiles) {
-            sizes.push_back(GetFileSize64(source));
-            totalSize += sizes.back();
+        recorded.reserve(job.Sources.size());
+        for (const auto& source : job.Sources) {
+            RecordedSource entry{PiecesOf(source), 0};
+            for (const FilePiece& piece : entry.Pieces)
+                entry.Size += piece.ByteCount;
+            totalSize += entry.Size;
+            recorded.push_back(std::move(entry));
         }
     }
 
-    // A source that cannot be read ends the job before the target is touched, with the error
-    // that names it, rather than after the sources before it were copied.
+    // A file that cannot be read ends the job before the target is touched, with the error that
+    // names it, rather than after the sources before it were copied.
     void OpenEverySourceOnce()
     {
-        for (const auto& source : job.SourceFiles)
-            InputFile(source).Close();
+        for (const auto& file : FilesOfSources(job.Sources))
+            InputFile(file).Close();
     }
 
     // False when space is short and the user chose not to go on.
@@ -124,41 +146,75 @@ private:
 
     void CopySource(std::size_t Index, OutputFile& Target)
     {
-        const std::string& path = job.SourceFiles[Index];
-        host.AnnounceSource(path);
+        host.AnnounceSource(job.Sources[Index].Name);
         if (job.Cancelled)
             return;
 
-        InputFile source(path);
-        // Joined at the size recorded when the job started: a source that lost bytes since then
-        // fails before any of it is written, one that gained some is cut at that size.
-        const std::int64_t size = sizes[Index];
-        if (const std::int64_t now = source.Size(); now >= 0 && now < size)
-            throw IoError(IoCode::ReadBeyondEnd, path);
-        const auto blockLimit =
-            static_cast<std::int64_t>(std::clamp<std::size_t>(job.BlockLength, 1, MaxBlockLength));
-        std::int64_t fileDone = 0;
-        while (fileDone < size && !job.Cancelled) {
-            const std::int64_t left = size - fileDone;
-            const auto blockLength = static_cast<std::size_t>(left <= blockLimit ? left : blockLimit);
-            CopyBlock(fileDone, source, Target, blockLength);
-
-            fileDone += static_cast<std::int64_t>(blockLength);
-            totalDone += static_cast<std::int64_t>(blockLength);
-            host.SetProgress(ProgressFigure(host.FileBarMaximum(), fileDone, size),
-                             ProgressFigure(host.TotalBarMaximum(), totalDone, totalSize));
+        const RecordedSource& source = recorded[Index];
+        SourceProgress progress{source.Size};
+        // Pieces of one file in a row share its opening.
+        std::optional<InputFile> file;
+        const std::string* filePath = nullptr;
+        for (const FilePiece& piece : source.Pieces) {
+            if (job.Cancelled)
+                break;
+            if (piece.ByteCount <= 0)
+                continue;
+            if (!filePath || *filePath != piece.Path) {
+                if (file)
+                    file->Close();
+                file.reset();
+                file.emplace(piece.Path);
+                filePath = &piece.Path;
+            }
+            CopyPiece(piece, *file, Target, progress);
         }
-        source.Close();
+        if (file)
+            file->Close();
     }
 
-    // Moves one block. A source that no longer holds the whole block fails as one read of the
-    // block does: IoCode::ReadBeyondEnd, nothing of the block written. Otherwise the kernel may
-    // move the block without a copy through user space, and whatever it leaves goes through
-    // MergeBuffer in transfers small enough to stay in the processor's cache between their read and
-    // their write; those meet the exact error of a failing read or write.
-    void CopyBlock(std::int64_t Done, InputFile& Source, OutputFile& Target, std::size_t Length)
+    struct SourceProgress {
+        std::int64_t Size = 0;
+        std::int64_t Done = 0;
+        // Bytes moved since the last report: pieces shorter than a block report together.
+        std::int64_t SinceReport = 0;
+    };
+
+    // Joined at the size recorded when the job started: a file that lost bytes a piece needs
+    // fails before any of the piece is written; bytes it gained are not the piece's.
+    void CopyPiece(const FilePiece& Piece, InputFile& Source, OutputFile& Target, SourceProgress& Progress)
     {
-        if (Source.Size() < Done + static_cast<std::int64_t>(Length)) {
+        const std::int64_t now = Source.Size();
+        if (Piece.FirstByte < 0 || (now >= 0 && now - Piece.FirstByte < Piece.ByteCount))
+            throw IoError(IoCode::ReadBeyondEnd, Piece.Path);
+        Source.Seek(Piece.FirstByte);
+        std::int64_t pieceDone = 0;
+        while (pieceDone < Piece.ByteCount && !job.Cancelled) {
+            const std::int64_t blockLength =
+                std::min(Piece.ByteCount - pieceDone, blockLimit - Progress.SinceReport);
+            CopyBlock(Piece.FirstByte + pieceDone, Source, Target, static_cast<std::size_t>(blockLength));
+
+            pieceDone += blockLength;
+            Progress.Done += blockLength;
+            Progress.SinceReport += blockLength;
+            totalDone += blockLength;
+            if (Progress.SinceReport == blockLimit || Progress.Done == Progress.Size) {
+                Progress.SinceReport = 0;
+                host.SetProgress(ProgressFigure(host.FileBarMaximum(), Progress.Done, Progress.Size),
+                                 ProgressFigure(host.TotalBarMaximum(), totalDone, totalSize));
+            }
+        }
+    }
+
+    // Moves one block from At in Source, where Source is positioned. A source that no longer
+    // holds the whole block fails as one read of the block does: IoCode::ReadBeyondEnd, nothing
+    // of the block written. Otherwise the kernel may move the block without a copy through user
+    // space, and whatever it leaves goes through MergeBuffer in transfers small enough to stay in
+    // the processor's cache between their read and their write; those meet the exact error of a
+    // failing read or write.
+    void CopyBlock(std::int64_t At, InputFile& Source, OutputFile& Target, std::size_t Length)
+    {
+        if (Source.Size() < At + static_cast<std::int64_t>(Length)) {
             Source.ReadExactly(MergeBuffer, Length);
             Target.WriteExactly(MergeBuffer, Length);
             return;
@@ -179,22 +235,50 @@ private:
 
     MergeJob& job;
     MergeHost& host;
-    std::vector<std::int64_t> sizes;
+    std::vector<RecordedSource> recorded;
     std::int64_t totalSize = 0;
     std::int64_t totalDone = 0;
+    std::int64_t blockLimit = static_cast<std::int64_t>(MaxBlockLength);
     double startTime = 0;
     bool kernelCopy = true;
 };
 
 } // namespace
 
-bool TargetIsOneOfTheSources(const std::string& Target, const PathList& Sources)
+MergeSources WholeFileSources(const PathList& Paths)
+{
+    MergeSources sources;
+    sources.reserve(Paths.size());
+    for (const auto& path : Paths)
+        sources.push_back({path, {}});
+    return sources;
+}
+
+PathList FilesOfSources(const MergeSources& Sources)
+{
+    PathList files;
+    // A title names the same few files in piece after piece: a set keeps the walk linear.
+    std::unordered_set<std::string> seen;
+    const auto add = [&](const std::string& Path) {
+        if (seen.insert(Path).second)
+            files.push_back(Path);
+    };
+    for (const auto& source : Sources) {
+        if (source.Pieces.empty())
+            add(source.Name);
+        for (const auto& piece : source.Pieces)
+            add(piece.Path);
+    }
+    return files;
+}
+
+bool TargetIsOneOfTheSources(const std::string& Target, const MergeSources& Sources)
 {
     const auto target = platform::IdentityOf(Target);
     if (!target)
         return false;
-    for (const auto& source : Sources) {
-        if (platform::IdentityOf(source) == target)
+    for (const auto& file : FilesOfSources(Sources)) {
+        if (platform::IdentityOf(file) == target)
             return true;
     }
     return false;

@@ -56,6 +56,8 @@ inline constexpr const char* ReplaceTarget = "Do you want to replace it?";
 inline constexpr const char* FileNotAdded = "The file was not added to the list";
 inline constexpr const char* FileKeptUnknown =
     "The file was added to the list with unknown picture properties and will be merged";
+// A DVD title handed over without a byte to join.
+inline constexpr const char* SourceWithoutBytes = "The title holds no bytes to merge";
 inline constexpr const char* MoreFilesNotAdded = " more files were not added to the list";
 inline constexpr const char* MoreFilesKeptUnknown =
     " more files were added to the list with unknown picture properties";

@@ -2,7 +2,6 @@
 #include "probe.h"
 
 #include "file_io.h"
-#include "file_pieces.h"
 
 #include <algorithm>
 
@@ -54,10 +53,10 @@ PictureInfo ReadFields(const std::uint8_t* Header)
     return info;
 }
 
-// The probe over whatever ReadUpTo(Buffer, Length) reads in order: fewer bytes than asked only at
-// the end.
+// The probe over any source of bytes: ReadUpTo(Buffer, Size) reads the next bytes, fewer than
+// asked only at the end.
 template <typename Reader>
-std::optional<PictureInfo> ProbeRun(Reader&& ReadUpTo)
+std::optional<PictureInfo> ProbeWindowOf(Reader&& ReadUpTo)
 {
     std::uint8_t* const window = ProbeWindow;
     std::size_t filled = 0;
@@ -100,8 +99,8 @@ std::optional<PictureInfo> ProbeRun(Reader&& ReadUpTo)
 std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName)
 {
     InputFile file(FileName);
-    const std::optional<PictureInfo> info =
-        ProbeRun([&file](std::uint8_t* Buffer, std::size_t Length) { return file.ReadUpTo(Buffer, Length); });
+    auto info =
+        ProbeWindowOf([&file](void* Buffer, std::size_t Size) { return file.ReadUpTo(Buffer, Size); });
     file.Close();
     return info;
 }
@@ -110,8 +109,8 @@ std::optional<PictureInfo> ProbeVideoHeader(const PieceList& Pieces)
 {
     PieceReader reader(Pieces);
     std::int64_t offset = 0;
-    return ProbeRun([&](std::uint8_t* Buffer, std::size_t Length) {
-        const std::size_t got = reader.ReadAt(offset, Buffer, Length);
+    return ProbeWindowOf([&](void* Buffer, std::size_t Size) {
+        const std::size_t got = reader.ReadAt(offset, Buffer, Size);
         offset += static_cast<std::int64_t>(got);
         return got;
     });

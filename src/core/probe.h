@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Finds the first MPEG video sequence header in a file's first mebibyte, or a run of pieces'.
+// Finds the first MPEG video sequence header in a file's first mebibyte, or in a piece list's.
 #pragma once
 
 #include "file_pieces.h"
@@ -27,7 +27,8 @@ struct PictureInfo {
 // window read as 0); none when the window holds no such start code. Throws IoError when the file
 // cannot be opened, read or closed. One call at a time: every call reads into the same buffer.
 std::optional<PictureInfo> ProbeVideoHeader(const std::string& FileName);
-// The same over the first mebibyte of the pieces' run of bytes (a DVD title from its first cell).
+// The same over the first mebibyte of a piece list's run of bytes, from its first piece on (a
+// DVD title's first cell); a file shorter than its piece throws IoCode::ReadBeyondEnd.
 std::optional<PictureInfo> ProbeVideoHeader(const PieceList& Pieces);
 
 } // namespace splicora

@@ -28,15 +28,16 @@ std::vector<FileFilter> SourceFilters()
             {"All files", "*.*"}};
 }
 
-// What a new row shows in Column for FileName; Picture is null where the probe found none.
-std::string SourceCellText(source_column::Column Column, const std::string& FileName,
+// What a new row shows in Column for the source Name of Size bytes; Picture is null where the
+// probe found none.
+std::string SourceCellText(source_column::Column Column, const std::string& Name, std::int64_t Size,
                            const PictureInfo* Picture)
 {
     switch (Column) {
     case source_column::FileName:
-        return FileName;
+        return Name;
     case source_column::FileSize:
-        return FormatByteSize(GetFileSize64(FileName));
+        return FormatByteSize(Size);
     case source_column::Resolution:
         return Picture ? FormatResolution(Picture->Width, Picture->Height) : english::Unknown;
     case source_column::AspectRatio:
@@ -51,10 +52,20 @@ std::string SourceCellText(source_column::Column Column, const std::string& File
     return {};
 }
 
-void WriteRow(SourceList& List, int Row, const std::string& FileName, const PictureInfo* Picture)
+void WriteRow(SourceList& List, int Row, const std::string& Name, std::int64_t Size,
+              const PictureInfo* Picture)
 {
     for (const SourceColumnDesign& column : SourceColumns)
-        List.SetCell(column.Key, Row, SourceCellText(column.Key, FileName, Picture));
+        List.SetCell(column.Key, Row, SourceCellText(column.Key, Name, Size, Picture));
+}
+
+// The box's line for a source of pieces that failed: its name, then the file the error is about.
+std::string FailedSourceName(const PieceSource& Source, const std::exception& Error)
+{
+    const auto* ioError = dynamic_cast<const IoError*>(&Error);
+    if (!ioError || ioError->Path().empty())
+        return Source.Name;
+    return Source.Name + "\r\n" + ioError->Path();
 }
 
 } // namespace
@@ -128,18 +139,62 @@ void SourceIntake::RefuseMissingFile(const std::string& FileName)
 
 void SourceIntake::FillRow(const std::string& FileName, int Row)
 {
+    const std::int64_t size = GetFileSize64(FileName);
     std::optional<PictureInfo> info;
     try {
         info = ProbeVideoHeader(FileName);
     } catch (...) {
         // The Row must not show another file's properties; being current, it keeps the rest of a
         // batch below it.
-        WriteRow(list, Row, FileName, nullptr);
+        WriteRow(list, Row, FileName, size, nullptr);
         list.SetRow(Row);
         throw;
     }
-    WriteRow(list, Row, FileName, info ? &*info : nullptr);
+    WriteRow(list, Row, FileName, size, info ? &*info : nullptr);
     list.SetRow(Row);
+}
+
+void SourceIntake::FillPieceRow(const PieceSource& Source, int Row)
+{
+    // The pieces go with the row before anything can fail: a row that keeps "?" is still merged.
+    list.SetPieces(Row, Source.Pieces, Source.Tip);
+    const std::int64_t size = PiecesByteCount(Source.Pieces);
+    std::optional<PictureInfo> info;
+    try {
+        info = ProbeVideoHeader(Source.Pieces);
+    } catch (...) {
+        WriteRow(list, Row, Source.Name, size, nullptr);
+        list.SetRow(Row);
+        throw;
+    }
+    WriteRow(list, Row, Source.Name, size, info ? &*info : nullptr);
+    list.SetRow(Row);
+}
+
+void SourceIntake::AddPieceSources(const std::vector<PieceSource>& Sources)
+{
+    const std::vector<FileFailure> failures = AddPieceBatch(Sources);
+    if (!failures.empty())
+        ShowFileFailures(boxes, failures);
+}
+
+std::vector<FileFailure> SourceIntake::AddPieceBatch(const std::vector<PieceSource>& Sources)
+{
+    std::vector<FileFailure> failures;
+    const SourceListUpdate update(list);
+    for (const PieceSource& source : Sources) {
+        // Without pieces the row would stand for a file named as the title.
+        if (source.Pieces.empty() || source.Name.empty()) {
+            failures.push_back({source.Name, english::SourceWithoutBytes, false});
+            continue;
+        }
+        try {
+            FillPieceRow(source, list.ReserveRow());
+        } catch (const std::exception& error) {
+            failures.push_back({FailedSourceName(source, error), error.what(), true});
+        }
+    }
+    return failures;
 }
 
 void SourceIntake::AddSourceFiles(const std::vector<std::string>& FileNames)
@@ -155,8 +210,6 @@ void SourceIntake::AddSourceFilesInOrder(const std::vector<std::string>& FileNam
     if (!failures.empty())
         ShowFileFailures(boxes, failures);
 }
-
-void SourceIntake::AddPieceSources(const std::vector<PieceSource>&) {}
 
 std::vector<FileFailure> SourceIntake::AddBatch(const std::vector<std::string>& FileNames)
 {

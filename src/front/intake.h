@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Getting files into the source list: the "Add file(s)" and "Add folder" flows, a drop, and the
-// rows each file gets (path, size, the probe's picture texts).
+// Getting sources into the source list: the "Add file(s)" and "Add folder" flows, a drop, a DVD's
+// titles, and the rows each gets (name, size, the probe's picture texts).
 #pragma once
 
-#include "file_pieces.h"
 #include "message_box_table.h"
 #include "ports.h"
 #include "source_list.h"
@@ -19,11 +18,10 @@ namespace splicora
 FileDialogSettings SourceDialogSettings();
 FileDialogSettings TargetDialogSettings();
 
-// A source made of pieces of files (a DVD title): its name in the list, the tip of its cell, and
-// its pieces in play order.
+// A list row made of pieces of files: a DVD title.
 struct PieceSource {
-    std::string Name;
-    std::string Tip;
+    std::string Name; // the list's text, e.g. "VIDEO_TS · title 3"
+    std::string Tip;  // the tip on the name: the DVD folder's full path
     PieceList Pieces;
 };
 
@@ -49,10 +47,13 @@ public:
     void AddSourceFiles(const std::vector<std::string>& FileNames);
     // The same for a batch whose order is its own (a DVD's parts in play order): not sorted.
     void AddSourceFilesInOrder(const std::vector<std::string>& FileNames);
-    // Sources made of pieces, in the order given, as one batch.
-    void AddPieceSources(const std::vector<PieceSource>& Sources);
     // Every accepted file of the tree under Folder, leading and trailing blanks of Folder trimmed.
     void AddSourceFolder(const std::string& Folder);
+    // Adds the sources in the order given as one batch of the list (not sorted), each below the
+    // last as AddSourceFilesInOrder adds files; a source whose first file cannot be probed keeps
+    // its row with "?" as for files; then one standard error box lists each that failed, with its
+    // reason. A source without pieces gets no row.
+    void AddPieceSources(const std::vector<PieceSource>& Sources);
 
 private:
     // Every accepted file under Folder, sorted, without duplicates.
@@ -63,6 +64,9 @@ private:
     void FillRow(const std::string& FileName, int Row);
     // Adds the batch, in the order given, as one update of the list; the files that failed.
     std::vector<FileFailure> AddBatch(const std::vector<std::string>& FileNames);
+    std::vector<FileFailure> AddPieceBatch(const std::vector<PieceSource>& Sources);
+    // Row, reserved for Source, is filled, and kept when the probe fails.
+    void FillPieceRow(const PieceSource& Source, int Row);
     template <typename Work>
     void ReportingErrors(Work&& DoWork);
 

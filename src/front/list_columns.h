@@ -17,7 +17,8 @@ namespace splicora
 enum class ColumnAlignment { Left, Right };
 
 // The source grid's columns, left to right. The file name column holds the file's full path
-// exactly as the system gave it (bytes, not necessarily UTF-8); the others hold UTF-8 texts.
+// exactly as the system gave it (bytes, not necessarily UTF-8), or the name of a row made of
+// pieces of files (a DVD title); the others hold UTF-8 texts.
 namespace source_column
 {
 enum Column : int {

@@ -40,9 +40,10 @@ bool MainButtons::Click(int Role)
         BrowseTarget();
         return true;
     case main_role::MergeFiles:
-        mergeButton.Click(
-            window.TargetText(), list, ports.Boxes,
-            [this](const PathList& Files, const std::string& Target) { window.StartMerge(Files, Target); });
+        mergeButton.Click(window.TargetText(), list, ports.Boxes,
+                          [this](const MergeSources& Sources, const std::string& Target) {
+                              window.StartMerge(Sources, Target);
+                          });
         return true;
     }
     return false;

@@ -23,7 +23,7 @@ public:
     virtual std::string TargetText() = 0;
     virtual void SetTargetText(const std::string& Text) = 0;
     // Runs a job that passed the checks in the progress window; returns once it is over.
-    virtual void StartMerge(const PathList& Files, const std::string& Target) = 0;
+    virtual void StartMerge(const MergeSources& Sources, const std::string& Target) = 0;
 };
 
 class MainButtons

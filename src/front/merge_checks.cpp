@@ -42,9 +42,10 @@ bool RefuseFolderTarget(const std::string& Target, BoxPort& Boxes)
 
 // An existing file is replaced only on Yes. A target that is one of the sources is left to the
 // engine, which refuses it: no question would make that job possible. True when the user said No.
-bool KeepExistingTarget(const std::string& Target, const PathList& Files, BoxPort& Boxes)
+bool KeepExistingTarget(const std::string& Target, const MergeSources& Sources, BoxPort& Boxes)
 {
-    if (platform::KindOfPath(Target) == platform::PathKind::Missing || TargetIsOneOfTheSources(Target, Files))
+    if (platform::KindOfPath(Target) == platform::PathKind::Missing ||
+        TargetIsOneOfTheSources(Target, Sources))
         return false;
     const std::string question =
         TextNamingFile(english::TargetExists, Target) + "\r\n\r\n" + english::ReplaceTarget;
@@ -60,16 +61,16 @@ void CheckAndStartMerge(const std::string& TargetText, const SourceList& List, B
         ShowError(Boxes, english::TargetNotSpecified);
         return;
     }
-    const PathList files = List.CollectSourceFiles();
-    if (files.empty()) {
+    const MergeSources sources = List.CollectSources();
+    if (sources.empty()) {
         ShowError(Boxes, english::NoFileInList);
         return;
     }
     const std::string target = FullTargetPath(TargetText);
     if (RefuseDeviceTarget(target, Boxes) || RefuseFolderTarget(target, Boxes) ||
-        !JoinDifferingPictures(List, Boxes) || KeepExistingTarget(target, files, Boxes))
+        !JoinDifferingPictures(List, Boxes) || KeepExistingTarget(target, sources, Boxes))
         return;
-    StartMerge(files, target);
+    StartMerge(sources, target);
 }
 
 void MergeFilesButton::Click(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,

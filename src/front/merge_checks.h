@@ -13,14 +13,14 @@ namespace splicora
 {
 
 // What "Merge files" hands the job to once every check has passed.
-using StartMergeCall = std::function<void(const PathList&, const std::string&)>;
+using StartMergeCall = std::function<void(const MergeSources&, const std::string&)>;
 
 // The target text must hold more than blanks ("Target file is not specified"), then the list must
-// hold a file ("There is no file in the list"), then the target must not name a device nor be a
+// hold a source ("There is no file in the list"), then the target must not name a device nor be a
 // folder; each failure shows its error box and stops. Sources whose pictures differ are merged
 // only when the user answers Yes (No is the default). A target that exists already is replaced
 // only when the user answers Yes (No is the default); a target that is one of the sources is
-// asked nothing, the engine refuses it. Otherwise StartMerge gets the files and the target
+// asked nothing, the engine refuses it. Otherwise StartMerge gets the rows and the target
 // trimmed and made a full path.
 void CheckAndStartMerge(const std::string& TargetText, const SourceList& List, BoxPort& Boxes,
                         const StartMergeCall& StartMerge);

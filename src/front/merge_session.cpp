@@ -14,7 +14,7 @@ MergeSession::MergeSession(ProgressWindowPort& Window, BoxPort& Boxes, ClockPort
 {
 }
 
-void MergeSession::StartMerge(const PathList& Sources, const std::string& Target)
+void MergeSession::StartMerge(const MergeSources& Rows, const std::string& Target)
 {
     // A second job loaded into the window that shows the first would leave that one waiting for
     // a start that never comes.
@@ -23,7 +23,7 @@ void MergeSession::StartMerge(const PathList& Sources, const std::string& Target
     const FlagSet showing(showingJob);
     Cancelled = false;
     jobStarted = false;
-    SourceFiles = Sources;
+    Sources = Rows;
     TargetFile = Target;
     // The bars may still show the last job's figures.
     barFiguresSet = false;
@@ -99,10 +99,10 @@ void MergeSession::SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure
     window.HandleWaitingMessages();
 }
 
-void MergeSession::AnnounceSource(const std::string& Path)
+void MergeSession::AnnounceSource(const std::string& Name)
 {
     HoldBars(false);
-    window.ShowSourcePath(Path);
+    window.ShowSourcePath(Name);
     window.HandleWaitingMessages();
 }
 

@@ -37,7 +37,8 @@ public:
     virtual void HoldBarPainting(bool Hold) = 0;
     virtual std::int64_t FileBarMaximum() = 0;
     virtual std::int64_t TotalBarMaximum() = 0;
-    // The texts of sourceShown and targetShown: paths exactly as given.
+    // The texts of sourceShown and targetShown: the row's name (a whole file's path) and the
+    // target's path, exactly as given.
     virtual void ShowSourcePath(const std::string& Path) = 0;
     virtual void ShowTargetPath(const std::string& Path) = 0;
     // Handles every event waiting in the queue, without waiting for new ones.
@@ -52,7 +53,7 @@ public:
     virtual void EndModal(ModalResult Result) = 0;
 };
 
-// The job's fields (SourceFiles, TargetFile, Cancelled) are the session's own; the engine
+// The job's fields (Sources, TargetFile, Cancelled) are the session's own; the engine
 // reaches the window and the boxes through the session.
 class MergeSession : public MergeJob, private MergeHost
 {
@@ -61,7 +62,7 @@ public:
 
     // Loads the job, sets both bars to 0, empties the source text, shows the target, shows the
     // window modally and returns once the job is over. Called again before that, it does nothing.
-    void StartMerge(const PathList& Sources, const std::string& Target);
+    void StartMerge(const MergeSources& Rows, const std::string& Target);
 
     // The steps the window's handlers call. Once the window is visible: posts the start message,
     // so that the job runs inside the modal loop.
@@ -75,7 +76,7 @@ public:
 
 private:
     // MergeHost
-    void AnnounceSource(const std::string& Path) override;
+    void AnnounceSource(const std::string& Name) override;
     void SetProgress(std::int64_t FileFigure, std::int64_t TotalFigure) override;
     std::int64_t FileBarMaximum() override;
     std::int64_t TotalBarMaximum() override;

@@ -80,6 +80,13 @@ std::string PictureDifferenceTip(const SourceList& List, int Col, int Row)
     return Filled(english::FirstFileHas, {NameOf(List.Path(difference->FirstRow)), difference->FirstValue});
 }
 
+std::string SourceCellTip(const SourceList& List, int Col, int Row)
+{
+    if (Col == source_column::FileName)
+        return List.Tip(Row);
+    return PictureDifferenceTip(List, Col, Row);
+}
+
 PictureMismatch FirstPictureMismatch(const SourceList& List)
 {
     // The first file of each column, found on the way down: one pass over the list.

@@ -34,6 +34,10 @@ std::optional<PictureDifference> PictureDifferenceAt(const SourceList& List, int
 // The tool tip of a cell that differs: what the first file has. Empty for a cell that does not.
 std::string PictureDifferenceTip(const SourceList& List, int Col, int Row);
 
+// The tool tip of any cell of the grid: on the name of a row made of pieces, the row's tip (a DVD
+// title's folder); on a picture cell, its difference's tip. Empty elsewhere.
+std::string SourceCellTip(const SourceList& List, int Col, int Row);
+
 // The first row whose picture differs, and its differences in column order; no differences when
 // every file agrees.
 struct PictureMismatch {

@@ -17,7 +17,7 @@ void RowStore::InsertBlank(std::size_t Index)
     // Room grows by doubling: a batch of thousands of rows must not copy the list for each one.
     if (rows.size() == rows.capacity())
         rows.reserve(std::max<std::size_t>(16, 2 * rows.capacity()));
-    auto row = std::make_unique<SourceRowCells>();
+    auto row = std::make_unique<SourceRow>();
     // Cannot throw once the room is there.
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(Index), row.release());
 }

@@ -3,6 +3,7 @@
 // a row moves only pointers (one block move), never the texts.
 #pragma once
 
+#include "file_pieces.h"
 #include "list_columns.h"
 
 #include <array>
@@ -15,6 +16,16 @@ namespace splicora
 
 using SourceRowCells = std::array<std::string, source_column::Count>;
 
+// A row of the list: its cells and, for a source made of pieces of files (a DVD title), those
+// pieces and the tip on its name.
+struct SourceRow {
+    SourceRowCells Cells;
+    // Empty for a whole file, whose path is the name cell.
+    PieceList Pieces;
+    // The tip on the name cell: a title's DVD folder; empty for a whole file.
+    std::string Tip;
+};
+
 class RowStore
 {
 public:
@@ -24,7 +35,7 @@ public:
     RowStore& operator=(const RowStore&) = delete;
 
     std::size_t Size() const { return rows.size(); }
-    SourceRowCells& operator[](std::size_t Index) const { return *rows[Index]; }
+    SourceRow& operator[](std::size_t Index) const { return *rows[Index]; }
 
     // A blank row at Index; the rows from Index on move down by one.
     void InsertBlank(std::size_t Index);
@@ -35,7 +46,7 @@ public:
 
 private:
     // Raw pointers move as plain bytes; ownership stays with the store.
-    std::vector<SourceRowCells*> rows;
+    std::vector<SourceRow*> rows;
 };
 
 } // namespace splicora

@@ -10,6 +10,7 @@ namespace
 {
 
 const std::string NoText;
+const PieceList NoPieces;
 
 // Row 0: the column table's headers, the same for every list.
 const SourceRowCells& HeaderRow()
@@ -58,14 +59,34 @@ const std::string& SourceList::Cell(int Col, int Row) const
         return NoText;
     if (Row < FixedRows())
         return HeaderRow()[static_cast<std::size_t>(Col)];
-    return rows[static_cast<std::size_t>(Row - FixedRows())][static_cast<std::size_t>(Col)];
+    return DataRow(Row).Cells[static_cast<std::size_t>(Col)];
 }
 
 void SourceList::SetCell(int Col, int Row, std::string Text)
 {
     if (Col < 0 || Col >= ColCount() || !IsDataRow(Row))
         return;
-    DataRow(Row)[static_cast<std::size_t>(Col)] = std::move(Text);
+    DataRow(Row).Cells[static_cast<std::size_t>(Col)] = std::move(Text);
+    Notify([Row](SourceListObserver& View) { View.RowsChanged(Row, Row); });
+}
+
+const PieceList& SourceList::Pieces(int Row) const
+{
+    return IsDataRow(Row) ? DataRow(Row).Pieces : NoPieces;
+}
+
+const std::string& SourceList::Tip(int Row) const
+{
+    return IsDataRow(Row) ? DataRow(Row).Tip : NoText;
+}
+
+void SourceList::SetPieces(int Row, PieceList Pieces, std::string Tip)
+{
+    if (!IsDataRow(Row))
+        return;
+    SourceRow& row = DataRow(Row);
+    row.Pieces = std::move(Pieces);
+    row.Tip = std::move(Tip);
     Notify([Row](SourceListObserver& View) { View.RowsChanged(Row, Row); });
 }
 
@@ -149,10 +170,12 @@ void SourceList::DropRowsFrom(int First)
 
 void SourceList::BlankFirstRow()
 {
-    Cells& cells = DataRow(FixedRows());
-    if (std::all_of(cells.begin(), cells.end(), [](const std::string& Text) { return Text.empty(); }))
+    SourceRow& row = DataRow(FixedRows());
+    const auto& cells = row.Cells;
+    if (row.Pieces.empty() && row.Tip.empty() &&
+        std::all_of(cells.begin(), cells.end(), [](const std::string& Text) { return Text.empty(); }))
         return;
-    cells = Cells{};
+    row = SourceRow{};
     Notify([](SourceListObserver& View) { View.RowsChanged(FixedRows(), FixedRows()); });
 }
 
@@ -160,9 +183,20 @@ PathList SourceList::CollectSourceFiles() const
 {
     PathList files;
     for (std::size_t i = 0; i < rows.Size(); ++i)
-        if (!rows[i][source_column::FileName].empty())
-            files.push_back(rows[i][source_column::FileName]);
+        if (!rows[i].Cells[source_column::FileName].empty())
+            files.push_back(rows[i].Cells[source_column::FileName]);
     return files;
+}
+
+MergeSources SourceList::CollectSources() const
+{
+    MergeSources sources;
+    for (std::size_t i = 0; i < rows.Size(); ++i) {
+        const SourceRow& row = rows[i];
+        if (!row.Cells[source_column::FileName].empty())
+            sources.push_back({row.Cells[source_column::FileName], row.Pieces});
+    }
+    return sources;
 }
 
 void SourceList::BeginUpdate()

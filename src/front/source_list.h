@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The ordered list of source files, the rows of the grid a front end draws: row 0 holds the column
-// headers (SourceColumns' own), rows 1 ... RowCount()-1 the files, first merged first. Columns are
-// source_column keys. Plain data and operations; a view follows it through SourceListObserver.
+// The ordered list of sources, the rows of the grid a front end draws: row 0 holds the column
+// headers (SourceColumns' own), rows 1 ... RowCount()-1 the sources, first merged first: whole
+// files, or sources made of pieces of files (DVD titles). Columns are source_column keys. Plain data and
+// operations; a view follows it through SourceListObserver.
 #pragma once
 
 #include "list_columns.h"
@@ -59,8 +60,14 @@ public:
     const std::string& Cell(int Col, int Row) const;
     // Writes one cell of a data row; the headers stay.
     void SetCell(int Col, int Row, std::string Text);
-    // The file's path of a data row: Cell(source_column::FileName, Row).
+    // The name of a data row: Cell(source_column::FileName, Row), a whole file's path.
     const std::string& Path(int Row) const { return Cell(source_column::FileName, Row); }
+    // A row made of pieces of files: its pieces and the tip on its name (a DVD title's folder).
+    // Empty for a whole file and outside the data rows.
+    const PieceList& Pieces(int Row) const;
+    const std::string& Tip(int Row) const;
+    // Makes a data row one made of Pieces, with Tip on its name; the cells are written apart.
+    void SetPieces(int Row, PieceList Pieces, std::string Tip);
 
     // The list operations. Where their condition does not hold they change nothing.
     bool HasSelectedFile() const;
@@ -71,8 +78,10 @@ public:
     void MoveSelectedDown();
     void RemoveSelected();
     void ClearList();
-    // The paths of the list in row order, blank rows left out; a copy.
+    // The names of the list in row order (a whole file's path), blank rows left out; a copy.
     PathList CollectSourceFiles() const;
+    // The rows as the merge joins them, in row order, blank rows left out.
+    MergeSources CollectSources() const;
 
     // Brackets a batch of changes (they nest); SourceListUpdate does it for a scope.
     void BeginUpdate();
@@ -83,10 +92,8 @@ public:
     void RemoveObserver(SourceListObserver* Observer);
 
 private:
-    using Cells = SourceRowCells;
-
     bool IsDataRow(int Row) const { return Row >= FixedRows() && Row < RowCount(); }
-    Cells& DataRow(int Row) { return rows[static_cast<std::size_t>(Row - FixedRows())]; }
+    SourceRow& DataRow(int Row) const { return rows[static_cast<std::size_t>(Row - FixedRows())]; }
     void SwapWithCurrent(int Other);
     void BlankFirstRow();
     // Drops the data rows from First on, keeping the current row inside the list.

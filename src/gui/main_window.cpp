@@ -130,10 +130,10 @@ void MainWindow::SetTargetText(const std::string& Text)
     targetEdit->setText(PathToQString(Text));
 }
 
-void MainWindow::StartMerge(const PathList& Files, const std::string& Target)
+void MainWindow::StartMerge(const MergeSources& Sources, const std::string& Target)
 {
     if (mergeWindow)
-        mergeWindow->Session().StartMerge(Files, Target);
+        mergeWindow->Session().StartMerge(Sources, Target);
 }
 
 void MainWindow::OpenClickedLink()

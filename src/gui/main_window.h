@@ -58,7 +58,7 @@ private:
     // MainWindowPort
     std::string TargetText() override;
     void SetTargetText(const std::string& Text) override;
-    void StartMerge(const PathList& Files, const std::string& Target) override;
+    void StartMerge(const MergeSources& Sources, const std::string& Target) override;
 
     // The caption and the version texts, from the program's version block.
     void ShowVersion();

@@ -28,7 +28,7 @@ public:
     StartMergeEvent() : QEvent(EventType) {}
 };
 
-// The window draws a MergeSession, which holds the job (SourceFiles, TargetFile, Cancelled)
+// The window draws a MergeSession, which holds the job (Sources, TargetFile, Cancelled)
 // and hosts the engine.
 class MergeWindow : public QDialog, private ProgressWindowPort
 {

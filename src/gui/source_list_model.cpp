@@ -52,6 +52,10 @@ QVariant SourceListModel::data(const QModelIndex& Index, int Role) const
         return {};
     if (Role == Qt::TextAlignmentRole)
         return TextAlignmentOf(Index.column());
+    if (Role == Qt::ToolTipRole && Index.column() == source_column::FileName) {
+        const std::string& tip = list.Tip(GridRow(Index.row()));
+        return tip.empty() ? QVariant() : QVariant(PathToQString(tip));
+    }
     if (Role == Qt::BackgroundRole || Role == Qt::ForegroundRole || Role == Qt::ToolTipRole)
         return PictureDifferenceData(Index, Role);
     if (Role != Qt::DisplayRole)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The source list as a Qt table model: one table row per data row of the list (the list's
-// header row is the model's horizontal header), six columns: display texts, and the colours and
-// tip of a picture cell that differs from the first file's.
+// header row is the model's horizontal header), six columns: display texts, the tip on the name of
+// a row made of pieces (a DVD title's folder), and the colours and tip of a picture cell that
+// differs from the first file's.
 #pragma once
 
 #include "source_list.h"

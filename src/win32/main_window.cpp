@@ -74,10 +74,10 @@ void MainWindow::SetTargetText(const std::string& Text)
     SetControlText(Control(main_role::TargetPath), Text);
 }
 
-void MainWindow::StartMerge(const PathList& Files, const std::string& Target)
+void MainWindow::StartMerge(const MergeSources& Sources, const std::string& Target)
 {
     if (mergeWindow)
-        mergeWindow->StartMerge(Files, Target);
+        mergeWindow->StartMerge(Sources, Target);
 }
 
 void MainWindow::DrawBevel(const DRAWITEMSTRUCT& Item)

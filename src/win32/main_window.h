@@ -51,7 +51,7 @@ private:
     // MainWindowPort
     std::string TargetText() override;
     void SetTargetText(const std::string& Text) override;
-    void StartMerge(const PathList& Files, const std::string& Target) override;
+    void StartMerge(const MergeSources& Sources, const std::string& Target) override;
 
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override;
     void DrawBevel(const DRAWITEMSTRUCT& Item);

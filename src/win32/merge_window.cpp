@@ -40,9 +40,9 @@ MergeWindow::MergeWindow(HWND MainWindow, const Ports& SystemPorts)
     Layout(WindowDpi(window));
 }
 
-void MergeWindow::StartMerge(const PathList& SourceFiles, const std::string& TargetFile)
+void MergeWindow::StartMerge(const MergeSources& Sources, const std::string& TargetFile)
 {
-    session.StartMerge(SourceFiles, TargetFile);
+    session.StartMerge(Sources, TargetFile);
 }
 
 void MergeWindow::Layout(UINT Dpi)

@@ -35,7 +35,7 @@ public:
     MergeWindow(HWND MainWindow, const Ports& SystemPorts);
 
     // Shows the window modally and runs the job; returns once the window has closed.
-    void StartMerge(const PathList& SourceFiles, const std::string& TargetFile);
+    void StartMerge(const MergeSources& Sources, const std::string& TargetFile);
 
     const MergeJob& Job() const { return session; }
     // The job's session; tests set its block length.

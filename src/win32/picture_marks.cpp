@@ -69,8 +69,7 @@ bool GridCellTips::HandleNotify(NMHDR& Header)
     if (!tip || Header.hwndFrom != tip || Header.code != TTN_GETDISPINFOW)
         return false;
     auto& info = reinterpret_cast<NMTTDISPINFOW&>(Header);
-    text = item < 0 ? std::wstring()
-                    : Widen(PictureDifferenceTip(list, subItem, item + SourceList::FixedRows()));
+    text = item < 0 ? std::wstring() : Widen(SourceCellTip(list, subItem, item + SourceList::FixedRows()));
     info.lpszText = text.data();
     info.hinst = nullptr;
     return true;

@@ -17,7 +17,7 @@ namespace splicora::win32
 // given the info colours (COLOR_INFOTEXT on COLOR_INFOBK).
 LRESULT DrawPictureMarks(const SourceList& List, NMLVCUSTOMDRAW& Draw);
 
-// One tool over the whole grid whose text follows the cell under the mouse.
+// One tool over the whole grid whose text follows the cell under the mouse: SourceCellTip's.
 class GridCellTips
 {
 public:

@@ -64,7 +64,7 @@ protected:
     }
     std::string Merge(const std::vector<std::string>& Sources, const std::string& Target)
     {
-        return RunInChild([&] { return test::BoxesOfMerge({Sources, Target, false}); });
+        return RunInChild([&] { return test::BoxesOfMerge({WholeFileSources(Sources), Target, false}); });
     }
 };
 

@@ -112,6 +112,14 @@ private:
     MergeJob& job;
 };
 
+PathList NamesOf(const MergeSources& Sources)
+{
+    PathList names;
+    for (const auto& source : Sources)
+        names.push_back(source.Name);
+    return names;
+}
+
 std::string Summary(int Files, std::int64_t Bytes, const std::string& Elapsed = "00:00:00")
 {
     return "information File merging has been completed\r\n\r\nMerged files: " + std::to_string(Files) +
@@ -188,8 +196,8 @@ TEST_F(MergeEngineTest, TargetIsTheExactConcatenationAcrossBlockBoundaries)
     const std::vector<Bytes> parts = {Pattern(Block, 1), Pattern(Block + 1, 2), Pattern(0, 3),
                                       Pattern(25 * KiB, 4), Pattern(7, 5)};
     for (std::size_t i = 0; i < parts.size(); ++i)
-        Job.SourceFiles.push_back(Source("part" + std::to_string(i) + ".vob", parts[i]));
-    Job.SourceFiles.push_back(Job.SourceFiles[4]); // the same path twice is copied twice
+        Job.Sources.push_back({Source("part" + std::to_string(i) + ".vob", parts[i]), {}});
+    Job.Sources.push_back(Job.Sources[4]); // the same path twice is copied twice
     Job.TargetFile = Dir.File("joined.mpg");
     Source("joined.mpg", Pattern(100, 9)); // an existing target is replaced without a question
 
@@ -199,7 +207,7 @@ TEST_F(MergeEngineTest, TargetIsTheExactConcatenationAcrossBlockBoundaries)
     expected.push_back(parts[4]);
     EXPECT_EQ(ReadBytes(Job.TargetFile), Concat(expected));
     for (std::size_t i = 0; i < parts.size(); ++i)
-        EXPECT_EQ(ReadBytes(Job.SourceFiles[i]), parts[i]) << "source " << i << " changed";
+        EXPECT_EQ(ReadBytes(Job.Sources[i].Name), parts[i]) << "source " << i << " changed";
 
     const std::int64_t total = static_cast<std::int64_t>(Concat(expected).size());
     auto figure = [&](std::int64_t done) {
@@ -215,7 +223,7 @@ TEST_F(MergeEngineTest, TargetIsTheExactConcatenationAcrossBlockBoundaries)
                                                "100 " + figure(total - 7),
                                                "100 100"};
     EXPECT_EQ(Host.Progress(), progress) << "a 0-byte source reports nothing";
-    EXPECT_EQ(Host.Announced(), Job.SourceFiles);
+    EXPECT_EQ(Host.Announced(), NamesOf(Job.Sources));
     EXPECT_EQ(Host.Boxes(), std::vector<std::string>{Summary(6, total)});
     EXPECT_EQ(Host.Events.back(), "finish");
 }
@@ -227,7 +235,7 @@ TEST_F(MergeEngineTest, BlocksAreTenMebibytesUnlessTheJobSaysOtherwise)
     Job.BlockLength = MergeJob{}.BlockLength;
     const std::string source = Dir.File("a.vob");
     MakeSparse(source, 25 * MiB);
-    Job.SourceFiles = {source};
+    Job.Sources = WholeFileSources({source});
     Job.TargetFile = Dir.File("t.mpg");
     Run();
     EXPECT_EQ(Host.Progress(), (std::vector<std::string>{"40 40", "80 80", "100 100"}));
@@ -236,7 +244,8 @@ TEST_F(MergeEngineTest, BlocksAreTenMebibytesUnlessTheJobSaysOtherwise)
     // Lengths outside 1 to 10 MiB are taken as the nearest of the two.
     const std::string small = Source("small.vob", Pattern(3, 1));
     for (const auto& [length, path] : {std::pair{std::size_t{0}, small}, std::pair{11 * MiB, source}}) {
-        MergeJob job{{path}, Dir.File("t" + std::to_string(length) + ".mpg"), false, length};
+        MergeJob job{WholeFileSources({path}), Dir.File("t" + std::to_string(length) + ".mpg"), false,
+                     length};
         RecordingHost host(job);
         RunMerge(job, host);
         EXPECT_EQ(host.Progress().size(), 3u) << length;
@@ -254,7 +263,7 @@ TEST_F(MergeEngineTest, EmptyJobCreatesAnEmptyTarget)
 
 TEST_F(MergeEngineTest, SummaryCountsTheTimeFromTheStart)
 {
-    Job.SourceFiles = {Source("a.vob", Pattern(10, 1))};
+    Job.Sources = WholeFileSources({Source("a.vob", Pattern(10, 1))});
     Job.TargetFile = Dir.File("t.mpg");
     Host.Clock = 45000.75; // 18:00
     Host.OnAnnounce = [&](const std::string&) {
@@ -278,7 +287,7 @@ class MergeCancelTest : public MergeEngineTest, public ::testing::WithParamInter
 TEST_P(MergeCancelTest, CancelShowsTheNoticeThenDeletesTheTarget)
 {
     const auto& c = GetParam();
-    Job.SourceFiles = {Source("a.vob", Pattern(Block + 5, 1)), Source("b.vob", Pattern(3, 2))};
+    Job.Sources = WholeFileSources({Source("a.vob", Pattern(Block + 5, 1)), Source("b.vob", Pattern(3, 2))});
     Job.TargetFile = Dir.File("t.mpg");
     int calls = 0;
     if (c.AtProgressCall == 0)
@@ -297,8 +306,9 @@ TEST_P(MergeCancelTest, CancelShowsTheNoticeThenDeletesTheTarget)
     Run();
 
     // The job stops at once: no source after the cancel is announced or opened.
-    EXPECT_EQ(Host.Announced(), PathList(Job.SourceFiles.begin(),
-                                         Job.SourceFiles.begin() + static_cast<long>(c.SourcesAnnounced)));
+    const PathList names = NamesOf(Job.Sources);
+    EXPECT_EQ(Host.Announced(),
+              PathList(names.begin(), names.begin() + static_cast<long>(c.SourcesAnnounced)));
     EXPECT_EQ(Host.Progress().size(), static_cast<std::size_t>(c.AtProgressCall));
     EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.TargetFile)});
     EXPECT_EQ(sizeAtNotice, c.TargetSizeAtNotice);
@@ -341,7 +351,7 @@ TEST_F(MergeEngineTest, SourceThatCannotBeOpenedEndsTheJobBeforeTheTargetIsTouch
         if (c.ExistingTarget)
             WriteBytes(target, old);
         // Two missing sources (-1 each) outweigh a small one: still no block, no figure.
-        MergeJob job{{first, c.Bad, last, missing}, target, false, Block};
+        MergeJob job{WholeFileSources({first, c.Bad, last, missing}), target, false, Block};
         RecordingHost host(job);
         RunMerge(job, host);
         EXPECT_EQ(host.Events,
@@ -356,30 +366,30 @@ TEST_F(MergeEngineTest, SourceThatCannotBeOpenedEndsTheJobBeforeTheTargetIsTouch
 TEST_F(MergeEngineTest, CancelBeforeASourceThatVanishedStaysACancel)
 {
     // No source after the cancel is opened, so one deleted meanwhile raises no error.
-    Job.SourceFiles = {Source("a.vob", Pattern(Block + 100, 1)), Source("b.vob", Pattern(10, 2)),
-                       Source("c.vob", Pattern(10, 3))};
+    Job.Sources = WholeFileSources({Source("a.vob", Pattern(Block + 100, 1)), Source("b.vob", Pattern(10, 2)),
+                                    Source("c.vob", Pattern(10, 3))});
     Job.TargetFile = Dir.File("t.mpg");
     Host.OnProgress = [&](std::int64_t, std::int64_t) {
-        fs::remove(test::ToPath(Job.SourceFiles[2]));
+        fs::remove(test::ToPath(Job.Sources[2].Name));
         Host.Cancel();
     };
     Run();
     EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.TargetFile)});
-    EXPECT_EQ(Host.Announced(), PathList{Job.SourceFiles[0]});
+    EXPECT_EQ(Host.Announced(), PathList{Job.Sources[0].Name});
     EXPECT_FALSE(TargetExists());
 }
 
 TEST_F(MergeEngineTest, SourceThatShrinksWhileCopiedFailsWithCode100AndANewTargetKeepsWhatWasWritten)
 {
     const Bytes data = Pattern(25 * KiB, 1);
-    Job.SourceFiles = {Source("a.vob", data)};
+    Job.Sources = WholeFileSources({Source("a.vob", data)});
     Job.TargetFile = Dir.File("t.mpg");
     Host.OnProgress = [&](std::int64_t, std::int64_t) {
-        fs::resize_file(test::ToPath(Job.SourceFiles[0]), 15 * KiB);
+        fs::resize_file(test::ToPath(Job.Sources[0].Name), 15 * KiB);
     };
     Run();
     EXPECT_EQ(Host.Boxes(),
-              std::vector<std::string>{"standard error Read beyond end of file | " + Job.SourceFiles[0]});
+              std::vector<std::string>{"standard error Read beyond end of file | " + Job.Sources[0].Name});
     EXPECT_EQ(ReadBytes(Job.TargetFile), Bytes(data.begin(), data.begin() + Block))
         << "nothing of the failing block is written";
 }
@@ -405,7 +415,7 @@ TEST_F(MergeEngineTest, SourcesAreJoinedAtTheSizesRecordedWhenTheJobStarts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::string changing = Source("b.vob", data);
-        MergeJob job{{Source("a.vob", first), changing}, Dir.File("t.mpg"), false, Block};
+        MergeJob job{WholeFileSources({Source("a.vob", first), changing}), Dir.File("t.mpg"), false, Block};
         fs::remove(test::ToPath(job.TargetFile));
         RecordingHost host(job);
         host.OnAnnounce = [&](const std::string& Path) {
@@ -447,7 +457,7 @@ TEST_F(MergeEngineTest, TargetThatIsOneOfTheSourcesIsRefused)
         targets.push_back(hard);
 
     for (const auto& target : targets) {
-        MergeJob job{{Source("b.vob", Pattern(10, 2)), source}, target, false};
+        MergeJob job{WholeFileSources({Source("b.vob", Pattern(10, 2)), source}), target, false};
         RecordingHost host(job);
         RunMerge(job, host);
         EXPECT_EQ(host.Events, (std::vector<std::string>{
@@ -465,7 +475,7 @@ TEST_F(MergeEngineTest, ShortOfSpaceAsksFirstAndNoCreatesNothing)
     const std::int64_t size = BeyondTheFreeSpaceFor(Job.TargetFile);
     if (!MakeSparseBeyondTheFreeSpace(huge, static_cast<std::uintmax_t>(size)))
         GTEST_SKIP() << "no sparse files larger than the free space here";
-    Job.SourceFiles = {huge};
+    Job.Sources = WholeFileSources({huge});
     Run();
 
     ASSERT_EQ(Host.Events.size(), 2u);
@@ -485,7 +495,7 @@ TEST_F(MergeEngineTest, YesToTheQuestionGoesOnAndRestartsTheClock)
                                       static_cast<std::uintmax_t>(BeyondTheFreeSpaceFor(Dir.File("t.mpg")))))
         GTEST_SKIP() << "no sparse files larger than the free space here";
     const Bytes first = Pattern(5, 1);
-    Job.SourceFiles = {Source("a.vob", first), huge};
+    Job.Sources = WholeFileSources({Source("a.vob", first), huge});
     Job.TargetFile = Dir.File("t.mpg");
     Host.Answer = true;
     int clockReadsAtFirstSource = 0;
@@ -517,7 +527,7 @@ TEST_F(MergeEngineTest, FullDiskIsReportedAndKeepsTheTarget)
     const std::string message = "Disk full";
     if (GetFileSize64(device) < 0)
         GTEST_SKIP() << "no " << device << " on this system";
-    Job.SourceFiles = {Source("a.vob", Pattern(3 * MiB, 1))};
+    Job.Sources = WholeFileSources({Source("a.vob", Pattern(3 * MiB, 1))});
     Job.TargetFile = device;
     Run();
     EXPECT_EQ(Host.Boxes(), std::vector<std::string>{"standard error " + message + " | " + device});
@@ -545,7 +555,7 @@ TEST_F(MergeEngineTest, FullDiskAfterYesLeavesTheOldTargetWhole)
         std::string Path;
         ~Cleanup() { fs::remove(test::ToPath(Path)); }
     } cleanup{target};
-    Job.SourceFiles = {Source("a.vob", Pattern(2 * MiB, 1))};
+    Job.Sources = WholeFileSources({Source("a.vob", Pattern(2 * MiB, 1))});
     Job.TargetFile = target;
     Host.Answer = true;
     Run();
@@ -561,7 +571,7 @@ TEST_F(MergeEngineTest, FullDiskAfterYesLeavesTheOldTargetWhole)
 
 TEST_F(MergeEngineTest, TargetInAMissingFolderIsReportedAndNothingIsCopied)
 {
-    Job.SourceFiles = {Source("a.vob", Pattern(10, 1))};
+    Job.Sources = WholeFileSources({Source("a.vob", Pattern(10, 1))});
     Job.TargetFile = Dir.File("no-such-folder/t.mpg");
     Run();
     ASSERT_EQ(Host.Boxes().size(), 1u);
@@ -609,12 +619,12 @@ TEST_P(MergeReplaceTest, OldFileStaysWholeUntilTheJoinIsStored)
             GTEST_SKIP() << "no symbolic links here";
     }
     const std::vector<Bytes> parts = {Pattern(Block + 10, 1), Pattern(100, 2)};
-    Job.SourceFiles = {Source("a.vob", parts[0]), Source("b.vob", parts[1])};
+    Job.Sources = WholeFileSources({Source("a.vob", parts[0]), Source("b.vob", parts[1])});
     Host.OnProgress = [&](std::int64_t, std::int64_t) {
         if (c.Ending == ReplaceCase::Cancel)
             Host.Cancel();
         if (c.Ending == ReplaceCase::Fail)
-            fs::resize_file(test::ToPath(Job.SourceFiles[0]), 5);
+            fs::resize_file(test::ToPath(Job.Sources[0].Name), 5);
     };
     const auto folderBefore = NamesIn(Dir.Path() / "store");
     Run();
@@ -624,7 +634,7 @@ TEST_P(MergeReplaceTest, OldFileStaysWholeUntilTheJoinIsStored)
     if (c.Ending == ReplaceCase::Cancel)
         boxes = {KeptNotice(Job.TargetFile)};
     if (c.Ending == ReplaceCase::Fail)
-        boxes = {"standard error Read beyond end of file | " + Job.SourceFiles[0]};
+        boxes = {"standard error Read beyond end of file | " + Job.Sources[0].Name};
     EXPECT_EQ(Host.Boxes(), boxes);
     EXPECT_EQ(ReadBytes(stored), c.Ending == ReplaceCase::Complete ? Concat(parts) : old);
     // No file of the job's is left behind, and the user's file of that name is untouched.
@@ -651,7 +661,7 @@ TEST_F(MergeEngineTest, ReadOnlyTargetIsRefusedBeforeAnyByteIsCopied)
 {
     const Bytes old = Pattern(40, 9);
     Job.TargetFile = Source("t.mpg", old);
-    Job.SourceFiles = {Source("a.vob", Pattern(Block + 1, 1))};
+    Job.Sources = WholeFileSources({Source("a.vob", Pattern(Block + 1, 1))});
     fs::permissions(test::ToPath(Job.TargetFile),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
@@ -668,7 +678,7 @@ TEST_F(MergeEngineTest, ReadOnlyTargetIsRefusedBeforeAnyByteIsCopied)
 TEST_F(MergeEngineTest, CancelDeletesOnlyTheFileThisJobCreated)
 {
     // Someone puts a file of their own at the target's name while the job runs: it stays.
-    Job.SourceFiles = {Source("a.vob", Pattern(Block + 10, 1))};
+    Job.Sources = WholeFileSources({Source("a.vob", Pattern(Block + 10, 1))});
     Job.TargetFile = Dir.File("t.mpg");
     const std::string movedAway = Dir.File("moved.mpg");
     const Bytes theirs = Pattern(30, 7);
@@ -698,7 +708,7 @@ TEST_F(MergeEngineTest, PosixOnlyADeviceTargetIsNeverDeletedNorReportedStored)
         GTEST_SKIP() << "mknod not allowed here";
     for (const bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "run to its end");
-        MergeJob job{{Source("a.vob", Pattern(Block + 10, 1))}, node, false, Block};
+        MergeJob job{WholeFileSources({Source("a.vob", Pattern(Block + 10, 1))}), node, false, Block};
         RecordingHost host(job);
         if (cancel)
             host.OnProgress = [&](std::int64_t, std::int64_t) {
@@ -722,7 +732,7 @@ TEST_F(MergeEngineTest, SpaceQuestionCountsTheOldTargetAsStillThere)
         !MakeSparseBeyondTheFreeSpace(Job.TargetFile, static_cast<std::uintmax_t>(2 * size)))
         GTEST_SKIP() << "no sparse files larger than the free space here";
     const auto before = platform::IdentityOf(Job.TargetFile);
-    Job.SourceFiles = {huge};
+    Job.Sources = WholeFileSources({huge});
     Run();
     ASSERT_EQ(Host.Boxes().size(), 1u);
     EXPECT_EQ(Host.Boxes()[0].rfind("question Not enough free space on disk", 0), 0u) << Host.Boxes()[0];
@@ -737,7 +747,7 @@ TEST_F(MergeEngineTest, CountsPastFourGibibytesStayExact)
     const std::uintmax_t size = (std::uintmax_t{9} << 29) + 12345; // 4.5 GiB and a bit
     const std::string big = Dir.File("big.vob");
     MakeSparse(big, size);
-    Job.SourceFiles = {big, Source("tail.vob", Pattern(3, 1))};
+    Job.Sources = WholeFileSources({big, Source("tail.vob", Pattern(3, 1))});
     Job.TargetFile = Dir.File("t.mpg");
     Run();
 
@@ -747,6 +757,169 @@ TEST_F(MergeEngineTest, CountsPastFourGibibytesStayExact)
     EXPECT_EQ(progress[progress.size() - 2], "100 99");
     EXPECT_EQ(progress.back(), "100 100");
     EXPECT_EQ(Host.Boxes(), std::vector<std::string>{Summary(2, static_cast<std::int64_t>(size + 3))});
+}
+
+// A title over three files, as a DVD stores one: its cells' bytes, pieces of the files.
+class PieceMergeTest : public MergeEngineTest
+{
+protected:
+    const Bytes a = Pattern(3 * Block + 100, 1);
+    const Bytes b = Pattern(2 * Block + 7, 2);
+    const Bytes c = Pattern(2 * Block + 5000, 3);
+    const std::string A = Source("VTS_01_1.VOB", a);
+    const std::string B = Source("VTS_01_2.VOB", b);
+    const std::string C = Source("VTS_01_3.VOB", c);
+
+    const Bytes& Data(const std::string& Path) const { return Path == A ? a : Path == B ? b : c; }
+    Bytes BytesOf(const PieceList& Pieces) const
+    {
+        Bytes all;
+        for (const FilePiece& piece : Pieces) {
+            const auto first = Data(piece.Path).begin() + piece.FirstByte;
+            all.insert(all.end(), first, first + piece.ByteCount);
+        }
+        return all;
+    }
+    static MergeSource Title(PieceList Pieces) { return {"VIDEO_TS · title 3", std::move(Pieces)}; }
+};
+
+TEST_F(PieceMergeTest, TitleIsExactlyItsPiecesBytes)
+{
+    const auto sizeA = static_cast<std::int64_t>(a.size());
+    const auto sizeC = static_cast<std::int64_t>(c.size());
+    struct Case {
+        const char* Name;
+        PieceList Pieces;
+    };
+    const Case cases[] = {
+        {"a cell crossing from one file into the next", {{A, sizeA - 300, 300}, {B, 0, Block + 500}}},
+        {"pieces out of file order", {{C, 100, 2000}, {A, 0, 1000}, {B, 50, Block + 5}, {A, 5, 10}}},
+        {"an empty piece between two", {{A, 10, 20}, {B, 7, 0}, {C, 0, 30}}},
+        {"pieces at a file's end", {{A, sizeA - 1, 1}, {C, sizeC - 4000, 4000}, {C, sizeC, 0}}},
+        {"whole files and the same piece twice",
+         {{A, 0, sizeA}, {B, 0, 2 * Block + 7}, {C, 1, 2}, {C, 1, 2}}},
+    };
+    const Bytes tail = Pattern(33, 4);
+    const std::string plain = Source("plain.mpg", tail);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        MergeJob job{{Title(k.Pieces), {plain, {}}}, Dir.File("t.mpg"), false, Block};
+        RecordingHost host(job);
+        RunMerge(job, host);
+        const Bytes title = BytesOf(k.Pieces);
+        EXPECT_EQ(ReadBytes(job.TargetFile), Concat({title, tail}));
+        EXPECT_EQ(host.Announced(), (PathList{"VIDEO_TS · title 3", plain}));
+        EXPECT_EQ(host.Progress().back(), "100 100");
+        EXPECT_EQ(host.Boxes(),
+                  std::vector<std::string>{Summary(2, static_cast<std::int64_t>(title.size() + tail.size()))})
+            << "rows are counted, not pieces";
+    }
+    EXPECT_EQ(ReadBytes(A), a);
+    EXPECT_EQ(ReadBytes(B), b);
+    EXPECT_EQ(ReadBytes(C), c);
+}
+
+TEST_F(PieceMergeTest, FileBarRunsOverTheRowAndShortPiecesReportTogether)
+{
+    // Five pieces of 3000 bytes, 15000 in all: a block's worth, then the rest.
+    PieceList pieces;
+    for (std::int64_t i = 0; i < 5; ++i)
+        pieces.push_back({i % 2 ? B : A, 1000 * i, 3000});
+    Job.Sources = {Title(pieces)};
+    Job.TargetFile = Dir.File("t.mpg");
+    Run();
+    const std::string first = std::to_string(100 * std::int64_t{Block} / 15000);
+    EXPECT_EQ(Host.Progress(), (std::vector<std::string>{first + " " + first, "100 100"}));
+    EXPECT_EQ(ReadBytes(Job.TargetFile), BytesOf(pieces));
+}
+
+TEST_F(PieceMergeTest, FileShorterThanItsPieceNeedsEndsTheJobWithNoneOfThatPieceWritten)
+{
+    const PieceList before = {{A, 0, Block + 10}, {B, 100, 500}};
+    struct Case {
+        const char* Name;
+        FilePiece Failing;
+        // Shrinks the failing piece's file at the row's announcement or at the first figure.
+        std::int64_t ShrinkTo;
+        bool WhileCopying;
+    };
+    const Case cases[] = {
+        // Longer than a block: no block of it may go before the shortage is found.
+        {"a file cut before its turn", {C, 100, 2 * Block}, Block + 500, false},
+        {"a piece past the file's end from the start", {C, 2 * Block + 4990, 11}, -1, false},
+        {"a piece starting past the end", {C, 2 * Block + 6000, 1}, -1, false},
+        {"a file cut while an earlier piece of it is copied", {A, 2 * Block, 100}, 2 * Block + 50, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        WriteBytes(A, a);
+        WriteBytes(C, c);
+        PieceList pieces = before;
+        pieces.push_back(k.Failing);
+        pieces.push_back({B, 0, 10});
+        MergeJob job{
+            {Title(pieces), {Source("later.mpg", Pattern(5, 5)), {}}}, Dir.File("t.mpg"), false, Block};
+        fs::remove(test::ToPath(job.TargetFile));
+        RecordingHost host(job);
+        const auto shrink = [&] {
+            if (k.ShrinkTo >= 0)
+                fs::resize_file(test::ToPath(k.Failing.Path), static_cast<std::uintmax_t>(k.ShrinkTo));
+        };
+        host.OnAnnounce = [&](const std::string&) {
+            if (!k.WhileCopying)
+                shrink();
+        };
+        host.OnProgress = [&](std::int64_t, std::int64_t) {
+            if (k.WhileCopying && host.Progress().size() == 1)
+                shrink();
+        };
+        RunMerge(job, host);
+        EXPECT_EQ(host.Boxes(),
+                  std::vector<std::string>{"standard error Read beyond end of file | " + k.Failing.Path});
+        EXPECT_EQ(ReadBytes(job.TargetFile), BytesOf(before));
+        EXPECT_EQ(host.Announced(), PathList{"VIDEO_TS · title 3"});
+    }
+}
+
+TEST_F(PieceMergeTest, CancelMidPieceStopsAtTheBlockInHand)
+{
+    Job.Sources = {Title({{A, 50, 3 * Block}, {B, 0, 100}}), {Source("later.mpg", Pattern(5, 5)), {}}};
+    Job.TargetFile = Dir.File("t.mpg");
+    Host.OnProgress = [&](std::int64_t, std::int64_t) {
+        if (Host.Progress().size() == 2)
+            Host.Cancel();
+    };
+    Bytes atNotice;
+    Host.OnWarning = [&] {
+        atNotice = ReadBytes(Job.TargetFile);
+    };
+    Run();
+    EXPECT_EQ(atNotice, Bytes(a.begin() + 50, a.begin() + 50 + 2 * Block));
+    EXPECT_EQ(Host.Boxes(), std::vector<std::string>{CancelNotice(Job.TargetFile)});
+    EXPECT_EQ(Host.Announced(), PathList{"VIDEO_TS · title 3"});
+    EXPECT_FALSE(TargetExists());
+}
+
+TEST_F(PieceMergeTest, EveryFileOfEveryPieceIsCheckedBeforeTheTargetIsTouched)
+{
+    const std::string missing = Dir.File("VTS_01_4.VOB");
+    const MergeSource title = Title({{A, 0, 10}, {B, 0, 10}, {missing, 0, 10}});
+    // A file that only a piece reads, given as the target: refused, the file untouched.
+    MergeJob job{{Title({{A, 0, 10}, {B, 5, 10}})}, B, false, Block};
+    RecordingHost host(job);
+    RunMerge(job, host);
+    EXPECT_EQ(host.Events,
+              (std::vector<std::string>{"error Target file is one of the files to merge\r\n" + B, "finish"}));
+    EXPECT_EQ(ReadBytes(B), b);
+    EXPECT_EQ(ReadBytes(C), c);
+    // A missing file in the title's last piece: nothing is created.
+    Job.Sources = {title};
+    Job.TargetFile = Dir.File("t.mpg");
+    Run();
+    EXPECT_EQ(Host.Events, (std::vector<std::string>{
+                               "standard error The specified file was not found | " + missing, "finish"}));
+    EXPECT_FALSE(TargetExists());
+    EXPECT_EQ(FilesOfSources({title, {A, {}}, Title({{C, 0, 1}})}), (PathList{A, B, missing, C}));
 }
 
 } // namespace

@@ -235,7 +235,7 @@ TEST(Win32TargetDrive, JoinsIntoDeviceNamespaceAndVolumePaths)
         std::cout << "[  NOTE    ] no file opens through the volume path " << onVolume << " here\n";
     }
     for (const auto& target : targets) {
-        EXPECT_EQ(test::BoxesOfMerge({{source}, target, false}),
+        EXPECT_EQ(test::BoxesOfMerge({WholeFileSources({source}), target, false}),
                   "information File merging has been completed\n")
             << target;
         EXPECT_EQ(test::ReadBytes(source), test::ReadBytes(target)) << target;

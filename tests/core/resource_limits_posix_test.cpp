@@ -75,7 +75,7 @@ TEST(ResourceLimits, FileSizeLimitIsADiskFullAndKeepsWhatWasWritten)
             return std::string("<no limit>");
         // As the program does at start-up.
         platform::IgnoreFileSizeLimitSignal();
-        return test::BoxesOfMerge({{dir.File("a.vob")}, target, false});
+        return test::BoxesOfMerge({WholeFileSources({dir.File("a.vob")}), target, false});
     });
     EXPECT_EQ(boxes, "standard error Disk full\n");
     EXPECT_EQ(GetFileSize64(target), static_cast<std::int64_t>(Limit));
@@ -93,7 +93,7 @@ TEST(ResourceLimits, FileSizeLimitWhileReplacingLeavesTheOldFileWhole)
         if (!LowerSoftLimit(RLIMIT_FSIZE, Limit))
             return std::string("<no limit>");
         platform::IgnoreFileSizeLimitSignal();
-        return test::BoxesOfMerge({{dir.File("a.vob")}, target, false, 16 << 10});
+        return test::BoxesOfMerge({WholeFileSources({dir.File("a.vob")}), target, false, 16 << 10});
     });
     EXPECT_EQ(boxes, "standard error Disk full\n");
     EXPECT_EQ(test::ReadBytes(target), old);

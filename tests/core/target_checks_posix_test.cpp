@@ -82,7 +82,7 @@ TEST(DeviceTarget, MergeRefusesADeviceAndLeavesItsNode)
     }
     for (const auto& target : targets) {
         EXPECT_EQ(test::RunInChild([&] {
-                      return test::BoxesOfMerge({{source}, target, false});
+                      return test::BoxesOfMerge({WholeFileSources({source}), target, false});
                   }),
                   DeviceRefused)
             << target;
@@ -201,13 +201,13 @@ TEST(FileSystemLimit, PosixOnlyRealFat32RefusesAJoinOfFourGibibytes)
     test::WriteBytes(second, {});
     fs::resize_file(first, 3 * GiB);
     fs::resize_file(second, GiB);
-    EXPECT_EQ(test::BoxesOfMerge({{first, second}, target, false}),
+    EXPECT_EQ(test::BoxesOfMerge({WholeFileSources({first, second}), target, false}),
               "error " + TooLargeForFileSystemText(drive, "vfat", 4 * GiB) + "\n");
     EXPECT_FALSE(fs::exists(target)) << "nothing was created";
 
     // One byte less passes this check; the small image then brings the free-space question (No).
     fs::resize_file(second, GiB - 1);
-    EXPECT_EQ(test::BoxesOfMerge({{first, second}, target, false}),
+    EXPECT_EQ(test::BoxesOfMerge({WholeFileSources({first, second}), target, false}),
               "question Not enough free space on disk \"" + drive + "\"\n");
     EXPECT_FALSE(fs::exists(target));
 }

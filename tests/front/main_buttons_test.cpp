@@ -16,13 +16,13 @@ class FakeMainWindow : public MainWindowPort
 {
 public:
     std::string Target;
-    std::vector<std::pair<PathList, std::string>> Merges;
+    std::vector<std::pair<MergeSources, std::string>> Merges;
 
     std::string TargetText() override { return Target; }
     void SetTargetText(const std::string& Text) override { Target = Text; }
-    void StartMerge(const PathList& Files, const std::string& Target) override
+    void StartMerge(const MergeSources& Sources, const std::string& Target) override
     {
-        Merges.emplace_back(Files, Target);
+        Merges.emplace_back(Sources, Target);
     }
 };
 
@@ -96,7 +96,7 @@ TEST_F(MainButtonsTest, MergeChecksTheTargetTextThenStartsTheJob)
     Window.Target = " " + Dir.File("joined.mpg") + " ";
     EXPECT_TRUE(Buttons.Click(main_role::MergeFiles));
     ASSERT_EQ(Window.Merges.size(), 1u);
-    EXPECT_EQ(Window.Merges[0].first, List.CollectSourceFiles());
+    EXPECT_EQ(Window.Merges[0].first, WholeFileSources(List.CollectSourceFiles()));
     EXPECT_EQ(Window.Merges[0].second, Dir.File("joined.mpg"));
     EXPECT_TRUE(Ports.Boxes.Take().empty());
 }

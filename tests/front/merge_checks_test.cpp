@@ -24,7 +24,7 @@ using test::Pattern;
 // Runs the "Merge files" checks over a list holding File (or nothing) and records what would start.
 struct CheckAndStartMergeRun {
     test::FakeBoxes Boxes;
-    std::vector<std::pair<PathList, std::string>> Started;
+    std::vector<std::pair<MergeSources, std::string>> Started;
 
     CheckAndStartMergeRun(const std::string& Target, const std::string& File)
     {
@@ -34,8 +34,8 @@ struct CheckAndStartMergeRun {
             list.SetCell(source_column::FileName, row, File);
             list.SetCell(source_column::FileSize, row, "10 B");
         }
-        CheckAndStartMerge(Target, list, Boxes, [&](const PathList& Files, const std::string& Target) {
-            Started.emplace_back(Files, Target);
+        CheckAndStartMerge(Target, list, Boxes, [&](const MergeSources& Sources, const std::string& Target) {
+            Started.emplace_back(Sources, Target);
         });
     }
 };
@@ -75,7 +75,7 @@ TEST(CheckAndStartMerge, ChecksTheTargetFirstThenTheList)
         } else {
             EXPECT_TRUE(run.Boxes.Shown.empty());
             ASSERT_EQ(run.Started.size(), 1u);
-            EXPECT_EQ(run.Started[0].first, PathList{file});
+            EXPECT_EQ(run.Started[0].first, WholeFileSources({file}));
             EXPECT_EQ(run.Started[0].second, c.Started);
             // The free-space check then asks a real volume, never an empty drive.
             EXPECT_FALSE(TargetDrive(run.Started[0].second).empty());
@@ -125,7 +125,7 @@ TEST(CheckAndStartMerge, AsksBeforeReplacingAnExistingFileAndRefusesAFolder)
         taken.Answers.push_back(c.Answer);
         bool started = false;
         CheckAndStartMerge(c.Target, list, taken,
-                           [&](const PathList&, const std::string&) { started = true; });
+                           [&](const MergeSources&, const std::string&) { started = true; });
 
         EXPECT_EQ(started, c.Starts);
         if (c.Text.empty()) {

@@ -168,7 +168,7 @@ TEST_F(MergeSessionTest, CompletedJobIsTheConcatenation)
     const std::string target = File("joined.mpg");
     test::WriteBytes(target, Pattern(64, 9)); // replaced without a question
 
-    session.StartMerge(sources, target);
+    session.StartMerge(WholeFileSources(sources), target);
 
     Bytes joined = parts[0];
     for (const Bytes& part : parts)
@@ -190,6 +190,53 @@ TEST_F(MergeSessionTest, CompletedJobIsTheConcatenation)
         << taken[0].Text;
 }
 
+TEST_F(MergeSessionTest, TitleRowOfTheListIsJoinedFromItsPiecesAndNamedInTheWindow)
+{
+    // A DVD title's cells over two files, one crossing from the first into the second, and a
+    // whole file after it.
+    const std::string first = File("VTS_01_1.VOB");
+    const std::string second = File("VTS_01_2.VOB");
+    const std::string plain = File("plain.mpg");
+    const Bytes a = Pattern(3 * Block, 1);
+    const Bytes b = Pattern(2 * Block, 2);
+    const Bytes c = Pattern(700, 3);
+    test::WriteBytes(first, a);
+    test::WriteBytes(second, b);
+    test::WriteBytes(plain, c);
+    const PieceList pieces = {{first, 2048, 2 * Block}, {first, 3 * Block - 100, 100}, {second, 0, 4096}};
+    SourceList list;
+    list.SetPieces(list.ReserveRow(), pieces, File("VIDEO_TS"));
+    list.SetCell(source_column::FileName, 1, "VIDEO_TS · title 3");
+    list.SetCell(source_column::FileSize, 1, "20.4 KB");
+    const int row = list.ReserveRow();
+    list.SetCell(source_column::FileName, row, plain);
+    list.SetCell(source_column::FileSize, row, "700 B");
+    std::vector<std::string> shown;
+    window.WhileWaiting = [&] {
+        if (shown.empty() || shown.back() != window.Source)
+            shown.push_back(window.Source);
+    };
+    const std::string target = File("joined.mpg");
+
+    MergeFilesButton().Click(target, list, boxes,
+                             [this](const MergeSources& Sources, const std::string& Target) {
+                                 session.StartMerge(Sources, Target);
+                             });
+
+    Bytes expected(a.begin() + 2048, a.begin() + 2048 + 2 * Block);
+    expected.insert(expected.end(), a.end() - 100, a.end());
+    expected.insert(expected.end(), b.begin(), b.begin() + 4096);
+    expected.insert(expected.end(), c.begin(), c.end());
+    EXPECT_EQ(test::ReadBytes(target), expected);
+    EXPECT_EQ(shown, (std::vector<std::string>{"VIDEO_TS · title 3", plain}));
+    EXPECT_EQ(window.Positions, (FakeProgressWindow::Bars{100, 100}));
+    const auto taken = boxes.Take();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].Text.rfind("File merging has been completed\r\n\r\nMerged files: 2\r\n", 0), 0u)
+        << taken[0].Text;
+    EXPECT_EQ(test::ReadBytes(first), a);
+}
+
 TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
 {
     // Restoring a minimised owner shows the progress window again while the job runs.
@@ -199,7 +246,7 @@ TEST_F(MergeSessionTest, WindowShownAgainMidJobStartsNoSecondJob)
     const std::string target = File("once.mpg");
     AfterFirstBlock([this] { session.PostJobStart(); });
 
-    session.StartMerge({source}, target);
+    session.StartMerge(WholeFileSources({source}), target);
 
     const auto taken = boxes.Take();
     ASSERT_EQ(taken.size(), 1u);
@@ -224,8 +271,8 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
     list.SetCell(source_column::FileSize, row, "3000 B");
     MergeFilesButton button;
     const auto click = [&](const std::string& Target) {
-        button.Click(Target, list, boxes, [this](const PathList& Files, const std::string& Target) {
-            session.StartMerge(Files, Target);
+        button.Click(Target, list, boxes, [this](const MergeSources& Sources, const std::string& Target) {
+            session.StartMerge(Sources, Target);
         });
     };
     boxes.WhenShown = [this](const MessageBoxData&) {
@@ -249,7 +296,7 @@ TEST_F(MergeSessionTest, SecondClickOnMergeFilesWhileTheFirstIsHandledDoesNothin
             if (c.SecondIsClick)
                 click(target);
             else
-                session.StartMerge({source, source}, target);
+                session.StartMerge(WholeFileSources({source, source}), target);
         });
 
         click(target);
@@ -288,7 +335,7 @@ TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
         for (int i = 0; i < 3; ++i)
             session.RequestCancel();
     });
-    session.StartMerge({source}, target);
+    session.StartMerge(WholeFileSources({source}), target);
 
     auto taken = boxes.Take();
     ASSERT_EQ(taken.size(), 1u);
@@ -302,7 +349,7 @@ TEST_F(MergeSessionTest, CancelDeletesTargetAndNextJobStartsClean)
 
     // The next job begins with the flag clear, both bars at 0 and no source shown.
     window.WhileWaiting = nullptr;
-    session.StartMerge({source}, target);
+    session.StartMerge(WholeFileSources({source}), target);
     ASSERT_EQ(window.Starts.size(), 2u);
     EXPECT_FALSE(window.Starts[1].Cancelled);
     EXPECT_EQ(window.Starts[1].Shown, (FakeProgressWindow::Bars{0, 0}));
@@ -327,7 +374,7 @@ TEST_F(MergeSessionTest, NoToTheFreeSpaceQuestionChangesNothing)
     test::WriteBytes(target, before);
 
     boxes.Answers.push_back(BoxAnswer::No);
-    session.StartMerge({source}, target);
+    session.StartMerge(WholeFileSources({source}), target);
 
     const auto taken = boxes.Take();
     ASSERT_EQ(taken.size(), 1u);
@@ -366,7 +413,7 @@ TEST_F(MergeSessionTest, ErrorsNameTheFileAndANewTargetKeepsWhatWasWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         c.Before();
-        session.StartMerge(sources, target);
+        session.StartMerge(WholeFileSources(sources), target);
 
         const auto taken = boxes.Take();
         ASSERT_EQ(taken.size(), 1u);
@@ -396,7 +443,7 @@ TEST_F(MergeSessionTest, BarsArePaintedAtMostEvery40MillisecondsAndBoxesSeeTheLa
         paintedUnderBox = !window.Held && window.Painted.back() == FakeProgressWindow::Bars{100, 100};
     };
 
-    session.StartMerge({source}, File("out.mpg"));
+    session.StartMerge(WholeFileSources({source}), File("out.mpg"));
 
     EXPECT_TRUE(paintedUnderBox);
     std::vector<FakeProgressWindow::Bars> figures = window.Painted;
@@ -416,14 +463,14 @@ TEST_F(MergeSessionTest, BarsAreSetOnlyWhenAFigureChangesAndHeldFiguresArePainte
     window.MillisecondsPerWait = 12;
     using Bars = std::vector<FakeProgressWindow::Bars>;
 
-    session.StartMerge({source}, File("out.mpg"));
+    session.StartMerge(WholeFileSources({source}), File("out.mpg"));
     EXPECT_EQ(window.Set, (Bars{{0, 0}, {1, 1}, {2, 2}}));
     Bars painted = window.Painted;
     painted.erase(std::unique(painted.begin(), painted.end()), painted.end());
     EXPECT_EQ(painted, (Bars{{0, 0}, {1, 1}, {2, 2}}));
 
     // The next job sets its bars to 0 again before its first block.
-    session.StartMerge({source}, File("out.mpg"));
+    session.StartMerge(WholeFileSources({source}), File("out.mpg"));
     EXPECT_EQ(window.Set, (Bars{{0, 0}, {1, 1}, {2, 2}, {0, 0}, {1, 1}, {2, 2}}));
     EXPECT_EQ(boxes.Take().size(), 2u);
 }
@@ -439,7 +486,7 @@ TEST_F(MergeSessionTest, APaintingOfTheWindowPaintsHeldBars)
         session.PaintHeldBars();
         paintedAfter = !window.Held && window.Painted.back() == FakeProgressWindow::Bars{40, 40};
     });
-    session.StartMerge({source}, File("out.mpg"));
+    session.StartMerge(WholeFileSources({source}), File("out.mpg"));
     EXPECT_TRUE(heldBefore);
     EXPECT_TRUE(paintedAfter);
     EXPECT_EQ(boxes.Take().size(), 1u);

@@ -128,7 +128,8 @@ TEST(PictureMatch, MergeAsksOnceAndNoChangesNothing)
         test::FakeBoxes boxes;
         boxes.Answers.assign(c.Answers.begin(), c.Answers.end());
         int started = 0;
-        CheckAndStartMerge(c.Target, list, boxes, [&](const PathList&, const std::string&) { ++started; });
+        CheckAndStartMerge(c.Target, list, boxes,
+                           [&](const MergeSources&, const std::string&) { ++started; });
 
         EXPECT_EQ(started, c.Starts ? 1 : 0);
         ASSERT_EQ(boxes.Shown.size(), c.Questions);

@@ -40,7 +40,7 @@ MergeWindow* mergeUnderTest = nullptr;
 // Loads the job into the progress window under test, shows it modally and returns once it is over.
 void StartMerge(const PathList& SourceFiles, const std::string& TargetFile)
 {
-    mergeUnderTest->Session().StartMerge(SourceFiles, TargetFile);
+    mergeUnderTest->Session().StartMerge(WholeFileSources(SourceFiles), TargetFile);
 }
 
 constexpr std::size_t KiB = 1024;
