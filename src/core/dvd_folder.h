@@ -37,7 +37,7 @@ struct DvdFolder {
     // In set order; only sets with at least one part.
     std::vector<DvdTitleSetFiles> Sets;
     // The folders and parts left out for a twin in another letter case, folders first.
-    std::vector<DvdCaseTwin> CaseTwins;
+    std::vector<DvdCaseTwin> CaseTwins = {};
 };
 
 } // namespace splicora

@@ -322,13 +322,12 @@ TEST_F(DvdTitleSetsTest, ADvdauthorDiscListsItsTitlesAndAddsTheMainFeature)
         const char* Length;
         const char* Chapters;
         const char* Resolution;
-        const char* Aspect;
     };
     const Expected expected[] = {
-        {"1", "1", "0:00:02", "1", "352x288", "4:3"},
-        {"2", "2", "0:00:06", "4", "720x576", "4:3"},
-        {"3", "2", "0:00:03", "2", "720x576", "4:3"},
-        {"4", "3", "0:00:03", "1", "720x480", "16:9"},
+        {"1", "1", "0:00:02", "1", "352x288"},
+        {"2", "2", "0:00:06", "4", "720x576"},
+        {"3", "2", "0:00:03", "2", "720x576"},
+        {"4", "3", "0:00:03", "1", "720x480"},
     };
     for (std::size_t i = 0; i < 4; ++i) {
         const auto& texts = shown.Rows[i].Texts;
@@ -339,7 +338,8 @@ TEST_F(DvdTitleSetsTest, ADvdauthorDiscListsItsTitlesAndAddsTheMainFeature)
         EXPECT_EQ(texts[dvd_column::Chapters], expected[i].Chapters);
         EXPECT_EQ(texts[dvd_column::Angles], "1");
         EXPECT_EQ(texts[dvd_column::Resolution], expected[i].Resolution);
-        EXPECT_EQ(texts[dvd_column::AspectRatio], expected[i].Aspect);
+        // ffmpeg writes every clip of the disc as 16:9.
+        EXPECT_EQ(texts[dvd_column::AspectRatio], "16:9");
         EXPECT_EQ(texts[dvd_column::Files].substr(0, 7), std::string("VTS_0") + expected[i].Set + "_");
         EXPECT_EQ(texts[dvd_column::Note], "");
         EXPECT_FALSE(shown.Rows[i].Refused);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Add DVD": the button, the title set window (layout at 96 and 144 DPI, rows, checks, keys), and
-// what OK and Cancel add to the main window's list.
+// "Add DVD": the button, the DVD window (layout at 96 and 144 DPI, rows, checks, keys, its note
+// line), and what OK and Cancel add to the main window's list.
 #include "dpi_scaling.h"
 #include "dvd_window.h"
 #include "quantity_texts.h"
@@ -19,7 +19,7 @@ namespace
 {
 
 // A short first set and the movie in set 2 in two parts, with menus; no navigation files, so the
-// larger set is the movie.
+// window lists the sets and the larger is the movie.
 class DvdFolderTest : public ::testing::Test
 {
 protected:
@@ -33,9 +33,10 @@ protected:
     }
 
     std::string Part(const std::string& Name) const { return folder.File("disc/VIDEO_TS/" + Name); }
-    std::vector<DvdTitleSetRow> Rows() const
+    DvdWindowRows Rows() const
     {
-        return DescribeTitleSets(FindDvdTitleSets(folder.File("disc")), {});
+        const DvdFolder found = FindDvdTitleSets(folder.File("disc"));
+        return DescribeDvdWindow(found, ReadDvdTitles(found));
     }
 
     WorkFolder folder;
@@ -76,7 +77,8 @@ public:
 TEST_F(DvdFolderTest, WindowFollowsTheDesignAt96And144Dpi)
 {
     ProgramWindows windows;
-    win32::DvdWindow window(windows.Main->Handle(), Rows(), {false, true});
+    const DvdWindowRows rows = Rows();
+    win32::DvdWindow window(windows.Main->Handle(), rows);
     HWND dvd = window.Handle();
     EXPECT_EQ(TextOf(dvd), Translated(TextId::DvdWindowCaption));
     EXPECT_EQ(GetWindow(dvd, GW_OWNER), windows.Main->Handle());
@@ -87,6 +89,7 @@ TEST_F(DvdFolderTest, WindowFollowsTheDesignAt96And144Dpi)
         ExpectDesign(dvd, design, win32::DvdIds, dpi);
         for (int role : {dvd_role::ChooseLine, dvd_role::Ok, dvd_role::Cancel})
             EXPECT_EQ(TextOf(GetDlgItem(dvd, win32::DvdIds[role])), DvdTitlesText(role));
+        EXPECT_EQ(TextOf(GetDlgItem(dvd, win32::DvdIds[dvd_role::NoteLine])), rows.Note);
         HWND grid = GetDlgItem(dvd, win32::DvdIds[dvd_role::TitleGrid]);
         RECT client;
         GetClientRect(grid, &client);
@@ -113,8 +116,8 @@ TEST_F(DvdFolderTest, WindowFollowsTheDesignAt96And144Dpi)
 TEST_F(DvdFolderTest, RowsChecksAndKeys)
 {
     ProgramWindows windows;
-    const std::vector<DvdTitleSetRow> rows = Rows();
-    win32::DvdWindow window(windows.Main->Handle(), rows, {false, true});
+    const DvdWindowRows rows = Rows();
+    win32::DvdWindow window(windows.Main->Handle(), rows);
     HWND grid = GetDlgItem(window.Handle(), win32::DvdIds[dvd_role::TitleGrid]);
     ASSERT_EQ(ListView_GetItemCount(grid), 2);
     for (int item = 0; item < 2; ++item)
@@ -122,18 +125,20 @@ TEST_F(DvdFolderTest, RowsChecksAndKeys)
             wchar_t text[128] = {};
             ListView_GetItemText(grid, item, column, text, 128);
             EXPECT_EQ(win32::Narrow(text),
-                      rows[static_cast<std::size_t>(item)].Texts[static_cast<std::size_t>(column)]);
+                      rows.Rows[static_cast<std::size_t>(item)].Texts[static_cast<std::size_t>(column)]);
         }
-    EXPECT_EQ(rows[1].Texts[dvd_column::Files], "VTS_02_1\u20132.VOB");
-    EXPECT_EQ(rows[1].Texts[dvd_column::Resolution], "720x576");
-    EXPECT_EQ(rows[1].Texts[dvd_column::Size], FormatByteSize(7000));
+    EXPECT_EQ(rows.Rows[1].Texts[dvd_column::Files], "VTS_02_1\u20132.VOB");
+    EXPECT_EQ(rows.Rows[1].Texts[dvd_column::Resolution], "720x576");
+    EXPECT_EQ(rows.Rows[1].Texts[dvd_column::Size], FormatByteSize(7000));
     EXPECT_EQ(window.Checked(), (std::vector<bool>{false, true}));
+    // The checked row is the focused one.
+    EXPECT_EQ(ListView_GetNextItem(grid, -1, LVNI_FOCUSED), 1);
 
-    // Space toggles the focused row: the first, then the second.
+    // Space toggles the focused row: the second, then the first.
     SendMessageW(grid, WM_KEYDOWN, VK_SPACE, 1);
     SendMessageW(grid, WM_CHAR, L' ', 1);
-    EXPECT_EQ(window.Checked(), (std::vector<bool>{true, true}));
-    ListView_SetItemState(grid, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(window.Checked(), (std::vector<bool>{false, false}));
+    ListView_SetItemState(grid, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     SendMessageW(grid, WM_KEYDOWN, VK_SPACE, 1);
     EXPECT_EQ(window.Checked(), (std::vector<bool>{true, false}));
 
