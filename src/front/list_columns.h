@@ -89,8 +89,8 @@ inline constexpr DvdColumnDesign DvdColumns[] = {
     {dvd_column::Size, TextId::DvdSizeColumn, 68, ColumnAlignment::Right},
     {dvd_column::Files, TextId::DvdFilesColumn, 116, ColumnAlignment::Left},
     {dvd_column::Resolution, TextId::DvdResolutionColumn, 64, ColumnAlignment::Left},
-    {dvd_column::AspectRatio, TextId::DvdAspectRatioColumn, 56, ColumnAlignment::Left},
-    {dvd_column::Note, TextId::DvdNoteColumn, 188, ColumnAlignment::Left},
+    {dvd_column::AspectRatio, TextId::DvdAspectRatioColumn, 64, ColumnAlignment::Left},
+    {dvd_column::Note, TextId::DvdNoteColumn, 180, ColumnAlignment::Left},
 };
 static_assert(std::size(DvdColumns) == dvd_column::Count, "one entry for each DVD column");
 static_assert(KeysInOrder(DvdColumns), "each DVD column in its place");

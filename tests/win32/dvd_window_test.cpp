@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Add DVD": the button, the DVD window (layout at 96 and 144 DPI, rows, checks, keys, its note
 // line), and what OK and Cancel add to the main window's list.
+#include "box_recorder.h"
 #include "dpi_scaling.h"
+#include "dvd_test_support.h"
 #include "dvd_window.h"
 #include "quantity_texts.h"
 #include "translations.h"
@@ -197,4 +199,61 @@ TEST_F(DvdFolderTest, CancelAndAFolderWithoutTitleSetsAddNothing)
     EXPECT_EQ(windows.Boxes.Shown[0].Kind, BoxKind::Information);
     EXPECT_EQ(windows.Boxes.Shown[0].Text, NoDvdVideoText(folder.File("menus")));
     EXPECT_TRUE(windows.Main->List().CollectSourceFiles().empty());
+}
+
+// The disc dvdauthor wrote: four titles, the main feature (title 2) checked and focused. The user
+// checks title 3 as well; OK adds one row per title, and a merge of the rows is the titles' cells.
+TEST(DvdDisc, TitlesChecksKeysAndOkOnADvdauthorDisc)
+{
+    const auto fixture = DvdFixtureFolder();
+    if (!fixture)
+        GTEST_SKIP() << NoDvdFixture;
+    const std::string root = PathText(ToPath(*fixture).parent_path());
+    ProgramWindows windows;
+    windows.Dialogs.Answers.push_back({root});
+    std::vector<std::string> titleColumn, chapters;
+    std::vector<bool> shownChecks, afterSpace;
+    int focused = -1;
+    RunWhen([] { return ShownDvdWindow() != nullptr; },
+            [&] {
+                HWND window = ShownDvdWindow();
+                HWND grid = GetDlgItem(window, win32::DvdIds[dvd_role::TitleGrid]);
+                for (int item = 0; item < ListView_GetItemCount(grid); ++item) {
+                    wchar_t text[64] = {};
+                    ListView_GetItemText(grid, item, dvd_column::Title, text, 64);
+                    titleColumn.push_back(win32::Narrow(text));
+                    ListView_GetItemText(grid, item, dvd_column::Chapters, text, 64);
+                    chapters.push_back(win32::Narrow(text));
+                }
+                shownChecks = ChecksOf(window);
+                focused = ListView_GetNextItem(grid, -1, LVNI_FOCUSED);
+                ListView_SetItemState(grid, 2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                SendMessageW(grid, WM_KEYDOWN, VK_SPACE, 1);
+                afterSpace = ChecksOf(window);
+                PostKey(window, VK_RETURN);
+            });
+    windows.Click(main_role::AddDvd);
+    EXPECT_EQ(titleColumn, (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(chapters[1], "4");
+    EXPECT_EQ(shownChecks, (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(focused, 1);
+    EXPECT_EQ(afterSpace, (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(windows.GridPaths(),
+              (std::vector<std::string>{"VIDEO_TS \u00B7 title 2", "VIDEO_TS \u00B7 title 3"}));
+    EXPECT_TRUE(windows.Boxes.Shown.empty());
+
+    // The join holds each title's sectors as the files hold them, read here without the reader.
+    const DvdTitles titles = ReadDvdTitles(FindDvdTitleSets(root));
+    Bytes expected;
+    for (const int number : {2, 3})
+        for (const FilePiece& piece : titles.Title(number)->Pieces) {
+            const Bytes file = ReadBytes(piece.Path);
+            ASSERT_LE(piece.FirstByte + piece.ByteCount, static_cast<std::int64_t>(file.size()));
+            expected.insert(expected.end(), file.begin() + piece.FirstByte,
+                            file.begin() + piece.FirstByte + piece.ByteCount);
+        }
+    WorkFolder out;
+    const std::string target = out.File("titles.mpg");
+    EXPECT_EQ(BoxesOfMerge({windows.Main->List().CollectSources(), target}).substr(0, 12), "information ");
+    EXPECT_TRUE(ReadBytes(target) == expected);
 }
