@@ -3,8 +3,8 @@
 # Writes small video DVDs with dvdauthor, one for each shape of disc on which "the longest title's
 # set" is not the film, for the title reader's tests. Each lands in FOLDER/<shape>/VIDEO_TS with the
 # clips it was authored from in FOLDER/<shape>/clips and FOLDER/<shape>/expected.txt:
-#   titles N...   the main feature's titles (disc title numbers), in play order
-#   clips A...    the clips whose frames the main feature plays, in order
+#   title N A...  for each title of the disc, the clips whose frames it plays, in order, each once
+#   main N...     the main feature's titles (disc title numbers), in play order
 # The shapes (every clip its own colour of the test picture, so first and last frames tell them
 # apart; all PAL 352x288 at a low bit rate):
 #   trailers  one set: trailers of 2 s and 3 s as titles 1 and 2, the 6 s film as title 3
@@ -60,8 +60,13 @@ author() { # shape; the disc's XML on standard input
     rm -f "$dir/dvdauthor.log" "$dir/disc.xml"
 }
 
-expect() { # shape, titles, clips
-    printf 'titles %s\nclips %s\n' "$2" "$3" >"$out/$1/expected.txt"
+expect() { # shape, the main feature's titles, then each title's clips as "N clip..."
+    local shape=$1 main=$2
+    shift 2
+    {
+        for title in "$@"; do echo "title $title"; done
+        echo "main $main"
+    } >"$out/$shape/expected.txt"
 }
 
 # A clip's frames run from its own first frame: clips that end the same way differ by colour.
@@ -95,7 +100,7 @@ author trailers <<'XML'
   </titleset>
 </dvdauthor>
 XML
-expect trailers 3 film.mpg
+expect trailers 3 "1 trailer_a.mpg" "2 trailer_b.mpg" "3 film.mpg"
 
 author decoy <<XML
 <dvdauthor>
@@ -112,7 +117,7 @@ author decoy <<XML
   </titleset>
 </dvdauthor>
 XML
-expect decoy 2 film.mpg
+expect decoy 2 "1 loop.mpg" "2 film.mpg"
 
 author chained <<'XML'
 <dvdauthor>
@@ -131,7 +136,7 @@ author chained <<'XML'
   </titleset>
 </dvdauthor>
 XML
-expect chained "2 3 4" "part_a.mpg part_b.mpg part_c.mpg"
+expect chained "2 3 4" "1 making_of.mpg" "2 part_a.mpg" "3 part_b.mpg" "4 part_c.mpg"
 
 author series <<'XML'
 <dvdauthor>
@@ -152,7 +157,8 @@ author series <<'XML'
 </dvdauthor>
 XML
 # The "play all" title plays the most distinct time of the disc: it is the main feature.
-expect series 5 "episode_1.mpg episode_2.mpg episode_3.mpg"
+expect series 5 "1 extra.mpg" "2 episode_1.mpg" "3 episode_2.mpg" "4 episode_3.mpg" \
+    "5 episode_1.mpg episode_2.mpg episode_3.mpg"
 
 author set9 <<XML
 <dvdauthor>
@@ -165,7 +171,9 @@ author set9 <<XML
   </titleset>
 </dvdauthor>
 XML
-expect set9 9 "film_a.mpg film_b.mpg"
+shorts=()
+for set in $(seq 8); do shorts+=("$set short.mpg"); done
+expect set9 9 "${shorts[@]}" "9 film_a.mpg film_b.mpg"
 
 python3 - "$out" <<'PY'
 import os, struct, sys
