@@ -6,6 +6,8 @@
 // unknown.
 #pragma once
 
+#include "dvd_program_chains.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -50,6 +52,8 @@ struct DvdNavigation {
     std::vector<DvdTitle> Titles;
     // One entry for each VTS_nn_0.IFO or .BUP in the folder, in set order.
     std::vector<DvdTitleSetNavigation> TitleSets;
+    // The same sets' titles, chapters and program chains, in set order.
+    std::vector<DvdTitleSetChains> SetChains;
 };
 
 // A playing time as the navigation files store it: hours, minutes, seconds and frames in BCD, the

@@ -3,6 +3,7 @@
 // navigation files say of each set, the texts of the window's rows and which set is the movie.
 #pragma once
 
+#include "dvd_folder.h"
 #include "dvd_navigation.h"
 #include "list_columns.h"
 
@@ -14,25 +15,6 @@
 
 namespace splicora
 {
-
-// One part of a title set, VTS_nn_k.VOB with k from 1 to 9.
-struct DvdPart {
-    int Number = 0;
-    std::string Path;
-};
-
-// A title set's parts in part order; menus (VTS_nn_0.VOB) are not among them.
-struct DvdTitleSetFiles {
-    int TitleSet = 0;
-    std::vector<DvdPart> Parts;
-};
-
-struct DvdFolder {
-    // Where the parts and the navigation files are: the chosen folder or its VIDEO_TS folder.
-    std::string Folder;
-    // In set order; only sets with at least one part.
-    std::vector<DvdTitleSetFiles> Sets;
-};
 
 // Finds the title sets of Chosen: a folder holding VTS_nn_k.VOB files itself (a VIDEO_TS folder or
 // a copy of its files), else the VIDEO_TS folder inside it (a disc's root). Names in any letter
