@@ -2,7 +2,7 @@
 // The title reader on the discs make_dvd_shapes.sh writes, each in a shape where the set of the
 // longest title is not the film: every title against lsdvd, the main feature against what the disc
 // was authored to hold, and every join against the frames ffmpeg decodes from the clips it was
-// authored from.
+// authored from, and against their sectors.
 #include "dvd_navigation.h"
 #include "dvd_titles.h"
 #include "file_pieces.h"
@@ -27,12 +27,17 @@ namespace
 struct Shape {
     const char* Name;
     // Titles that play one cell more than once: the title and how many times it plays it.
-    std::map<int, int> RepeatedCellPlays;
+    std::map<int, int> RepeatedCellPlays = {};
     // Titles whose last chain jumps on to other titles: the titles they continue in, in order.
-    std::map<int, std::vector<int>> ContinuesIn;
+    std::map<int, std::vector<int>> ContinuesIn = {};
     // How many VOB files the main feature reads.
     std::size_t MainFeatureFiles = 1;
 };
+
+void PrintTo(const Shape& Value, std::ostream* Out)
+{
+    *Out << Value.Name;
+}
 
 // What each disc holds is in its expected.txt; what is only seen through the reader is here.
 const Shape Shapes[] = {
@@ -88,9 +93,11 @@ DvdFolder ListParts(const std::filesystem::path& VideoTs)
         if (std::regex_match(name, match, partName))
             parts[std::stoi(match[1])][std::stoi(match[2])] = PathText(entry.path());
     }
-    DvdFolder folder{.Folder = PathText(VideoTs)};
+    DvdFolder folder;
+    folder.Folder = PathText(VideoTs);
     for (const auto& [set, files] : parts) {
-        DvdTitleSetFiles setFiles{.TitleSet = set};
+        DvdTitleSetFiles setFiles;
+        setFiles.TitleSet = set;
         for (const auto& [number, path] : files)
             setFiles.Parts.push_back({.Number = number, .Path = path});
         folder.Sets.push_back(std::move(setFiles));
@@ -149,9 +156,10 @@ TEST_P(DvdShapes, TitlesAgreeWithLsdvd)
         << "lsdvd listed other titles than the disc was written with";
     ASSERT_EQ(titles.Titles.size(), lsdvd.size());
     const DvdNavigation nav = ReadDvdNavigation(PathText(videoTs));
-    std::map<int, const DvdTitleSetNavigation*> sets;
-    for (const DvdTitleSetNavigation& set : nav.TitleSets)
-        sets[set.TitleSet] = &set;
+    ASSERT_EQ(nav.SetChains.size(), nav.TitleSets.size());
+    std::map<int, std::size_t> sets;
+    for (std::size_t i = 0; i < nav.TitleSets.size(); ++i)
+        sets[nav.TitleSets[i].TitleSet] = i;
 
     for (const LsdvdTitle& expected : lsdvd) {
         SCOPED_TRACE("title " + std::to_string(expected.Number));
@@ -166,18 +174,19 @@ TEST_P(DvdShapes, TitlesAgreeWithLsdvd)
 
         // The chain's own stated time, which is what lsdvd shows as the title's length.
         ASSERT_TRUE(sets.contains(title->TitleSet));
-        const DvdTitleSetNavigation& set = *sets[title->TitleSet];
+        const DvdTitleSetNavigation& set = nav.TitleSets[sets[title->TitleSet]];
+        const DvdTitleSetChains& chains = nav.SetChains[sets[title->TitleSet]];
         ASSERT_LE(static_cast<std::size_t>(title->TitleInSet), set.TitlePlayingMs.size());
         EXPECT_EQ(set.TitlePlayingMs[title->TitleInSet - 1], expected.LengthMs);
 
         // Every cell the chains play, as lsdvd counts them; the title itself counts a cell played
         // again once, and its time too.
-        ASSERT_LE(static_cast<std::size_t>(title->TitleInSet), set.Chains.Titles.size());
+        ASSERT_LE(static_cast<std::size_t>(title->TitleInSet), chains.Titles.size());
         std::size_t plays = 0;
-        for (const int chain : set.Chains.Titles[title->TitleInSet - 1].Chains) {
+        for (const int chain : chains.Titles[title->TitleInSet - 1].Chains) {
             ASSERT_GE(chain, 1);
-            ASSERT_LE(static_cast<std::size_t>(chain), set.Chains.Chains.size());
-            plays += set.Chains.Chains[chain - 1].Cells.size();
+            ASSERT_LE(static_cast<std::size_t>(chain), chains.Chains.size());
+            plays += chains.Chains[chain - 1].Cells.size();
         }
         EXPECT_EQ(plays, expected.CellMs.size());
         std::int64_t distinctMs = 0;
@@ -216,6 +225,7 @@ TEST_P(DvdShapes, EachTitleJoinsTheFramesOfItsClips)
         const DecodedVideo expected = DecodeVideoRun(clips);
         ASSERT_GT(expected.Frames, 0) << "ffprobe could not read the clips";
         EXPECT_EQ(DecodeVideo(join), expected);
+        EXPECT_EQ(DifferenceFromClips(join, clips), "");
     }
 }
 
@@ -241,7 +251,9 @@ TEST_P(DvdShapes, MainFeatureIsTheFilmJoinedFrameForFrame)
     TempDir temp;
     const DecodedVideo expected = DecodeVideoRun(clips);
     ASSERT_GT(expected.Frames, 0) << "ffprobe could not read the clips";
-    EXPECT_EQ(DecodeVideo(WriteJoin(main.Pieces, temp, "main.vob")), expected);
+    const std::string join = WriteJoin(main.Pieces, temp, "main.vob");
+    EXPECT_EQ(DecodeVideo(join), expected);
+    EXPECT_EQ(DifferenceFromClips(join, clips), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Discs, DvdShapes, testing::ValuesIn(Shapes),
