@@ -50,6 +50,9 @@ struct DvdTitleSetNavigation {
 struct DvdNavigation {
     bool TitleTableRead = false; // VIDEO_TS.IFO or .BUP read and understood
     std::vector<DvdTitle> Titles;
+    // Each of Titles' number (its place in the title table, from 1); entries out of range are
+    // dropped, so the numbers may skip. Empty: the numbers are 1, 2, 3...
+    std::vector<int> TitleNumbers;
     // One entry for each VTS_nn_0.IFO or .BUP in the folder, in set order.
     std::vector<DvdTitleSetNavigation> TitleSets;
     // The same sets' titles, chapters and program chains, in set order.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -61,8 +62,9 @@ struct DvdTitleSetChains {
     bool PartsRead = false;  // the part-of-title table was found
     bool ChainsRead = false; // the chain table was found
     std::vector<DvdSetTitle> Titles;
-    // The chain table, chain n at index n - 1; entries that cannot be read have Read false.
-    std::vector<DvdProgramChain> Chains;
+    // The chains the titles' chapters name, by number (from 1); entries that cannot be read have
+    // Read false.
+    std::map<int, DvdProgramChain> Chains;
     // Everything the tables count was read.
     bool Whole = false;
 };
