@@ -184,9 +184,8 @@ TEST_P(DvdShapes, TitlesAgreeWithLsdvd)
         ASSERT_LE(static_cast<std::size_t>(title->TitleInSet), chains.Titles.size());
         std::size_t plays = 0;
         for (const int chain : chains.Titles[title->TitleInSet - 1].Chains) {
-            ASSERT_GE(chain, 1);
-            ASSERT_LE(static_cast<std::size_t>(chain), chains.Chains.size());
-            plays += chains.Chains[chain - 1].Cells.size();
+            ASSERT_TRUE(chains.Chains.contains(chain));
+            plays += chains.Chains.at(chain).Cells.size();
         }
         EXPECT_EQ(plays, expected.CellMs.size());
         std::int64_t distinctMs = 0;
