@@ -179,15 +179,16 @@ TEST_P(DvdShapes, TitlesAgreeWithLsdvd)
         ASSERT_LE(static_cast<std::size_t>(title->TitleInSet), set.TitlePlayingMs.size());
         EXPECT_EQ(set.TitlePlayingMs[title->TitleInSet - 1], expected.LengthMs);
 
-        // Every cell the chains play, as lsdvd counts them; the title itself counts a cell played
-        // again once, and its time too.
+        // Every cell the chains play, with its time, as lsdvd lists them; the title itself counts a
+        // cell played again once, and its time too.
         ASSERT_LE(static_cast<std::size_t>(title->TitleInSet), chains.Titles.size());
-        std::size_t plays = 0;
+        std::vector<std::int64_t> cellMs;
         for (const int chain : chains.Titles[title->TitleInSet - 1].Chains) {
             ASSERT_TRUE(chains.Chains.contains(chain));
-            plays += chains.Chains.at(chain).Cells.size();
+            for (const DvdCell& cell : chains.Chains.at(chain).Cells)
+                cellMs.push_back(cell.PlayingMs);
         }
-        EXPECT_EQ(plays, expected.CellMs.size());
+        EXPECT_EQ(cellMs, expected.CellMs);
         std::int64_t distinctMs = 0;
         for (const std::int64_t ms : expected.CellMs)
             distinctMs += ms;

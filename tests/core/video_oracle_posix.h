@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -95,12 +96,17 @@ inline DecodedVideo DecodeVideo(const std::string& Path)
 }
 
 // Paths played one after another: their frames added up, the first one's first frame, the last
-// one's last frame.
+// one's last frame. Each path is decoded once a process: for files that stay as they are, such as
+// the clips a disc was authored from.
 inline DecodedVideo DecodeVideoRun(const std::vector<std::string>& Paths)
 {
+    static std::map<std::string, DecodedVideo> decoded;
     DecodedVideo run;
     for (const std::string& path : Paths) {
-        const DecodedVideo video = DecodeVideo(path);
+        auto known = decoded.find(path);
+        if (known == decoded.end())
+            known = decoded.emplace(path, DecodeVideo(path)).first;
+        const DecodedVideo& video = known->second;
         if (video.Frames < 0)
             return {};
         run.Frames = (run.Frames < 0 ? 0 : run.Frames) + video.Frames;
