@@ -4,6 +4,7 @@
 // was authored to hold, and every join against the frames ffmpeg decodes from the clips it was
 // authored from, and against their sectors.
 #include "dvd_navigation.h"
+#include "dvd_shapes_support.h"
 #include "dvd_titles.h"
 #include "file_pieces.h"
 #include "lsdvd_posix.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
-#include <sstream>
 
 namespace splicora::test
 {
@@ -54,33 +54,6 @@ const Shape Shapes[] = {
     // The film in set 9 over VTS_09_1..3.VOB, its cells crossing from one file into the next.
     {.Name = "set9", .MainFeatureFiles = 3},
 };
-
-// What make_dvd_shapes.sh wrote a disc to hold.
-struct Manifest {
-    std::map<int, std::vector<std::string>> TitleClips; // full paths
-    std::vector<int> MainFeature;
-};
-
-Manifest ReadManifest(const std::filesystem::path& Shape)
-{
-    Manifest manifest;
-    std::ifstream in(Shape / "expected.txt");
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        if (kind == "main") {
-            for (int title; words >> title;)
-                manifest.MainFeature.push_back(title);
-        } else if (kind == "title") {
-            int title = 0;
-            words >> title;
-            for (std::string clip; words >> clip;)
-                manifest.TitleClips[title].push_back(PathText(Shape / "clips" / clip));
-        }
-    }
-    return manifest;
-}
 
 // The disc's parts as a file manager shows them: VTS_nn_k.VOB, k from 1 to 9, in any letter case.
 DvdFolder ListParts(const std::filesystem::path& VideoTs)
@@ -127,35 +100,30 @@ class DvdShapes : public testing::TestWithParam<Shape>
 protected:
     void SetUp() override
     {
-        const char* root = std::getenv("SPLICORA_DVD_SHAPES");
-        if (!root || !*root || !std::filesystem::is_directory(std::filesystem::path(root) / GetParam().Name))
-            GTEST_SKIP() << "no DVD shapes written for this run (SPLICORA_DVD_SHAPES unset, or ffmpeg, "
-                            "dvdauthor or python3 missing)";
+        const std::optional<DvdShape> read = ReadDvdShape(GetParam().Name);
+        if (!read)
+            GTEST_SKIP() << NoDvdShapes;
         for (const char* tool : {"lsdvd", "ffprobe", "ffmpeg"})
             if (!HasCommand(tool))
                 GTEST_SKIP() << tool << " is not installed (make deps installs it)";
-        shape = std::filesystem::path(root) / GetParam().Name;
-        videoTs = shape / "VIDEO_TS";
-        manifest = ReadManifest(shape);
-        ASSERT_FALSE(manifest.TitleClips.empty()) << "no expected.txt in " << shape;
-        titles = ReadDvdTitles(ListParts(videoTs));
+        shape = *read;
+        ASSERT_FALSE(shape.TitleClips.empty()) << "nothing in " << shape.Folder << "/expected.txt";
+        titles = ReadDvdTitles(ListParts(ToPath(shape.VideoTs)));
         ASSERT_TRUE(titles.NavigationRead);
         ASSERT_TRUE(titles.TitleTableRead);
     }
 
-    std::filesystem::path shape;
-    std::filesystem::path videoTs;
-    Manifest manifest;
+    DvdShape shape;
     DvdTitles titles;
 };
 
 TEST_P(DvdShapes, TitlesAgreeWithLsdvd)
 {
-    const std::vector<LsdvdTitle> lsdvd = ReadLsdvd(PathText(videoTs));
-    ASSERT_EQ(lsdvd.size(), manifest.TitleClips.size())
+    const std::vector<LsdvdTitle> lsdvd = ReadLsdvd(shape.VideoTs);
+    ASSERT_EQ(lsdvd.size(), shape.TitleClips.size())
         << "lsdvd listed other titles than the disc was written with";
     ASSERT_EQ(titles.Titles.size(), lsdvd.size());
-    const DvdNavigation nav = ReadDvdNavigation(PathText(videoTs));
+    const DvdNavigation nav = ReadDvdNavigation(shape.VideoTs);
     ASSERT_EQ(nav.SetChains.size(), nav.TitleSets.size());
     std::map<int, std::size_t> sets;
     for (std::size_t i = 0; i < nav.TitleSets.size(); ++i)
@@ -215,7 +183,7 @@ TEST_P(DvdShapes, TitlesAgreeWithLsdvd)
 TEST_P(DvdShapes, EachTitleJoinsTheFramesOfItsClips)
 {
     TempDir temp;
-    for (const auto& [number, clips] : manifest.TitleClips) {
+    for (const auto& [number, clips] : shape.TitleClips) {
         SCOPED_TRACE("title " + std::to_string(number));
         const DvdTitleEntry* title = titles.Title(number);
         ASSERT_NE(title, nullptr);
@@ -235,7 +203,7 @@ TEST_P(DvdShapes, MainFeatureIsTheFilmJoinedFrameForFrame)
     ASSERT_GE(titles.MainFeature, 0);
     ASSERT_LT(static_cast<std::size_t>(titles.MainFeature), titles.Candidates.size());
     const DvdCandidate& main = titles.Candidates[static_cast<std::size_t>(titles.MainFeature)];
-    ASSERT_EQ(main.Titles, manifest.MainFeature);
+    ASSERT_EQ(main.Titles, shape.MainFeature);
     EXPECT_TRUE(main.Joinable);
     EXPECT_EQ(PiecesByteCount(main.Pieces), main.ByteCount);
 
@@ -246,8 +214,8 @@ TEST_P(DvdShapes, MainFeatureIsTheFilmJoinedFrameForFrame)
     EXPECT_EQ(files.size(), GetParam().MainFeatureFiles);
 
     std::vector<std::string> clips;
-    for (const int title : manifest.MainFeature)
-        clips.insert(clips.end(), manifest.TitleClips[title].begin(), manifest.TitleClips[title].end());
+    for (const int title : shape.MainFeature)
+        clips.insert(clips.end(), shape.TitleClips[title].begin(), shape.TitleClips[title].end());
     TempDir temp;
     const DecodedVideo expected = DecodeVideoRun(clips);
     ASSERT_GT(expected.Frames, 0) << "ffprobe could not read the clips";
