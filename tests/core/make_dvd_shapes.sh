@@ -69,24 +69,31 @@ expect() { # shape, the main feature's titles, then each title's clips as "N cli
     } >"$out/$shape/expected.txt"
 }
 
-# A clip's frames run from its own first frame: clips that end the same way differ by colour.
-clip trailers trailer_a 2 30 &
-clip trailers trailer_b 3 90 &
-clip trailers film 6 200 &
-clip decoy loop 2 300 &
-clip decoy film 6 150 &
-clip chained making_of 4 330 &
-clip chained part_a 3 10 &
-clip chained part_b 3 70 &
-clip chained part_c 3 130 &
-clip series extra 5 240 &
-clip series episode_1 3 45 &
-clip series episode_2 3 105 &
-clip series episode_3 3 165 &
-clip set9 short 1 20 &
-clip set9 film_a 4 110 &
-clip set9 film_b 3 280 &
-wait
+# Written side by side: shape, clip, seconds, hue. Each clip its own colour, so no two clips start
+# or end with the same picture.
+pids=()
+while read -r shape name seconds hue; do
+    clip "$shape" "$name" "$seconds" "$hue" &
+    pids+=($!)
+done <<'CLIPS'
+trailers trailer_a 2 30
+trailers trailer_b 3 90
+trailers film 6 200
+decoy loop 2 300
+decoy film 6 150
+chained making_of 4 330
+chained part_a 3 10
+chained part_b 3 70
+chained part_c 3 130
+series extra 5 240
+series episode_1 3 45
+series episode_2 3 105
+series episode_3 3 165
+set9 short 1 20
+set9 film_a 4 110
+set9 film_b 3 280
+CLIPS
+for pid in "${pids[@]}"; do wait "$pid"; done
 
 author trailers <<'XML'
 <dvdauthor>
