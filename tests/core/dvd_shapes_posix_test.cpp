@@ -224,6 +224,35 @@ TEST_P(DvdShapes, MainFeatureIsTheFilmJoinedFrameForFrame)
     EXPECT_EQ(DifferenceFromClips(join, clips), "");
 }
 
+// Every .IFO of the disc blanked, as a scratched disc reads: the .BUP copies tell the same.
+TEST_P(DvdShapes, BackupCopiesStandInForBlankedIfoFiles)
+{
+    TempDir temp;
+    const std::filesystem::path copy = temp.Path() / "VIDEO_TS";
+    std::filesystem::copy(ToPath(shape.VideoTs), copy);
+    int blanked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(copy))
+        if (entry.path().extension() == ".IFO") {
+            WriteBytes(PathText(entry.path()), Bytes(std::filesystem::file_size(entry.path()), 0));
+            ++blanked;
+        }
+    ASSERT_GE(blanked, 2);
+
+    const DvdTitles fromBackups = ReadDvdTitles(ListParts(copy));
+    ASSERT_EQ(fromBackups.Titles.size(), titles.Titles.size());
+    ASSERT_GE(fromBackups.MainFeature, 0);
+    const DvdCandidate& main = titles.Candidates[static_cast<std::size_t>(titles.MainFeature)];
+    const DvdCandidate& fromCopy = fromBackups.Candidates[static_cast<std::size_t>(fromBackups.MainFeature)];
+    EXPECT_EQ(fromCopy.Titles, main.Titles);
+    EXPECT_EQ(fromCopy.PlayingMs, main.PlayingMs);
+    ASSERT_EQ(fromCopy.Pieces.size(), main.Pieces.size());
+    for (std::size_t i = 0; i < main.Pieces.size(); ++i) {
+        EXPECT_EQ(ToPath(fromCopy.Pieces[i].Path).filename(), ToPath(main.Pieces[i].Path).filename());
+        EXPECT_EQ(fromCopy.Pieces[i].FirstByte, main.Pieces[i].FirstByte);
+        EXPECT_EQ(fromCopy.Pieces[i].ByteCount, main.Pieces[i].ByteCount);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Discs, DvdShapes, testing::ValuesIn(Shapes),
                          [](const testing::TestParamInfo<Shape>& Info) {
                              return std::string(Info.param.Name);
