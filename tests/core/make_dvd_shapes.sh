@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Writes small video DVDs with dvdauthor, one for each shape of disc on which "the longest title's
-# set" is not the film, for the title reader's tests. Each lands in FOLDER/<shape>/VIDEO_TS with the
+# Writes small video DVDs with dvdauthor, one for each shape of disc on which the title set of the
+# longest title, joined whole, is not the film, for the title reader's tests. Each lands in FOLDER/<shape>/VIDEO_TS with the
 # clips it was authored from in FOLDER/<shape>/clips and FOLDER/<shape>/expected.txt:
 #   title N A...  for each title of the disc, the clips whose frames it plays, in order, each once
 #   main N...     the main feature's titles (disc title numbers), in play order
@@ -10,7 +10,7 @@
 #   trailers  one set: trailers of 2 s and 3 s as titles 1 and 2, the 6 s film as title 3
 #   decoy     set 1: a title whose chain plays one 2 s clip 30 times (dvdauthor writes a clip
 #             named more than once in a set only once and points every cell at the same sectors),
-#             so its chain claims 60 s; set 2: the 6 s film
+#             so its chain claims about 60 s; set 2: the 6 s film
 #   chained   set 1: a 4 s making-of; set 2: the film as three 3 s titles 2, 3, 4, title 2 ending
 #             with a jump to the set's title 2 and title 3 with a jump to the disc's title 4 (a
 #             jump dvdauthor will not write from a title: its post command is patched, in the .IFO
