@@ -3,7 +3,7 @@
 // navigation reader's tests hold it to.
 #pragma once
 
-#include "video_oracle_posix.h"
+#include "child_process_posix.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,6 +5,7 @@
 // dvdauthor was given, since dvdauthor multiplexes them without encoding them again.
 #pragma once
 
+#include "child_process_posix.h"
 #include "test_support.h"
 
 #include <algorithm>
@@ -20,33 +21,6 @@
 
 namespace splicora::test
 {
-
-// The standard output of a shell command; empty when it could not run.
-inline std::string CommandOutput(const std::string& Command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(Command.c_str(), "r"), pclose);
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe.get()))
-        output.append(buffer, count);
-    return output;
-}
-
-// Text as one word of a POSIX shell command.
-inline std::string ShellWord(const std::string& Text)
-{
-    std::string word = "'";
-    for (const char c : Text)
-        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return word + "'";
-}
-
-inline bool HasCommand(const std::string& Name)
-{
-    return std::system(("command -v " + ShellWord(Name) + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 struct DecodedVideo {
     long long Frames = -1; // -1: ffprobe could not read the file
