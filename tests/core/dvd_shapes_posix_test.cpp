@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The title reader on the discs make_dvd_shapes.sh writes, each in a shape where the set of the
-// longest title is not the film: every title against lsdvd, the main feature against what the disc
-// was authored to hold, and every join against the frames ffmpeg decodes from the clips it was
-// authored from, and against their sectors.
+// longest title is not the film, against other programs: every title against lsdvd, and every
+// join, the main feature's too, against the frames ffmpeg decodes from the clips the disc was
+// authored from. dvd_shapes_test.cpp holds what needs no other program.
 #include "dvd_navigation.h"
 #include "dvd_shapes_support.h"
 #include "dvd_titles.h"
-#include "file_pieces.h"
 #include "lsdvd_posix.h"
 #include "test_support.h"
 #include "video_oracle_posix.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
+#include <string>
+#include <vector>
 
 namespace splicora::test
 {
@@ -30,8 +26,6 @@ struct Shape {
     std::map<int, int> RepeatedCellPlays = {};
     // Titles whose last chain jumps on to other titles: the titles they continue in, in order.
     std::map<int, std::vector<int>> ContinuesIn = {};
-    // How many VOB files the main feature reads.
-    std::size_t MainFeatureFiles = 1;
 };
 
 void PrintTo(const Shape& Value, std::ostream* Out)
@@ -39,7 +33,7 @@ void PrintTo(const Shape& Value, std::ostream* Out)
     *Out << Value.Name;
 }
 
-// What each disc holds is in its expected.txt; what is only seen through the reader is here.
+// What each disc holds is in its expected.txt; what only lsdvd and the reader see is here.
 const Shape Shapes[] = {
     // The trailers share the film's set and come first: the film is title 3 alone.
     {.Name = "trailers"},
@@ -51,49 +45,9 @@ const Shape Shapes[] = {
     // The "play all" title over the episodes' cells plays 9 s of distinct cells, more than the
     // 5 s extra and each 3 s episode: it is the main feature, joined once.
     {.Name = "series"},
-    // The film in set 9 over VTS_09_1..3.VOB, its cells crossing from one file into the next.
-    {.Name = "set9", .MainFeatureFiles = 3},
+    // The film in set 9 over VTS_09_1..3.VOB: two chapters, three cells.
+    {.Name = "set9"},
 };
-
-// The disc's parts as a file manager shows them: VTS_nn_k.VOB, k from 1 to 9, in any letter case.
-DvdFolder ListParts(const std::filesystem::path& VideoTs)
-{
-    const std::regex partName("vts_([0-9]{2})_([1-9])\\.vob", std::regex::icase);
-    std::map<int, std::map<int, std::string>> parts;
-    for (const auto& entry : std::filesystem::directory_iterator(VideoTs)) {
-        std::smatch match;
-        const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, match, partName))
-            parts[std::stoi(match[1])][std::stoi(match[2])] = PathText(entry.path());
-    }
-    DvdFolder folder;
-    folder.Folder = PathText(VideoTs);
-    for (const auto& [set, files] : parts) {
-        DvdTitleSetFiles setFiles;
-        setFiles.TitleSet = set;
-        for (const auto& [number, path] : files)
-            setFiles.Parts.push_back({.Number = number, .Path = path});
-        folder.Sets.push_back(std::move(setFiles));
-    }
-    return folder;
-}
-
-// The bytes of Pieces, read as the engine reads a title, into a file of their own.
-std::string WriteJoin(const PieceList& Pieces, const TempDir& Temp, const std::string& Name)
-{
-    const std::string path = Temp.File(Name);
-    PieceReader reader(Pieces);
-    std::ofstream out(ToPath(path), std::ios::binary);
-    std::vector<char> buffer(1 << 16);
-    for (std::int64_t at = 0; at < reader.Size();) {
-        const std::size_t got = reader.ReadAt(at, buffer.data(), buffer.size());
-        if (got == 0)
-            break;
-        out.write(buffer.data(), static_cast<std::streamsize>(got));
-        at += static_cast<std::int64_t>(got);
-    }
-    return path;
-}
 
 class DvdShapes : public testing::TestWithParam<Shape>
 {
@@ -180,7 +134,7 @@ TEST_P(DvdShapes, TitlesAgreeWithLsdvd)
     }
 }
 
-TEST_P(DvdShapes, EachTitleJoinsTheFramesOfItsClips)
+TEST_P(DvdShapes, EachTitleDecodesToItsClipsFrames)
 {
     TempDir temp;
     for (const auto& [number, clips] : shape.TitleClips) {
@@ -188,69 +142,26 @@ TEST_P(DvdShapes, EachTitleJoinsTheFramesOfItsClips)
         const DvdTitleEntry* title = titles.Title(number);
         ASSERT_NE(title, nullptr);
         ASSERT_TRUE(title->Joinable());
-        EXPECT_EQ(PiecesByteCount(title->Pieces), title->ByteCount);
         const std::string join = WriteJoin(title->Pieces, temp, "title" + std::to_string(number) + ".vob");
         const DecodedVideo expected = DecodeVideoRun(clips);
         ASSERT_GT(expected.Frames, 0) << "ffprobe could not read the clips";
         EXPECT_EQ(DecodeVideo(join), expected);
-        EXPECT_EQ(DifferenceFromClips(join, clips), "");
     }
 }
 
-TEST_P(DvdShapes, MainFeatureIsTheFilmJoinedFrameForFrame)
+TEST_P(DvdShapes, MainFeatureDecodesToTheFilmsFrames)
 {
-    ASSERT_EQ(titles.Candidates.size(), titles.Titles.size());
     ASSERT_GE(titles.MainFeature, 0);
     ASSERT_LT(static_cast<std::size_t>(titles.MainFeature), titles.Candidates.size());
     const DvdCandidate& main = titles.Candidates[static_cast<std::size_t>(titles.MainFeature)];
     ASSERT_EQ(main.Titles, shape.MainFeature);
-    EXPECT_TRUE(main.Joinable);
-    EXPECT_EQ(PiecesByteCount(main.Pieces), main.ByteCount);
-
-    std::vector<std::string> files;
-    for (const FilePiece& piece : main.Pieces)
-        if (std::find(files.begin(), files.end(), piece.Path) == files.end())
-            files.push_back(piece.Path);
-    EXPECT_EQ(files.size(), GetParam().MainFeatureFiles);
-
     std::vector<std::string> clips;
     for (const int title : shape.MainFeature)
         clips.insert(clips.end(), shape.TitleClips[title].begin(), shape.TitleClips[title].end());
     TempDir temp;
     const DecodedVideo expected = DecodeVideoRun(clips);
     ASSERT_GT(expected.Frames, 0) << "ffprobe could not read the clips";
-    const std::string join = WriteJoin(main.Pieces, temp, "main.vob");
-    EXPECT_EQ(DecodeVideo(join), expected);
-    EXPECT_EQ(DifferenceFromClips(join, clips), "");
-}
-
-// Every .IFO of the disc blanked, as a scratched disc reads: the .BUP copies tell the same.
-TEST_P(DvdShapes, BackupCopiesStandInForBlankedIfoFiles)
-{
-    TempDir temp;
-    const std::filesystem::path copy = temp.Path() / "VIDEO_TS";
-    std::filesystem::copy(ToPath(shape.VideoTs), copy);
-    int blanked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(copy))
-        if (entry.path().extension() == ".IFO") {
-            WriteBytes(PathText(entry.path()), Bytes(std::filesystem::file_size(entry.path()), 0));
-            ++blanked;
-        }
-    ASSERT_GE(blanked, 2);
-
-    const DvdTitles fromBackups = ReadDvdTitles(ListParts(copy));
-    ASSERT_EQ(fromBackups.Titles.size(), titles.Titles.size());
-    ASSERT_GE(fromBackups.MainFeature, 0);
-    const DvdCandidate& main = titles.Candidates[static_cast<std::size_t>(titles.MainFeature)];
-    const DvdCandidate& fromCopy = fromBackups.Candidates[static_cast<std::size_t>(fromBackups.MainFeature)];
-    EXPECT_EQ(fromCopy.Titles, main.Titles);
-    EXPECT_EQ(fromCopy.PlayingMs, main.PlayingMs);
-    ASSERT_EQ(fromCopy.Pieces.size(), main.Pieces.size());
-    for (std::size_t i = 0; i < main.Pieces.size(); ++i) {
-        EXPECT_EQ(ToPath(fromCopy.Pieces[i].Path).filename(), ToPath(main.Pieces[i].Path).filename());
-        EXPECT_EQ(fromCopy.Pieces[i].FirstByte, main.Pieces[i].FirstByte);
-        EXPECT_EQ(fromCopy.Pieces[i].ByteCount, main.Pieces[i].ByteCount);
-    }
+    EXPECT_EQ(DecodeVideo(WriteJoin(main.Pieces, temp, "main.vob")), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Discs, DvdShapes, testing::ValuesIn(Shapes),

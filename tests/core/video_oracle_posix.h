@@ -6,10 +6,7 @@
 #pragma once
 
 #include "child_process_posix.h"
-#include "test_support.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -89,40 +86,6 @@ inline DecodedVideo DecodeVideoRun(const std::vector<std::string>& Paths)
         run.LastFrameMd5 = video.LastFrameMd5;
     }
     return run;
-}
-
-// dvdauthor fills in the navigation packs of the streams ffmpeg writes for a DVD and leaves every
-// other sector as it was: a title joined right holds its clips' sectors, one after the other, the
-// navigation packs aside. Where Join differs from that, what differs first; empty where nothing
-// does. A cell cut short or run on by a sector, or cells in the wrong order, show here even where
-// the decoded pictures are the same.
-inline std::string DifferenceFromClips(const std::string& Join, const std::vector<std::string>& Clips)
-{
-    constexpr std::size_t Sector = 2048;
-    Bytes clips;
-    for (const std::string& clip : Clips) {
-        const Bytes bytes = ReadBytes(clip);
-        clips.insert(clips.end(), bytes.begin(), bytes.end());
-    }
-    const Bytes join = ReadBytes(Join);
-    if (join.size() != clips.size())
-        return std::to_string(join.size()) + " bytes, the clips " + std::to_string(clips.size());
-    // A pack header (14 bytes here) followed by a system header: where a navigation pack starts.
-    const auto navigationPack = [](const Bytes& Data, std::size_t At) {
-        static constexpr std::uint8_t SystemHeader[] = {0x00, 0x00, 0x01, 0xBB};
-        return At + Sector <= Data.size() && std::equal(std::begin(SystemHeader), std::end(SystemHeader),
-                                                        Data.begin() + static_cast<std::ptrdiff_t>(At + 14));
-    };
-    for (std::size_t at = 0; at < join.size(); at += Sector) {
-        const auto end = static_cast<std::ptrdiff_t>(std::min(at + Sector, join.size()));
-        if (std::equal(join.begin() + static_cast<std::ptrdiff_t>(at), join.begin() + end,
-                       clips.begin() + static_cast<std::ptrdiff_t>(at)))
-            continue;
-        if (navigationPack(join, at) && navigationPack(clips, at))
-            continue;
-        return "sector " + std::to_string(at / Sector) + " differs";
-    }
-    return {};
 }
 
 } // namespace splicora::test
