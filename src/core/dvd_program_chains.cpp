@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string_view>
 
 namespace splicora
@@ -34,12 +35,16 @@ constexpr std::uint64_t ChainProgramMapAt = 0xE6;
 constexpr std::uint64_t ChainCellPlaybackAt = 0xE8;
 constexpr std::uint64_t CellPlaybackSize = 24;
 constexpr std::uint64_t CommandSize = 8;
+// Real sets hold a few thousand cells at most; chains that would take the set past this many
+// (many chapters naming chains that share one cell table) are left unread.
+constexpr std::size_t MaxCellsInSet = 65536;
 
 // Where a table named by a sector number in the first sector starts, and its end: the address of
 // its last byte plus one, cut to the bytes there are.
 struct Table {
     std::uint64_t Start = 0;
     std::uint64_t End = 0;
+    bool Cut = false; // the table claims bytes past the file's end
 };
 
 std::optional<Table> FindTable(const BigEndianBytes& Bytes, std::uint64_t SectorAt)
@@ -51,7 +56,8 @@ std::optional<Table> FindTable(const BigEndianBytes& Bytes, std::uint64_t Sector
     if (!Bytes.Holds(start, TableHeaderSize))
         return std::nullopt;
     const std::uint64_t lastByte = *Bytes.U32(start + 4);
-    return Table{start, std::min(Bytes.Size(), start + lastByte + 1)};
+    const std::uint64_t end = start + lastByte + 1;
+    return Table{start, std::min(Bytes.Size(), end), end > Bytes.Size()};
 }
 
 DvdCell ReadCell(const BigEndianBytes& Bytes, std::uint64_t At)
@@ -71,7 +77,8 @@ DvdCell ReadCell(const BigEndianBytes& Bytes, std::uint64_t At)
 
 // Reads chain Number (from 1) of the chain table; Whole turns false where something it counts is
 // not there.
-DvdProgramChain ReadChain(const BigEndianBytes& Bytes, const Table& Chains, int Number, bool& Whole)
+DvdProgramChain ReadChain(const BigEndianBytes& Bytes, const Table& Chains, int Number,
+                          std::size_t& CellBudget, bool& Whole)
 {
     DvdProgramChain chain;
     const std::uint64_t entry = Chains.Start + TableHeaderSize + (Number - 1u) * ChainEntrySize;
@@ -97,7 +104,9 @@ DvdProgramChain ReadChain(const BigEndianBytes& Bytes, const Table& Chains, int 
     }
 
     const std::uint16_t cellOffset = *Bytes.U16(at + ChainCellPlaybackAt);
-    chain.CellsWhole = cells == 0 || cellOffset != 0;
+    chain.CellsWhole = (cells == 0 || cellOffset != 0) && static_cast<std::size_t>(cells) <= CellBudget;
+    if (chain.CellsWhole)
+        CellBudget -= static_cast<std::size_t>(cells);
     for (int c = 0; c < cells && chain.CellsWhole; ++c) {
         const std::uint64_t cellAt = at + cellOffset + static_cast<std::uint64_t>(c) * CellPlaybackSize;
         if (!Bytes.Holds(cellAt, CellPlaybackSize)) {
@@ -178,6 +187,7 @@ DvdTitleSetChains ParseTitleSetChains(std::span<const std::uint8_t> Raw)
         return set;
 
     bool whole = true;
+    std::size_t cellBudget = MaxCellsInSet;
     const auto parts = FindTable(bytes, PartOfTitleSectorAt);
     const auto chains = FindTable(bytes, ProgramChainsSectorAt);
     set.PartsRead = parts.has_value();
@@ -191,6 +201,7 @@ DvdTitleSetChains ParseTitleSetChains(std::span<const std::uint8_t> Raw)
 
     for (int i = 0; i < titleCount; ++i) {
         DvdSetTitle title;
+        std::set<int> seenChains;
         const auto offsetAt = [&](int Index) {
             return bytes.U32(parts->Start + TableHeaderSize + static_cast<std::uint64_t>(Index) * 4);
         };
@@ -203,28 +214,40 @@ DvdTitleSetChains ParseTitleSetChains(std::span<const std::uint8_t> Raw)
         }
         const std::uint64_t first = parts->Start + *offset;
         // A title's chapters run to the next title's, the last title's to the table's end.
-        std::uint64_t end =
-            nextOffset && parts->Start + *nextOffset > first ? parts->Start + *nextOffset : parts->End;
-        if (end > parts->End) {
-            end = parts->End;
-            whole = false;
+        std::uint64_t end = parts->End;
+        bool complete = i + 1 == titleCount ? !parts->Cut : nextOffset.has_value();
+        if (nextOffset) {
+            // A next title's chapters that start before this one's leave this one none.
+            end = std::max(first, parts->Start + *nextOffset);
+            if (end > parts->End) {
+                end = parts->End;
+                complete = false;
+            }
         }
-        for (std::uint64_t at = first; at + ChapterSize <= end && title.Chapters.size() < MaxChapters;
-             at += ChapterSize) {
+        if (first + ChapterSize > end)
+            complete = false;
+        for (std::uint64_t at = first; at + ChapterSize <= end; at += ChapterSize) {
+            if (title.Chapters.size() == MaxChapters) {
+                complete = false;
+                break;
+            }
             const DvdChapter chapter{*bytes.U16(at), *bytes.U16(at + 2)};
             if (chapter.Chain < 1 || chapter.Chain > chainCount || chapter.Program < 1) {
-                whole = false;
+                complete = false;
                 continue;
             }
             title.Chapters.push_back(chapter);
-            if (std::find(title.Chains.begin(), title.Chains.end(), chapter.Chain) == title.Chains.end())
+            if (seenChains.insert(chapter.Chain).second)
                 title.Chains.push_back(chapter.Chain);
         }
+        title.ChaptersWhole = complete;
+        if (!complete)
+            whole = false;
         if (title.Chapters.empty())
             whole = false;
         for (const int number : title.Chains)
             if (!set.Chains.contains(number))
-                set.Chains.emplace(number, ReadChain(bytes, *chains, number, whole));
+                set.Chains.emplace(number, ReadChain(bytes, *chains, number, cellBudget, whole));
         set.Titles.push_back(std::move(title));
     }
     set.Whole = whole;

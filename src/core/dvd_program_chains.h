@@ -55,6 +55,8 @@ struct DvdSetTitle {
     std::vector<DvdChapter> Chapters;
     // The chains its chapters lie in (from 1), each once, in chapter order.
     std::vector<int> Chains;
+    // Every chapter the table holds for it was there and named a chain of the chain table.
+    bool ChaptersWhole = false;
 };
 
 struct DvdTitleSetChains {

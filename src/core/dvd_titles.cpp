@@ -18,6 +18,10 @@ namespace
 constexpr std::int64_t SectorSize = 2048;
 // A chain of titles stops after this many jumps, as many as a disc can have titles.
 constexpr int MaxChainSteps = 99;
+// A title plays a few hundred cells at most, a chain of titles a few thousand. Past these, a title
+// or a chain of them is taken as damaged: joining it would only cost time.
+constexpr std::size_t MaxTitlePlays = 8192;
+constexpr std::size_t MaxChainPlays = 16384;
 
 // A set's title parts as one run of bytes: the parts from 1 on without a gap (a sector past a
 // missing part cannot be placed), each with the run's offset of its first byte.
@@ -229,7 +233,7 @@ DvdTitles DescribeDvdTitles(const DvdNavigation& Navigation, const std::vector<D
                 : nullptr;
         TitlePlays& played = plays[i];
         played.TitleSet = title.TitleSet;
-        played.Known = setTitle && !setTitle->Chains.empty();
+        played.Known = setTitle && setTitle->ChaptersWhole && !setTitle->Chains.empty();
         std::map<CellKey, int> playCount;
         if (setTitle) {
             for (const int number : setTitle->Chains) {
@@ -239,6 +243,10 @@ DvdTitles DescribeDvdTitles(const DvdNavigation& Navigation, const std::vector<D
                     continue;
                 }
                 for (const DvdCell& cell : chain->second.Cells) {
+                    if (played.Cells.size() == MaxTitlePlays) {
+                        played.Known = false;
+                        break;
+                    }
                     played.Cells.push_back(cell);
                     if (cell.Interleaved || (cell.AngleBlock && cell.BlockMode != DvdBlockMode::None))
                         entry.Angled = true;
@@ -285,7 +293,7 @@ DvdTitles DescribeDvdTitles(const DvdNavigation& Navigation, const std::vector<D
 
     for (std::size_t i = 0; i < listed.size(); ++i) {
         DvdTitleEntry& entry = result.Titles[i];
-        std::vector<const TitlePlays*> chainPlays{&plays[i]};
+        std::vector<const TitlePlays*> chained{&plays[i]};
         std::vector<bool> visited(listed.size(), false);
         visited[i] = true;
         bool joinable = entry.Joinable();
@@ -294,10 +302,10 @@ DvdTitles DescribeDvdTitles(const DvdNavigation& Navigation, const std::vector<D
              at = next[static_cast<std::size_t>(at)], ++steps) {
             visited[static_cast<std::size_t>(at)] = true;
             entry.ContinuesIn.push_back(result.Titles[static_cast<std::size_t>(at)].Number);
-            chainPlays.push_back(&plays[static_cast<std::size_t>(at)]);
+            chained.push_back(&plays[static_cast<std::size_t>(at)]);
             joinable = joinable && result.Titles[static_cast<std::size_t>(at)].Joinable();
         }
-        const Joined joined = JoinCells(chainPlays, runs);
+        const Joined joined = JoinCells(chained, runs);
         DvdCandidate candidate;
         candidate.Titles.push_back(entry.Number);
         candidate.Titles.insert(candidate.Titles.end(), entry.ContinuesIn.begin(), entry.ContinuesIn.end());

@@ -3,6 +3,7 @@
 // angles, playing times (to lsdvd's millisecond) and pictures on the disc make_dvd_fixture.sh writes.
 #include "dvd_navigation.h"
 #include "dvd_test_support.h"
+#include "dvd_titles.h"
 
 #include <cmath>
 #include <cstdio>
@@ -93,6 +94,68 @@ TEST(DvdNavigationLsdvd, AgreesWithLsdvd)
         EXPECT_EQ(std::to_string(set.Video.Height), Field(track, "height"));
         EXPECT_EQ(set.Video.Pal ? "PAL" : "NTSC", Field(track, "format"));
         EXPECT_EQ(set.Video.WideScreen ? "16/9" : "4/3", Field(track, "aspect"));
+    }
+}
+
+// The <Name> blocks of Block, such as a track's cells.
+std::vector<std::string> Blocks(const std::string& Block, const std::string& Name)
+{
+    std::vector<std::string> blocks;
+    const std::string open = "<" + Name + ">";
+    for (auto start = Block.find(open); start != std::string::npos; start = Block.find(open, start + 1))
+        blocks.push_back(Block.substr(start, Block.find("</" + Name + ">", start) - start));
+    return blocks;
+}
+
+TEST(DvdNavigationLsdvd, TitlesCellsAndChaptersAgreeWithLsdvd)
+{
+    const auto folder = DvdFixtureFolder();
+    if (!folder)
+        GTEST_SKIP() << NoDvdFixture;
+    if (std::system("command -v lsdvd >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "lsdvd is not installed (make deps installs it)";
+
+    const std::vector<std::string> tracks = Tracks(RunCommand("lsdvd -x -Ox '" + *folder + "' 2>/dev/null"));
+    const DvdNavigation nav = ReadDvdNavigation(*folder);
+    // No parts: only what the navigation says is compared here.
+    const DvdTitles titles = DescribeDvdTitles(nav, {});
+    ASSERT_EQ(tracks.size(), 4u) << "lsdvd listed no titles";
+    ASSERT_EQ(titles.Titles.size(), tracks.size());
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const std::string& track = tracks[i];
+        const DvdTitleEntry& title = titles.Titles[i];
+        SCOPED_TRACE("title " + Field(track, "ix"));
+        EXPECT_EQ(std::to_string(title.Number), Field(track, "ix"));
+        EXPECT_EQ(std::to_string(title.TitleSet), Field(track, "vts"));
+        EXPECT_EQ(std::to_string(title.Angles), Field(track, "angles"));
+        EXPECT_EQ(title.Chapters, Count(track, "<chapter>"));
+        const std::vector<std::string> cells = Blocks(track, "cell");
+        // No cell of the fixture plays twice: its distinct cells are lsdvd's.
+        EXPECT_EQ(title.CellCount, static_cast<int>(cells.size()));
+
+        // Each cell's time to lsdvd's millisecond, in play order, and the title's the sum of them.
+        const DvdTitleSetChains* set = nullptr;
+        for (const DvdTitleSetChains& chains : nav.SetChains)
+            if (chains.TitleSet == title.TitleSet)
+                set = &chains;
+        ASSERT_NE(set, nullptr);
+        std::vector<std::int64_t> ours;
+        for (const int chain : set->Titles.at(static_cast<std::size_t>(title.TitleInSet - 1)).Chains)
+            for (const DvdCell& cell : set->Chains.at(chain).Cells)
+                ours.push_back(cell.PlayingMs);
+        ASSERT_EQ(ours.size(), cells.size());
+        std::int64_t sum = 0;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            EXPECT_EQ(ours[c], std::llround(std::stod(Field(cells[c], "length")) * 1000)) << "cell " << c + 1;
+            sum += ours[c];
+        }
+        EXPECT_EQ(title.PlayingMs, sum);
+        // Frames cut to whole milliseconds, cell by cell: within a millisecond a cell of lsdvd's.
+        EXPECT_NEAR(static_cast<double>(title.PlayingMs), std::stod(Field(track, "length")) * 1000,
+                    static_cast<double>(cells.size()));
+        // Without the parts the reader cannot place the sectors: nothing to join.
+        EXPECT_TRUE(title.Damaged);
+        EXPECT_TRUE(title.Pieces.empty());
     }
 }
 
