@@ -99,10 +99,13 @@ void ScreenshotTest::mainWindowAndAboutBox()
 
 void ScreenshotTest::dvdWindow()
 {
-    // The disc dvdauthor writes for the tests where the script made one (its own navigation files
-    // give its titles); else a disc's sets as sparse files at real sizes, listed by their files.
+    // The tests' disc of a film chained over three titles where the script wrote it, so that the
+    // checks and notes of a chain show; else the tests' dvdauthor disc; else a disc's sets as
+    // sparse files at real sizes, listed by their files.
     QTemporaryDir temp;
-    QString disc = qEnvironmentVariable("SPLICORA_DVD_FIXTURE");
+    QString disc = qEnvironmentVariable("SPLICORA_DVD_SHAPES") + u"/chained"_s;
+    if (!QDir(disc + u"/VIDEO_TS"_s).exists())
+        disc = qEnvironmentVariable("SPLICORA_DVD_FIXTURE");
     if (disc.isEmpty() || !QDir(disc + u"/VIDEO_TS"_s).exists()) {
         disc = temp.filePath(u"DVD"_s);
         const QString vobs = disc + u"/VIDEO_TS/"_s;
