@@ -67,7 +67,7 @@ void DvdIntake::AddDvdFolder(const std::string& Folder)
     if (!answer)
         return;
     const std::vector<bool>& checked = *answer;
-    if (!read.NavigationRead) {
+    if (ListsTitleSets(read)) {
         // The rows are in set order already, each row's parts in part order.
         std::vector<std::string> batch;
         for (std::size_t i = 0; i < rows.Rows.size() && i < checked.size(); ++i)

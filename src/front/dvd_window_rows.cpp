@@ -143,10 +143,15 @@ DvdWindowRows TitleSetRows(const DvdFolder& Folder)
 
 } // namespace
 
+bool ListsTitleSets(const DvdTitles& Titles)
+{
+    return !Titles.NavigationRead || Titles.Titles.empty();
+}
+
 DvdWindowRows DescribeDvdWindow(const DvdFolder& Folder, const DvdTitles& Titles)
 {
     DvdWindowRows shown;
-    if (!Titles.NavigationRead) {
+    if (ListsTitleSets(Titles)) {
         shown = TitleSetRows(Folder);
     } else {
         for (const DvdTitleEntry& title : Titles.Titles)

@@ -40,8 +40,12 @@ struct DvdWindowRows {
     std::string Note;
 };
 
-// The rows of a disc whose navigation was read, in title order; with Titles.NavigationRead false,
-// the rows of Folder's title sets and the note saying why.
+// True where the window lists Folder's title sets by their files: no navigation file could be
+// read, or those read name no title.
+bool ListsTitleSets(const DvdTitles& Titles);
+
+// The rows of a disc's titles, in title order; where ListsTitleSets, the rows of Folder's title
+// sets and the note saying why.
 DvdWindowRows DescribeDvdWindow(const DvdFolder& Folder, const DvdTitles& Titles);
 
 // "title 3", "titles 3–5" (numbers in a run), "titles 5, 3"; the words translated.

@@ -176,6 +176,9 @@ TEST_F(DvdWindowRowsTest, NotesInTheLanguageInUseAndCaseTwinsNamed)
     EXPECT_EQ(sets.CurrentRow, 1);
     EXPECT_EQ(sets.Note, std::string(Translated(TextId::DvdNoNavigationNote)) +
                              "\nvideo_ts left out: same name as VIDEO_TS");
+    // Navigation files that name no title are no better.
+    titles.NavigationRead = true;
+    EXPECT_EQ(DescribeDvdWindow(folder, titles).Rows.size(), 3u);
 }
 
 TEST_F(DvdWindowRowsTest, CheckedTitlesBecomeOneSourceEachAChainAsOne)
