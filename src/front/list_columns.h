@@ -84,13 +84,13 @@ inline constexpr DvdColumnDesign DvdColumns[] = {
     {dvd_column::Title, TextId::DvdTitleColumn, 52, ColumnAlignment::Left},
     {dvd_column::TitleSet, TextId::DvdTitleSetColumn, 36, ColumnAlignment::Right},
     {dvd_column::PlayingTime, TextId::DvdPlayingTimeColumn, 60, ColumnAlignment::Left},
-    {dvd_column::Chapters, TextId::DvdChaptersColumn, 56, ColumnAlignment::Right},
+    {dvd_column::Chapters, TextId::DvdChaptersColumn, 60, ColumnAlignment::Right},
     {dvd_column::Angles, TextId::DvdAnglesColumn, 48, ColumnAlignment::Right},
     {dvd_column::Size, TextId::DvdSizeColumn, 68, ColumnAlignment::Right},
     {dvd_column::Files, TextId::DvdFilesColumn, 116, ColumnAlignment::Left},
     {dvd_column::Resolution, TextId::DvdResolutionColumn, 64, ColumnAlignment::Left},
-    {dvd_column::AspectRatio, TextId::DvdAspectRatioColumn, 64, ColumnAlignment::Left},
-    {dvd_column::Note, TextId::DvdNoteColumn, 180, ColumnAlignment::Left},
+    {dvd_column::AspectRatio, TextId::DvdAspectRatioColumn, 72, ColumnAlignment::Left},
+    {dvd_column::Note, TextId::DvdNoteColumn, 168, ColumnAlignment::Left},
 };
 static_assert(std::size(DvdColumns) == dvd_column::Count, "one entry for each DVD column");
 static_assert(KeysInOrder(DvdColumns), "each DVD column in its place");
