@@ -3,6 +3,7 @@
 // checks (one source per title, a chain as one, titles that cannot be joined refused), over titles
 // described by hand on real VOB files in a temporary folder.
 #include "dvd_intake.h"
+#include "dvd_test_support.h"
 #include "dvd_window_rows.h"
 #include "front_fakes.h"
 #include "mpeg_streams.h"
@@ -223,6 +224,47 @@ TEST_F(DvdWindowRowsTest, CheckedTitlesBecomeOneSourceEachAChainAsOne)
         }
         EXPECT_EQ(checked.Refused, c.Refused);
     }
+}
+
+// Navigation files built byte by byte on disk: title 1 of 60 s in an angle block, title 2 of 20 s.
+// The window lists title 1 unchecked with its note; checked anyway, OK adds title 2 alone and the
+// box names title 1.
+TEST(DvdTitlesRefused, AnAngleTitleCheckedIsNamedInABoxAndTheOthersAdded)
+{
+    test::TempDir dir;
+    const fs::path videoTs = dir.Path() / "VIDEO_TS";
+    fs::create_directories(videoTs);
+    const auto file = [&](const char* Name) {
+        return test::PathText(videoTs / Name);
+    };
+    test::WriteBytes(file("VIDEO_TS.IFO"), test::BuildVideoManager({{1, 1, 1, 2}, {1, 2, 1, 1}}).Data);
+    // 60 s and 20 s at 25 frames a second; 0x50: the first cell of an angle block.
+    const test::BuiltChainSet set =
+        test::BuildChainSet({{{1, 1}}, {{2, 1}}}, {{{{0, 79, 0x00010040, 0x50}}, {test::CallMenu}, {}},
+                                                   {{{80, 99, 0x00002040, 0}}, {test::CallMenu}, {}}});
+    test::WriteBytes(file("VTS_01_0.IFO"), set.Data);
+    test::WriteBytes(file("VTS_01_1.VOB"), test::Pattern(100 * test::DvdSector, 5));
+
+    test::FakeFront front;
+    front.Titles.Check = [](std::vector<bool>& Checked) {
+        Checked = {true, true};
+    };
+    front.Dvd.AddDvdFolder(test::PathText(dir.Path()));
+    ASSERT_EQ(front.Titles.ShownWindows.size(), 1u);
+    const DvdWindowRows& shown = front.Titles.ShownWindows[0];
+    ASSERT_EQ(shown.Rows.size(), 2u);
+    EXPECT_TRUE(shown.Rows[0].Refused);
+    EXPECT_EQ(shown.Rows[0].Texts[dvd_column::Note], "several angles");
+    EXPECT_EQ(shown.Rows[0].Texts[dvd_column::PlayingTime], "0:01:00");
+    EXPECT_EQ(shown.Checked, (std::vector<bool>{false, true}));
+
+    const MergeSources sources = front.List.CollectSources();
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_EQ(sources[0].Name, "VIDEO_TS \u00B7 title 2");
+    const auto boxes = front.Boxes.Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Kind, BoxKind::Warning);
+    EXPECT_EQ(boxes[0].Text, std::string(Translated(TextId::DvdTitlesRefused)) + "\ntitle 1: several angles");
 }
 
 TEST(DvdTitleTexts, TitleNumbersAndFilledTexts)
