@@ -297,13 +297,20 @@ DvdTitles DescribeDvdTitles(const DvdNavigation& Navigation, const std::vector<D
         std::vector<bool> visited(listed.size(), false);
         visited[i] = true;
         bool joinable = entry.Joinable();
+        std::size_t chainPlays = plays[i].Cells.size();
         for (int at = next[i], steps = 0;
              at >= 0 && !visited[static_cast<std::size_t>(at)] && steps < MaxChainSteps;
              at = next[static_cast<std::size_t>(at)], ++steps) {
             visited[static_cast<std::size_t>(at)] = true;
             entry.ContinuesIn.push_back(result.Titles[static_cast<std::size_t>(at)].Number);
             chained.push_back(&plays[static_cast<std::size_t>(at)]);
+            chainPlays += plays[static_cast<std::size_t>(at)].Cells.size();
             joinable = joinable && result.Titles[static_cast<std::size_t>(at)].Joinable();
+        }
+        // A chain that plays more cells than a disc holds is not joined: it is not worth the time.
+        if (chainPlays > MaxChainPlays) {
+            joinable = false;
+            chained.resize(1);
         }
         const Joined joined = JoinCells(chained, runs);
         DvdCandidate candidate;

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the DVD title reader's fuzz target with clang (libFuzzer, address and undefined-behaviour
+# sanitizers) in BUILD, seeds it with the committed corpus and the navigation files of the disc
+# make_dvd_fixture.sh writes, runs it for SECONDS and reports the reader's line coverage over
+# every input it kept.
+# Usage: fuzz.sh [BUILD [SECONDS]]        run (defaults: build-fuzz, 600)
+#        fuzz.sh minimize [BUILD]         merge what a run found into fuzz/corpus, minimised
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=run
+if [ "${1:-}" = minimize ]; then
+    mode=minimize
+    shift
+fi
+build=$(realpath -m "${1:-build-fuzz}")
+seconds=${2:-600}
+seeds="$build/fuzz-seeds"
+found="$build/fuzz-found"
+fuzzer="$build/fuzz/dvd_titles_fuzzer"
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLICORA_BUILD_GUI=OFF \
+    -DSPLICORA_BUILD_TESTS=OFF -DSPLICORA_BUILD_BENCH=OFF -DSPLICORA_FUZZ=ON >/dev/null
+cmake --build "$build" -j4 --target dvd_titles_fuzzer dvd_titles_coverage >"$build/fuzz-build.log" || {
+    cat "$build/fuzz-build.log" >&2
+    exit 1
+}
+
+if [ "$mode" = minimize ]; then
+    # A fresh corpus of the inputs that reach code no smaller one reaches (edges, not hit counts).
+    merged="$build/fuzz-merged"
+    rm -rf "$merged"
+    mkdir -p "$merged"
+    "$fuzzer" -merge=1 -use_counters=0 -max_len=65536 "$merged" fuzz/corpus "$found" "$seeds"
+    rm -f fuzz/corpus/*
+    cp "$merged"/* fuzz/corpus/
+    echo "fuzz/corpus: $(find fuzz/corpus -type f | wc -l) files, $(du -sh fuzz/corpus | cut -f1)"
+    exit 0
+fi
+
+bash tests/core/make_dvd_fixture.sh "$build/dvd-fixture"
+mkdir -p "$seeds" "$found"
+find fuzz/corpus -type f -exec cp {} "$seeds"/ \;
+disc="$build/dvd-fixture/VIDEO_TS"
+if [ -d "$disc" ]; then
+    cp "$disc"/*.IFO "$disc"/*.BUP "$seeds"/
+    # A title table and a set's file in one input, as the target splits them.
+    for set in "$disc"/VTS_*_0.IFO; do
+        cat "$disc/VIDEO_TS.IFO" "$set" >"$seeds/with-table-$(basename "$set")"
+    done
+fi
+
+log="$build/fuzz.log"
+"$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$found" "$seeds" 2>&1 | tee "$log" | grep -E "^#[0-9]+.*(INITED|DONE)|ERROR|SUMMARY|stat::" || true
+if grep -q "ERROR: libFuzzer\|ERROR: AddressSanitizer\|runtime error\|broken promise" "$log"; then
+    echo "fuzz.sh: the fuzzer found a fault; see $log and the crash-* file it wrote" >&2
+    exit 1
+fi
+
+# Line coverage of the reader's files over every input kept.
+profile="$build/fuzz-coverage"
+rm -rf "$profile"
+mkdir -p "$profile"
+LLVM_PROFILE_FILE="$profile/replay.profraw" "$build/fuzz/dvd_titles_coverage" "$found" "$seeds" >/dev/null
+llvm-profdata merge -sparse "$profile/replay.profraw" -o "$profile/replay.profdata"
+llvm-cov report "$build/fuzz/dvd_titles_coverage" -instr-profile="$profile/replay.profdata" \
+    src/core/dvd_navigation.cpp src/core/dvd_program_chains.cpp src/core/dvd_titles.cpp
