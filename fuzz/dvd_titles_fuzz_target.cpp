@@ -11,10 +11,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <span>
 #include <string_view>
 #include <tuple>
+#include <unistd.h>
 
 namespace
 {
@@ -61,6 +64,101 @@ void CheckTimes(std::int64_t Ms, int Cells)
     Check(Ms == -1 || (Ms >= 0 && Ms <= MaxCellMs * Cells), "a time is -1 or what its cells can hold");
 }
 
+void CheckTitles(const DvdTitles& Titles, const std::vector<DvdSetParts>& Parts)
+{
+    Check(Titles.Titles.size() <= 99, "at most 99 Titles");
+    Check(Titles.Candidates.size() == Titles.Titles.size(), "a candidate for each title");
+    std::set<int> numbers;
+    int previous = 0;
+    for (const DvdTitleEntry& title : Titles.Titles) {
+        Check(title.Number >= 1 && title.Number <= 99, "Titles 1 to 99");
+        Check(title.Number > previous, "Titles in title order, each once");
+        previous = title.Number;
+        numbers.insert(title.Number);
+        Check(title.TitleSet >= 1 && title.TitleSet <= 99, "sets 1 to 99");
+        Check(title.TitleInSet >= 1 && title.TitleInSet <= 99, "Titles in a set 1 to 99");
+        Check(title.Chapters == -1 || (title.Chapters >= 1 && title.Chapters <= 999),
+              "chapters -1 or 1 to 999");
+        Check(title.Angles == -1 || (title.Angles >= 1 && title.Angles <= 9), "angles -1 or 1 to 9");
+        Check(title.CellCount >= 0, "cells counted from 0");
+        CheckTimes(title.PlayingMs, title.CellCount);
+        Check(title.RepeatedCellPlays == 0 || title.RepeatedCellPlays >= 2,
+              "a repeated cell plays twice or more");
+        Check(title.RepeatedCellPlays > 0 || title.RepeatedCellMs == -1, "no repeated cell, no time of it");
+        CheckPieces(title.Pieces, title.ByteCount, Parts.front());
+        Check(!title.Joinable() || (!title.Pieces.empty() && !title.Damaged && !title.Angled),
+              "a joinable title has pieces");
+        Check(!title.Damaged || title.Pieces.empty(), "a damaged title has no pieces");
+    }
+    for (std::size_t i = 0; i < Titles.Titles.size(); ++i) {
+        const DvdTitleEntry& title = Titles.Titles[i];
+        const DvdCandidate& candidate = Titles.Candidates[i];
+        Check(title.ContinuesIn.size() <= 98, "a chain of at most 99 Titles");
+        std::set<int> chained{title.Number};
+        for (const int next : title.ContinuesIn) {
+            Check(numbers.contains(next), "a chain goes on in Titles there are");
+            Check(chained.insert(next).second, "a chain never comes round again");
+        }
+        Check(!candidate.Titles.empty() && candidate.Titles.front() == title.Number,
+              "a candidate starts at its title");
+        Check(candidate.Titles.size() == title.ContinuesIn.size() + 1, "a candidate is its title's chain");
+        CheckTimes(candidate.PlayingMs, candidate.CellCount);
+        CheckPieces(candidate.Pieces, candidate.ByteCount, Parts.front());
+        Check(!candidate.Joinable || !candidate.Pieces.empty(), "a joinable candidate has pieces");
+    }
+    Check(Titles.MainFeature >= -1 && Titles.MainFeature < static_cast<int>(Titles.Candidates.size()),
+          "the main feature is a candidate or none");
+    if (Titles.MainFeature >= 0) {
+        const DvdCandidate& main = Titles.Candidates[static_cast<std::size_t>(Titles.MainFeature)];
+        Check(main.Joinable, "the main feature is joinable");
+        for (const DvdCandidate& other : Titles.Candidates)
+            Check(!other.Joinable ||
+                      std::make_tuple(other.PlayingMs, other.ByteCount, -other.Titles.front()) <=
+                          std::make_tuple(main.PlayingMs, main.ByteCount, -main.Titles.front()),
+                  "no candidate beats the main feature");
+    } else {
+        Check(std::ranges::none_of(Titles.Candidates, &DvdCandidate::Joinable),
+              "no main feature, none joinable");
+    }
+}
+
+// Once in a while the same bytes go through the files: a folder of the title table, the set's
+// file, its backup cut short and a part, read as a disc.
+void CheckThroughFiles(std::span<const std::uint8_t> Manager, std::span<const std::uint8_t> SetFile)
+{
+    // In memory where the system has such a folder; removed when the run ends.
+    struct Scratch {
+        Scratch()
+        {
+            const std::filesystem::path shm = "/dev/shm";
+            const auto base =
+                std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+            Path = base / ("dvd-titles-fuzz-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(Path);
+        }
+        ~Scratch()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(Path, ignored);
+        }
+        std::filesystem::path Path;
+    };
+    static const Scratch scratch;
+    const std::filesystem::path& folder = scratch.Path;
+    const auto write = [&](const char* Name, std::span<const std::uint8_t> Bytes) {
+        std::ofstream(folder / Name, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+    };
+    write("VIDEO_TS.IFO", Manager);
+    write("VTS_01_0.IFO", SetFile.first(SetFile.size() / 2));
+    write("VTS_01_0.BUP", SetFile);
+    write("VTS_01_1.VOB", SetFile.first(std::min<std::size_t>(SetFile.size(), 3 * SectorSize + 5)));
+    const DvdFolder disc{folder.string(), {{1, {{1, (folder / "VTS_01_1.VOB").string()}}}}};
+    const std::vector<DvdSetParts> parts = SizedParts(disc);
+    Check(parts.size() == 1 && parts.front().Parts.size() == 1, "the part's size is read");
+    CheckTitles(ReadDvdTitles(disc), parts);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
@@ -100,61 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     navigation.SetChains.push_back(chains);
 
-    const std::vector<DvdSetParts>& parts = PartsFor(chains.TitleSet);
-    const DvdTitles titles = DescribeDvdTitles(navigation, parts);
-    Check(titles.Titles.size() <= 99, "at most 99 titles");
-    Check(titles.Candidates.size() == titles.Titles.size(), "a candidate for each title");
-    std::set<int> numbers;
-    int previous = 0;
-    for (const DvdTitleEntry& title : titles.Titles) {
-        Check(title.Number >= 1 && title.Number <= 99, "titles 1 to 99");
-        Check(title.Number > previous, "titles in title order, each once");
-        previous = title.Number;
-        numbers.insert(title.Number);
-        Check(title.TitleSet >= 1 && title.TitleSet <= 99, "sets 1 to 99");
-        Check(title.TitleInSet >= 1 && title.TitleInSet <= 99, "titles in a set 1 to 99");
-        Check(title.Chapters == -1 || (title.Chapters >= 1 && title.Chapters <= 999),
-              "chapters -1 or 1 to 999");
-        Check(title.Angles == -1 || (title.Angles >= 1 && title.Angles <= 9), "angles -1 or 1 to 9");
-        Check(title.CellCount >= 0, "cells counted from 0");
-        CheckTimes(title.PlayingMs, title.CellCount);
-        Check(title.RepeatedCellPlays == 0 || title.RepeatedCellPlays >= 2,
-              "a repeated cell plays twice or more");
-        Check(title.RepeatedCellPlays > 0 || title.RepeatedCellMs == -1, "no repeated cell, no time of it");
-        CheckPieces(title.Pieces, title.ByteCount, parts.front());
-        Check(!title.Joinable() || (!title.Pieces.empty() && !title.Damaged && !title.Angled),
-              "a joinable title has pieces");
-        Check(!title.Damaged || title.Pieces.empty(), "a damaged title has no pieces");
-    }
-    for (std::size_t i = 0; i < titles.Titles.size(); ++i) {
-        const DvdTitleEntry& title = titles.Titles[i];
-        const DvdCandidate& candidate = titles.Candidates[i];
-        Check(title.ContinuesIn.size() <= 98, "a chain of at most 99 titles");
-        std::set<int> chained{title.Number};
-        for (const int next : title.ContinuesIn) {
-            Check(numbers.contains(next), "a chain goes on in titles there are");
-            Check(chained.insert(next).second, "a chain never comes round again");
-        }
-        Check(!candidate.Titles.empty() && candidate.Titles.front() == title.Number,
-              "a candidate starts at its title");
-        Check(candidate.Titles.size() == title.ContinuesIn.size() + 1, "a candidate is its title's chain");
-        CheckTimes(candidate.PlayingMs, candidate.CellCount);
-        CheckPieces(candidate.Pieces, candidate.ByteCount, parts.front());
-        Check(!candidate.Joinable || !candidate.Pieces.empty(), "a joinable candidate has pieces");
-    }
-    Check(titles.MainFeature >= -1 && titles.MainFeature < static_cast<int>(titles.Candidates.size()),
-          "the main feature is a candidate or none");
-    if (titles.MainFeature >= 0) {
-        const DvdCandidate& main = titles.Candidates[static_cast<std::size_t>(titles.MainFeature)];
-        Check(main.Joinable, "the main feature is joinable");
-        for (const DvdCandidate& other : titles.Candidates)
-            Check(!other.Joinable ||
-                      std::make_tuple(other.PlayingMs, other.ByteCount, -other.Titles.front()) <=
-                          std::make_tuple(main.PlayingMs, main.ByteCount, -main.Titles.front()),
-                  "no candidate beats the main feature");
-    } else {
-        Check(std::ranges::none_of(titles.Candidates, &DvdCandidate::Joinable),
-              "no main feature, none joinable");
-    }
+    CheckTitles(DescribeDvdTitles(navigation, PartsFor(chains.TitleSet)), PartsFor(chains.TitleSet));
+    // The files cost time: one input in eight.
+    if (Size % 8 == 0)
+        CheckThroughFiles(manager, setFile);
     return 0;
 }

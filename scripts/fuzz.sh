@@ -50,6 +50,34 @@ if [ -d "$disc" ]; then
     done
 fi
 
+# A second small disc for seeds with what the fixture lacks: a cell played twice, chapters, and
+# titles whose post commands jump to one another.
+seed_disc="$build/fuzz-seed-disc"
+if [ ! -d "$seed_disc/VIDEO_TS" ] && command -v dvdauthor >/dev/null && command -v ffmpeg >/dev/null; then
+    mkdir -p "$seed_disc/streams"
+    for clip in a b; do
+        ffmpeg -nostdin -loglevel error -f lavfi -i "testsrc=size=720x576:rate=25" -f lavfi \
+            -i "anullsrc=r=48000:cl=stereo" -t 1 -target pal-dvd -b:v 800k -y "$seed_disc/streams/$clip.mpg"
+    done
+    cat >"$seed_disc/streams/disc.xml" <<'XML'
+<dvdauthor dest="..">
+  <vmgm/>
+  <titleset>
+    <titles>
+      <pgc><vob file="a.mpg"/><vob file="b.mpg" chapters="0,0.5"/><vob file="a.mpg"/><post>jump title 2;</post></pgc>
+      <pgc><vob file="b.mpg"/><post>jump title 1;</post></pgc>
+    </titles>
+  </titleset>
+</dvdauthor>
+XML
+    (cd "$seed_disc/streams" && VIDEO_FORMAT=PAL dvdauthor -x disc.xml >dvdauthor.log 2>&1 &&
+        VIDEO_FORMAT=PAL dvdauthor -o .. -T >>dvdauthor.log 2>&1) || cat "$seed_disc/streams/dvdauthor.log" >&2
+fi
+if [ -f "$seed_disc/VIDEO_TS/VTS_01_0.IFO" ]; then
+    cp "$seed_disc/VIDEO_TS/VTS_01_0.IFO" "$seeds/jumps-VTS_01_0.IFO"
+    cat "$seed_disc/VIDEO_TS/VIDEO_TS.IFO" "$seed_disc/VIDEO_TS/VTS_01_0.IFO" >"$seeds/jumps-with-table"
+fi
+
 log="$build/fuzz.log"
 "$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     "$found" "$seeds" 2>&1 | tee "$log" | grep -E "^#[0-9]+.*(INITED|DONE)|ERROR|SUMMARY|stat::" || true
