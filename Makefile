@@ -74,7 +74,8 @@ bench: deps build
 
 # The DVD title reader under libFuzzer for FUZZ_SECONDS, then its line coverage; `make test`
 # replays the committed corpus (fuzz/corpus) without clang.
-fuzz: deps
+fuzz:
+	@bash scripts/install-deps.sh fuzz
 	@bash scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 screenshot-windows: deps
