@@ -5,7 +5,7 @@
 # make_dvd_fixture.sh writes, runs it for SECONDS and reports the reader's line coverage over
 # every input it kept.
 # Usage: fuzz.sh [BUILD [SECONDS]]        run (defaults: build-fuzz, 600)
-#        fuzz.sh minimize [BUILD]         merge what a run found into fuzz/corpus, minimised
+#        fuzz.sh minimize [BUILD]         fold what a run found into fuzz/corpus, a few dozen files
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=run
@@ -27,11 +27,38 @@ cmake --build "$build" -j4 --target dvd_titles_fuzzer dvd_titles_coverage >"$bui
 }
 
 if [ "$mode" = minimize ]; then
-    # A fresh corpus of the inputs that reach code no smaller one reaches (edges, not hit counts).
+    # libFuzzer's merge keeps every input that reaches an edge no smaller one reaches (edges, not
+    # hit counts); of those, the fewest that reach 95 % of the edges stay, picked greedily, so the
+    # committed corpus stays a few dozen small files.
     merged="$build/fuzz-merged"
+    control="$build/fuzz-merge-control"
+    rm -rf "$merged" "$control"
+    mkdir -p "$merged"
+    "$fuzzer" -merge=1 -use_counters=0 -max_len=65536 -merge_control_file="$control" "$merged" \
+        fuzz/corpus "$found" "$seeds" 2>"$build/fuzz-merge.log"
     rm -rf "$merged"
     mkdir -p "$merged"
-    "$fuzzer" -merge=1 -use_counters=0 -max_len=65536 "$merged" fuzz/corpus "$found" "$seeds"
+    awk -v share=0.95 '
+        NR == 1 { files = $1; next }
+        NR == 2 { next }
+        NR <= files + 2 { name[NR - 3] = $0; next }
+        $1 == "FT" { for (i = 3; i <= NF; ++i) { has[$2, $i] = 1; edge[$i] = 1 }; list[$2] = $0 }
+        END {
+            for (e in edge) ++edges
+            while (covered < share * edges) {
+                best = -1; gain = 0
+                for (f in list) {
+                    n = split(list[f], ids, " "); g = 0
+                    for (i = 3; i <= n; ++i) if (!(ids[i] in done)) ++g
+                    if (g > gain) { gain = g; best = f }
+                }
+                if (best < 0) break
+                n = split(list[best], ids, " ")
+                for (i = 3; i <= n; ++i) if (!(ids[i] in done)) { done[ids[i]] = 1; ++covered }
+                print name[best]
+                delete list[best]
+            }
+        }' "$control" | while read -r file; do cp "$file" "$merged"/; done
     rm -f fuzz/corpus/*
     cp "$merged"/* fuzz/corpus/
     echo "fuzz/corpus: $(find fuzz/corpus -type f | wc -l) files, $(du -sh fuzz/corpus | cut -f1)"
