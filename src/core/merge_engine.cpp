@@ -27,6 +27,10 @@ alignas(4096) std::uint8_t MergeBuffer[MaxBlockLength];
 // Inside a block, the bytes move in reads and writes of 1 MiB: a whole block would fall out of
 // the processor's cache between its read and its write.
 constexpr std::size_t CacheSizedTransfer = 1024 * 1024;
+// The kernel copies whole memory pages fast, and a stretch that starts at another place in its
+// page than where it lands in the target slowly: a DVD's 2048-byte sectors meet the target's
+// pages half-way in one cell of two. Such a stretch goes through MergeBuffer instead.
+constexpr std::int64_t KernelCopyAlignment = 4096;
 
 template <typename... Args>
 std::string FormatText(const char* Template, Args... Values)
@@ -104,14 +108,22 @@ private:
         PieceList Pieces;
         std::int64_t Size = 0;
     };
+    // Where the file bar of the source being copied stands.
+    struct SourceProgress {
+        std::int64_t Size = 0;
+        std::int64_t Done = 0;
+        // Bytes moved since the last report: pieces shorter than a block report together.
+        std::int64_t SinceReport = 0;
+    };
 
     void RecordSizes()
     {
         recorded.reserve(job.Sources.size());
         for (const auto& source : job.Sources) {
             RecordedSource entry{PiecesOf(source), 0};
+            // A piece of no bytes, or of a count below zero, moves nothing.
             for (const FilePiece& piece : entry.Pieces)
-                entry.Size += piece.ByteCount;
+                entry.Size += std::max<std::int64_t>(piece.ByteCount, 0);
             totalSize += entry.Size;
             recorded.push_back(std::move(entry));
         }
@@ -173,13 +185,6 @@ private:
             file->Close();
     }
 
-    struct SourceProgress {
-        std::int64_t Size = 0;
-        std::int64_t Done = 0;
-        // Bytes moved since the last report: pieces shorter than a block report together.
-        std::int64_t SinceReport = 0;
-    };
-
     // Joined at the size recorded when the job started: a file that lost bytes a piece needs
     // fails before any of the piece is written; bytes it gained are not the piece's.
     void CopyPiece(const FilePiece& Piece, InputFile& Source, OutputFile& Target, SourceProgress& Progress)
@@ -220,7 +225,7 @@ private:
             return;
         }
         std::size_t moved = 0;
-        if (kernelCopy) {
+        if (kernelCopy && At % KernelCopyAlignment == totalDone % KernelCopyAlignment) {
             moved = platform::KernelCopy(Source.Native(), Target.Native(), Length);
             if (moved == 0)
                 kernelCopy = false; // not on this pair of file systems; don't ask again

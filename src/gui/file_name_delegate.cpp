@@ -19,12 +19,15 @@ bool FileNameDelegate::helpEvent(QHelpEvent* Event, QAbstractItemView* View,
 {
     if (Event->type() != QEvent::ToolTip || !View)
         return QStyledItemDelegate::helpEvent(Event, View, Option, Index);
-    const QString path = Index.data(Qt::DisplayRole).toString();
-    if (path.isEmpty()) {
+    // A row made of pieces (a DVD title) has a tip of its own, its folder; a file shows its path.
+    QString tip = Index.data(Qt::ToolTipRole).toString();
+    if (tip.isEmpty())
+        tip = Index.data(Qt::DisplayRole).toString();
+    if (tip.isEmpty()) {
         QToolTip::hideText();
         return false;
     }
-    QToolTip::showText(Event->globalPos(), path, View->viewport(), View->visualRect(Index));
+    QToolTip::showText(Event->globalPos(), tip, View->viewport(), View->visualRect(Index));
     return true;
 }
 

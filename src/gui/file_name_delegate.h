@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the list draws its file-name cells: a long path loses its middle, not its end, so the file
 // name stays visible (VIDEO_TS/VTS_01_1.VOB and VTS_01_2.VOB stay apart), and the full path is the
-// cell's tooltip. The cell's text itself stays the full path.
+// cell's tooltip; a row made of pieces (a DVD title) shows its own tip, its folder. The cell's text
+// itself stays the full path.
 #pragma once
 
 #include <QStyledItemDelegate>

@@ -204,6 +204,45 @@ TEST_F(ProbeTest, UnopenableFileThrows)
     EXPECT_THROW(ProbeVideoHeader(test::PathText(dir.Path())), IoError);
 }
 
+TEST_F(ProbeTest, PieceListIsProbedFromItsFirstPieceOn)
+{
+    // A header 100 bytes into one file, and a file whose header lies where no piece reads it.
+    const std::string withHeader = dir.File("VTS_01_1.VOB");
+    test::WriteBytes(withHeader, WithHeaderAt(5000, 100));
+    const std::string filler = dir.File("VTS_01_2.VOB");
+    test::WriteBytes(filler, Bytes(3000, 0x47));
+    // The start code's first two bytes end one piece, the rest open the next, in another file.
+    const std::string split = dir.File("VTS_01_3.VOB");
+    test::WriteBytes(split, WithHeaderAt(2000, 998));
+    struct Case {
+        const char* Name;
+        PieceList Pieces;
+        bool Found;
+    };
+    const Case cases[] = {
+        {"a header inside the first piece", {{withHeader, 50, 200}}, true},
+        {"the bytes before the first piece are not the run's", {{withHeader, 101, 4000}}, false},
+        {"a first piece without one, the next with one", {{filler, 0, 3000}, {withHeader, 0, 500}}, true},
+        {"a start code across two pieces of two files",
+         {{split, 0, 1000}, {filler, 0, 0}, {withHeader, 102, 100}},
+         true},
+        {"no pieces", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ExpectProbed(ProbeVideoHeader(c.Pieces), c.Found, 720, 576, 3, 3, 24500);
+    }
+    // A first piece its file cannot hold, and a file that is not there, name the file.
+    const auto shortError = test::IoErrorOf([&] { ProbeVideoHeader(PieceList{{filler, 2000, 2000}}); });
+    ASSERT_TRUE(shortError);
+    EXPECT_EQ(shortError->Code(), IoCode::ReadBeyondEnd);
+    EXPECT_EQ(shortError->Path(), filler);
+    EXPECT_EQ(test::IoCodeOf([&] {
+                  ProbeVideoHeader(PieceList{{dir.File("missing.vob"), 0, 10}});
+              }),
+              IoCode::FileNotFound);
+}
+
 // ffprobe's width, height, display aspect and frame rate of the first video stream, as
 // write_mpeg_streams.sh kept them beside the stream.
 std::vector<std::string> FfprobeFields(const std::string& Path)

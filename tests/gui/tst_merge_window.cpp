@@ -133,6 +133,7 @@ private slots:
     void firstShowCentredLaterShowsKeepPlace_data();
     void firstShowCentredLaterShowsKeepPlace();
     void completedJobIsTheConcatenation();
+    void titleRowIsJoinedFromItsPieces();
     void cancelDeletesTargetAndNextJobStartsClean();
     void escAndCloseRequestsAreIgnoredDuringJob();
     void boxesShowOverTheVisibleWindow();
@@ -303,6 +304,35 @@ void TestMergeWindow::completedJobIsTheConcatenation()
     // The same click once the job is over does reach the list.
     clickClear();
     QVERIFY(mainUnderTest->Sources().CollectSourceFiles().empty());
+}
+
+void TestMergeWindow::titleRowIsJoinedFromItsPieces()
+{
+    // A DVD title's cells over three files, out of file order, one crossing from a file into the next.
+    const std::vector<Bytes> parts = {Pattern(3 * Block, 1), Pattern(2 * Block, 2), Pattern(5000, 3)};
+    const PathList vobs = {dir->File("VTS_01_1.VOB"), dir->File("VTS_01_2.VOB"), dir->File("VTS_01_3.VOB")};
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        WriteBytes(vobs[i], parts[i]);
+    const PieceList pieces = {
+        {vobs[2], 1000, 3000}, {vobs[0], 2048, 3 * Block - 2048}, {vobs[1], 0, Block + 10}, {vobs[0], 0, 0}};
+    const std::string name = "VIDEO_TS · title 2";
+    mainUnderTest->Intake().AddPieceSources({{name, dir->File("VIDEO_TS"), pieces}});
+    const std::string target = dir->File("title.mpg");
+    mainUnderTest->targetEdit->setText(QString::fromStdString(target));
+    QString shownWhileJoining;
+    AfterFirstBlock([&shownWhileJoining] { shownWhileJoining = mergeUnderTest->sourceShown->text(); });
+    QTest::mouseClick(mainUnderTest->findChild<QPushButton*>(QStringLiteral("mergeFiles")), Qt::LeftButton);
+
+    Bytes expected(parts[2].begin() + 1000, parts[2].begin() + 4000);
+    expected.insert(expected.end(), parts[0].begin() + 2048, parts[0].end());
+    expected.insert(expected.end(), parts[1].begin(), parts[1].begin() + Block + 10);
+    QVERIFY(ReadBytes(target) == expected);
+    QCOMPARE(shownWhileJoining, QString::fromStdString(name));
+    QCOMPARE(mergeUnderTest->fileBar->value(), 100);
+    const auto boxes = ports->Boxes.Take();
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QVERIFY2(boxes[0].Text.starts_with("File merging has been completed\r\n\r\nMerged files: 1\r\n\r\n"),
+             boxes[0].Text.c_str());
 }
 
 void TestMergeWindow::cancelDeletesTargetAndNextJobStartsClean()

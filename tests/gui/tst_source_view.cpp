@@ -41,6 +41,7 @@ private slots:
     void fullSizeVobIsReadable();
     void longPathKeepsItsFileName();
     void fileNameTooltipIsTheFullPath();
+    void titleRowShowsItsNameSizeAndFolder();
     void picturesThatDifferFromTheFirstFilesAreMarked();
     void droppedFilesAndFoldersFormOneBatch();
     void droppedNameThatIsNotUtf8IsAdded();
@@ -129,6 +130,30 @@ void SourceViewTest::fileNameTooltipIsTheFullPath()
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), vobs.at(row));
     }
+    QToolTip::hideText();
+}
+
+void SourceViewTest::titleRowShowsItsNameSizeAndFolder()
+{
+    // A title of the first two parts' bytes, the second's cut short: its name, the pieces'
+    // bytes, the first piece's picture, and the folder as the tip on its name.
+    const QString folder = QFileInfo(vobs.at(0)).path();
+    const std::string name = "VIDEO_TS · title 1";
+    window->Intake().AddPieceSources(
+        {{name,
+          PathFromQString(folder),
+          {{PathFromQString(vobs.at(0)), 0, FullVobSize}, {PathFromQString(vobs.at(1)), 0, 2048 * 1000}}}});
+    const int row = 3;
+    QCOMPARE(cell(row, 0).data().toString(), TextToQString(name));
+    QCOMPARE(cell(row, 1).data().toString(), u"1.002 GB"_s);
+    QCOMPARE(cell(row, 2).data().toString(), u"720x576"_s);
+
+    QTableView& grid = *window->sourceGrid;
+    const QPoint inCell = grid.visualRect(cell(row, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, inCell, grid.viewport()->mapToGlobal(inCell));
+    QApplication::sendEvent(grid.viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), folder);
     QToolTip::hideText();
 }
 

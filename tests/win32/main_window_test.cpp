@@ -613,3 +613,85 @@ TEST(MainWindowGrid, PictureCellsThatDifferFromTheFirstFilesAreMarkedWithATip)
     EXPECT_EQ(back, GetSysColor(COLOR_INFOBK));
     EXPECT_EQ(tipAt(1, source_column::FrameRate), "The first file, 2 ntsc.vob, has 29.97 fps");
 }
+
+TEST(MainWindowGrid, TitleRowShowsItsNameBytesPictureAndFolderTip)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    // The title's first cell starts past another title's bytes, on a sequence header.
+    std::vector<std::uint8_t> set = Pattern(3000, 1);
+    const auto header = MpegHeaderBytes(2000);
+    set.insert(set.end(), header.begin(), header.end());
+    const std::string first = folder.File("VIDEO_TS\\VTS_01_1.VOB");
+    std::filesystem::create_directories(ToPath(first).parent_path());
+    WriteBytes(first, set);
+    const std::string second = folder.Write("VIDEO_TS\\VTS_01_2.VOB", 4000, 2);
+    const std::string dvd = folder.File("VIDEO_TS");
+    windows.Dialogs.Answers.push_back({folder.Write("plain.vob", 100, 3)});
+    windows.Click(main_role::AddFiles);
+    windows.Main->Intake().AddPieceSources(
+        {{"VIDEO_TS · title 2", dvd, {{first, 3000, 2000}, {second, 0, 4000}}}});
+
+    const std::vector<std::string> row{
+        "VIDEO_TS · title 2", FormatByteSize(6000), "720x576", "16:9", "25 fps", FormatBitRate(20000)};
+    EXPECT_EQ(windows.GridRows().at(1), row);
+    EXPECT_EQ(windows.SelectedItem(), 1);
+
+    HWND grid = windows.Control(main_role::SourceGrid);
+    HWND tip = GridTip(grid);
+    ASSERT_NE(tip, nullptr);
+    const auto tipAt = [&](int Item, int Column) {
+        RECT cell{};
+        ListView_GetSubItemRect(grid, Item, Column, LVIR_BOUNDS, &cell);
+        SendMessageW(grid, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, (cell.top + cell.bottom) / 2));
+        NMTTDISPINFOW info{};
+        info.hdr = {tip, 0, static_cast<UINT>(TTN_GETDISPINFOW)};
+        SendMessageW(grid, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        return info.lpszText ? win32::Narrow(info.lpszText) : std::string("(none)");
+    };
+    EXPECT_EQ(tipAt(1, source_column::FileName), dvd);
+    EXPECT_EQ(tipAt(1, source_column::FileSize), "");
+    EXPECT_EQ(tipAt(0, source_column::FileName), "");
+
+    // Moved up, the row takes its pieces and its tip along.
+    windows.Click(main_role::MoveUp);
+    EXPECT_EQ(windows.GridRows().at(0), row);
+    EXPECT_EQ(tipAt(0, source_column::FileName), dvd);
+    EXPECT_EQ(tipAt(1, source_column::FileName), "");
+}
+
+TEST(MainWindowMerge, TitleRowIsJoinedFromItsPieces)
+{
+    ProgramWindows windows;
+    WorkFolder folder;
+    // Cells over three parts, out of their order, one running from the end of a part into the next,
+    // and one across the engine's 10 MiB block.
+    const std::vector<std::string> parts{folder.Write("VTS_01_1.VOB", 11 * 1024 * 1024, 1),
+                                         folder.Write("VTS_01_2.VOB", 300000, 2),
+                                         folder.Write("VTS_01_3.VOB", 5000, 3)};
+    const PieceList pieces{{parts[2], 100, 4000},
+                           {parts[0], 2048, 11 * 1024 * 1024 - 2048},
+                           {parts[1], 0, 200000},
+                           {parts[1], 250000, 0}};
+    windows.Main->Intake().AddPieceSources({{"VIDEO_TS · title 1", folder.File(""), pieces}});
+    const std::string target = folder.File("title.mpg");
+    windows.SetTarget(target);
+    std::string shownWhileJoining;
+    HWND sourceShown = GetDlgItem(windows.Merge->Handle(), win32::MergeIds[progress_role::SourceShown]);
+    RunWhen([&] { return IsWindowVisible(windows.Merge->Handle()) && !TextOf(sourceShown).empty(); },
+            [&] { shownWhileJoining = TextOf(sourceShown); });
+    windows.Click(main_role::MergeFiles);
+
+    std::vector<std::uint8_t> expected;
+    for (const FilePiece& piece : pieces) {
+        const auto bytes = FileBytes(piece.Path);
+        expected.insert(expected.end(), bytes.begin() + piece.FirstByte,
+                        bytes.begin() + piece.FirstByte + piece.ByteCount);
+    }
+    EXPECT_TRUE(FileBytes(target) == expected);
+    EXPECT_EQ(shownWhileJoining, "VIDEO_TS · title 1");
+    const auto shown = windows.Boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Kind, BoxKind::Information);
+    EXPECT_EQ(shown[0].Text.rfind("File merging has been completed\r\n\r\nMerged files: 1\r\n", 0), 0u);
+}
