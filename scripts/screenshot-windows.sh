@@ -15,9 +15,10 @@ unset WAYLAND_DISPLAY
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"' EXIT
 export SPLICORA_SCREENSHOT_DIR="Z:${pictures//\//\\}" LANG=C.UTF-8
-# The DVD window shows the tests' dvdauthor disc, whose navigation files give real playing times.
+# The DVD window shows the tests' dvdauthor disc of a film chained over three titles.
 bash "$root/tests/core/make_dvd_fixture.sh" "$build/dvd-fixture" >/dev/null || true
-export SPLICORA_DVD_FIXTURE="$build/dvd-fixture"
+bash "$root/tests/core/make_dvd_shapes.sh" "$build/dvd-shapes" >/dev/null || true
+export SPLICORA_DVD_FIXTURE="$build/dvd-fixture" SPLICORA_DVD_SHAPES="$build/dvd-shapes"
 # The test asks for each picture through a request file (name, left, top, width, height) and
 # goes on once the PNG is there.
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c '

@@ -67,9 +67,17 @@ int CountOrUnknown(int Value, int Max)
     return Value >= 1 && Value <= Max ? Value : -1;
 }
 
-Outcome ReadVideoManager(std::span<const std::uint8_t> Raw, std::vector<DvdTitle>& Titles)
+// The title table's entries and each one's number.
+struct TitleTable {
+    std::vector<DvdTitle> Titles;
+    std::vector<int> Numbers;
+};
+
+Outcome ReadVideoManager(std::span<const std::uint8_t> Raw, TitleTable& Table)
 {
+    std::vector<DvdTitle>& Titles = Table.Titles;
     Titles.clear();
+    Table.Numbers.clear();
     const BigEndianBytes bytes(Raw);
     if (!StartsWithId(bytes, Raw, VideoManagerId))
         return Outcome::Unreadable;
@@ -100,6 +108,7 @@ Outcome ReadVideoManager(std::span<const std::uint8_t> Raw, std::vector<DvdTitle
         if (title.Angles < 0 || title.Chapters < 0)
             outcome = Outcome::Partial;
         Titles.push_back(title);
+        Table.Numbers.push_back(i + 1);
     }
     if (Titles.empty())
         return Outcome::Unreadable;
@@ -150,6 +159,12 @@ std::int64_t TitlePlayingMs(const BigEndianBytes& Bytes, std::uint64_t PartsTabl
     return packed ? DvdPlayingTimeMs(*packed) : -1;
 }
 
+// A set's file as both readers see it.
+struct TitleSetTables {
+    DvdTitleSetNavigation Set;
+    DvdTitleSetChains Chains;
+};
+
 Outcome ReadTitleSet(std::span<const std::uint8_t> Raw, DvdTitleSetNavigation& Set)
 {
     Set.Read = false;
@@ -179,6 +194,24 @@ Outcome ReadTitleSet(std::span<const std::uint8_t> Raw, DvdTitleSetNavigation& S
     Set.Read = true;
     const bool allTimes = std::ranges::all_of(Set.TitlePlayingMs, [](std::int64_t Ms) { return Ms >= 0; });
     return titlesKnown && allTimes && Set.Video.Known ? Outcome::Complete : Outcome::Partial;
+}
+
+Outcome ReadTitleSetTables(std::span<const std::uint8_t> Raw, TitleSetTables& Tables)
+{
+    const Outcome outcome = ReadTitleSet(Raw, Tables.Set);
+    const int number = Tables.Chains.TitleSet;
+    Tables.Chains = ParseTitleSetChains(Raw);
+    Tables.Chains.TitleSet = number;
+    return outcome == Outcome::Complete && !Tables.Chains.Whole ? Outcome::Partial : outcome;
+}
+
+// How many cells a set's chains told.
+std::size_t CellsRead(const DvdTitleSetChains& Chains)
+{
+    std::size_t cells = 0;
+    for (const auto& [number, chain] : Chains.Chains)
+        cells += chain.Cells.size();
+    return cells;
 }
 
 // The first MaxNavigationFileSize bytes of the file; nothing when it cannot be read.
@@ -300,10 +333,10 @@ std::int64_t DvdPlayingTimeMs(std::uint32_t Packed)
 
 std::optional<std::vector<DvdTitle>> ParseVideoManager(std::span<const std::uint8_t> Bytes)
 {
-    std::vector<DvdTitle> titles;
-    if (ReadVideoManager(Bytes, titles) == Outcome::Unreadable)
+    TitleTable table;
+    if (ReadVideoManager(Bytes, table) == Outcome::Unreadable)
         return std::nullopt;
-    return titles;
+    return table.Titles;
 }
 
 DvdTitleSetNavigation ParseTitleSet(std::span<const std::uint8_t> Bytes)
@@ -342,23 +375,27 @@ DvdNavigation ReadDvdNavigation(const std::string& Folder)
         return Name.empty() ? Name : prefix + Name;
     };
 
-    const Outcome managerOutcome =
-        ReadWithBackup(fullPath(manager.Ifo), fullPath(manager.Bup), navigation.Titles, ReadVideoManager,
-                       [](Outcome Told, const std::vector<DvdTitle>& Titles) {
-                           return std::make_tuple(Told, Titles.size());
-                       });
+    TitleTable table;
+    const Outcome managerOutcome = ReadWithBackup(
+        fullPath(manager.Ifo), fullPath(manager.Bup), table, ReadVideoManager,
+        [](Outcome Told, const TitleTable& Read) { return std::make_tuple(Told, Read.Titles.size()); });
     navigation.TitleTableRead = managerOutcome != Outcome::Unreadable;
+    navigation.Titles = std::move(table.Titles);
+    navigation.TitleNumbers = std::move(table.Numbers);
 
     for (const auto& [number, files] : sets) {
-        DvdTitleSetNavigation set;
-        set.TitleSet = number;
-        ReadWithBackup(fullPath(files.Ifo), fullPath(files.Bup), set, ReadTitleSet,
-                       [](Outcome Told, const DvdTitleSetNavigation& Set) {
-                           const auto known = std::ranges::count_if(Set.TitlePlayingMs,
+        TitleSetTables tables;
+        tables.Set.TitleSet = number;
+        tables.Chains.TitleSet = number;
+        ReadWithBackup(fullPath(files.Ifo), fullPath(files.Bup), tables, ReadTitleSetTables,
+                       [](Outcome Told, const TitleSetTables& Read) {
+                           const auto known = std::ranges::count_if(Read.Set.TitlePlayingMs,
                                                                     [](std::int64_t Ms) { return Ms >= 0; });
-                           return std::make_tuple(Told, known, Set.Video.Known);
+                           return std::make_tuple(Told, known, Read.Set.Video.Known,
+                                                  Read.Chains.Titles.size(), CellsRead(Read.Chains));
                        });
-        navigation.TitleSets.push_back(std::move(set));
+        navigation.TitleSets.push_back(std::move(tables.Set));
+        navigation.SetChains.push_back(std::move(tables.Chains));
     }
     return navigation;
 }

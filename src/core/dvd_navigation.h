@@ -6,6 +6,8 @@
 // unknown.
 #pragma once
 
+#include "dvd_program_chains.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -48,8 +50,13 @@ struct DvdTitleSetNavigation {
 struct DvdNavigation {
     bool TitleTableRead = false; // VIDEO_TS.IFO or .BUP read and understood
     std::vector<DvdTitle> Titles;
+    // Each of Titles' number (its place in the title table, from 1); entries out of range are
+    // dropped, so the numbers may skip. Empty: the numbers are 1, 2, 3...
+    std::vector<int> TitleNumbers;
     // One entry for each VTS_nn_0.IFO or .BUP in the folder, in set order.
     std::vector<DvdTitleSetNavigation> TitleSets;
+    // The same sets' titles, chapters and program chains, in set order.
+    std::vector<DvdTitleSetChains> SetChains;
 };
 
 // A playing time as the navigation files store it: hours, minutes, seconds and frames in BCD, the

@@ -28,14 +28,16 @@ enum class TextId : int {
     OkButton,
     // The "Add DVD" window: its caption, its column headers, its Cancel button.
     DvdWindowCaption,
+    DvdTitleColumn,
     DvdTitleSetColumn,
     DvdPlayingTimeColumn,
-    DvdTitlesColumn,
-    DvdFilesColumn,
+    DvdChaptersColumn,
+    DvdAnglesColumn,
     DvdSizeColumn,
+    DvdFilesColumn,
     DvdResolutionColumn,
     DvdAspectRatioColumn,
-    DvdFrameRateColumn,
+    DvdNoteColumn,
     CancelButton,
     // Follows the numbers of the parts a title set lacks: "(missing: 2)".
     DvdMissingParts,
@@ -43,6 +45,22 @@ enum class TextId : int {
     DvdNotFound,
     // The window's caption line above the list.
     DvdChooseLine,
+    // A title's name in the list and in notes: "title 3", "titles 3–5".
+    DvdTitleWord,
+    DvdTitlesWord,
+    // The notes of a title's row; %1 and %2 are filled in.
+    DvdRepeatedCellNote,
+    DvdContinuesNote,
+    DvdAnglesNote,
+    DvdInterleavedNote,
+    DvdDamagedNote,
+    DvdNoVideoNote,
+    // A name left out for a twin in other letter case; %1 the name used, %2 the one left out.
+    DvdCaseTwinNote,
+    // The note under the list where the disc's titles cannot be read.
+    DvdNoNavigationNote,
+    // The box after OK for checked titles that cannot be joined; their names follow, a line each.
+    DvdTitlesRefused,
     Count,
 };
 

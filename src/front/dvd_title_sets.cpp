@@ -54,25 +54,36 @@ std::string WithDelimiter(const std::string& Folder)
     return !Folder.empty() && Folder.back() == delimiter ? Folder : Folder + delimiter;
 }
 
-// The title sets whose parts lie directly in Folder.
+// The title sets whose parts lie directly in Folder; the twins left out go to Twins.
 std::vector<DvdTitleSetFiles> PartsIn(const std::string& Folder,
-                                      const std::vector<platform::DirectoryEntry>& Entries)
+                                      const std::vector<platform::DirectoryEntry>& Entries,
+                                      std::vector<DvdCaseTwin>& Twins)
 {
-    std::map<int, std::vector<DvdPart>> sets;
+    struct Found {
+        int Number;
+        std::string Name;
+    };
+    std::map<int, std::vector<Found>> sets;
     for (const platform::DirectoryEntry& entry : Entries) {
         int set = 0, part = 0;
         if (entry.IsFile && ParsePartName(entry.Name, set, part) && part >= 1)
-            sets[set].push_back({part, Folder + entry.Name});
+            sets[set].push_back({part, entry.Name});
     }
     std::vector<DvdTitleSetFiles> found;
     for (auto& [set, parts] : sets) {
-        // Two names that differ only in case are the same part on a disc; the first found stands.
-        std::stable_sort(parts.begin(), parts.end(),
-                         [](const DvdPart& A, const DvdPart& B) { return A.Number < B.Number; });
-        parts.erase(std::unique(parts.begin(), parts.end(),
-                                [](const DvdPart& A, const DvdPart& B) { return A.Number == B.Number; }),
-                    parts.end());
-        found.push_back({set, std::move(parts)});
+        std::sort(parts.begin(), parts.end(), [](const Found& A, const Found& B) {
+            return A.Number != B.Number ? A.Number < B.Number : UsedBeforeCaseTwin(A.Name, B.Name);
+        });
+        DvdTitleSetFiles files{set, {}};
+        for (const Found& part : parts) {
+            if (!files.Parts.empty() && files.Parts.back().Number == part.Number) {
+                const std::string& used = files.Parts.back().Path;
+                Twins.push_back({used.substr(used.size() - part.Name.size()), part.Name, set});
+                continue;
+            }
+            files.Parts.push_back({part.Number, Folder + part.Name});
+        }
+        found.push_back(std::move(files));
     }
     return found;
 }
@@ -83,17 +94,6 @@ const DvdTitleSetNavigation* NavigationOf(const DvdNavigation& Navigation, int T
         if (set.TitleSet == TitleSet && set.Read)
             return &set;
     return nullptr;
-}
-
-std::string TitleCountText(const DvdNavigation& Navigation, const DvdTitleSetNavigation* Set, int TitleSet)
-{
-    if (Set)
-        return std::to_string(Set->TitlePlayingMs.size());
-    if (Navigation.TitleTableRead)
-        return std::to_string(
-            std::count_if(Navigation.Titles.begin(), Navigation.Titles.end(),
-                          [TitleSet](const DvdTitle& Title) { return Title.TitleSet == TitleSet; }));
-    return english::Unknown;
 }
 
 std::vector<int> MissingPartsOf(const DvdTitleSetFiles& Set)
@@ -139,9 +139,6 @@ std::string PictureText(const FirstPicture& Picture, std::string Text)
 // What a set's row knows when its cells are written.
 struct TitleSetFacts {
     const DvdTitleSetFiles& Set;
-    const DvdNavigation& Navigation;
-    // Null when no navigation file of the set was read.
-    const DvdTitleSetNavigation* SetNavigation;
     const DvdTitleSetRow& Row;
     FirstPicture Picture;
 };
@@ -154,8 +151,9 @@ std::string CellText(dvd_column::Column Column, const TitleSetFacts& Facts)
         return std::to_string(Facts.Set.TitleSet);
     case dvd_column::PlayingTime:
         return FormatPlayingTime(Facts.Row.LongestTitleMs);
-    case dvd_column::Titles:
-        return TitleCountText(Facts.Navigation, Facts.SetNavigation, Facts.Set.TitleSet);
+    case dvd_column::Chapters:
+    case dvd_column::Angles:
+        return english::Unknown;
     case dvd_column::Files:
         return PartFilesText(Facts.Set);
     case dvd_column::Size:
@@ -164,8 +162,8 @@ std::string CellText(dvd_column::Column Column, const TitleSetFacts& Facts)
         return PictureText(Facts.Picture, FormatResolution(info.Width, info.Height));
     case dvd_column::AspectRatio:
         return PictureText(Facts.Picture, FormatAspectRatio(info.AspectRatio));
-    case dvd_column::FrameRate:
-        return PictureText(Facts.Picture, FormatFrameRate(info.FrameRate));
+    case dvd_column::Title:
+    case dvd_column::Note:
     case dvd_column::Count:
         break;
     }
@@ -174,26 +172,47 @@ std::string CellText(dvd_column::Column Column, const TitleSetFacts& Facts)
 
 } // namespace
 
+bool UsedBeforeCaseTwin(const std::string& A, const std::string& B)
+{
+    const auto lowerCount = [](const std::string& Name) {
+        return std::count_if(Name.begin(), Name.end(), [](char C) { return C >= 'a' && C <= 'z'; });
+    };
+    const auto a = lowerCount(A), b = lowerCount(B);
+    return a != b ? a < b : A < B;
+}
+
 DvdFolder FindDvdTitleSets(const std::string& Chosen)
 {
     const std::string folder = WithDelimiter(Chosen);
     const auto entries = platform::ReadDirectoryEntries(folder);
     if (!entries)
-        return {Chosen, {}};
-    std::vector<DvdTitleSetFiles> sets = PartsIn(folder, *entries);
-    if (!sets.empty())
-        return {Chosen, std::move(sets)};
-    for (const platform::DirectoryEntry& entry : *entries) {
-        if (!entry.IsDirectory || !SameLetters(entry.Name, "VIDEO_TS"))
-            continue;
-        const std::string videoTs = folder + entry.Name;
-        const auto inside = platform::ReadDirectoryEntries(WithDelimiter(videoTs));
+        return {Chosen, {}, {}};
+    DvdFolder found{Chosen, {}, {}};
+    found.Sets = PartsIn(folder, *entries, found.CaseTwins);
+    if (!found.Sets.empty())
+        return found;
+    found.CaseTwins.clear();
+    std::vector<std::string> videoTs;
+    for (const platform::DirectoryEntry& entry : *entries)
+        if (entry.IsDirectory && SameLetters(entry.Name, "VIDEO_TS"))
+            videoTs.push_back(entry.Name);
+    std::sort(videoTs.begin(), videoTs.end(), UsedBeforeCaseTwin);
+    for (std::size_t i = 0; i < videoTs.size(); ++i) {
+        std::vector<DvdCaseTwin> twins;
+        const auto inside = platform::ReadDirectoryEntries(folder + videoTs[i] + platform::PathDelimiter());
+        std::vector<DvdTitleSetFiles> sets;
         if (inside)
-            sets = PartsIn(WithDelimiter(videoTs), *inside);
-        if (!sets.empty())
-            return {videoTs, std::move(sets)};
+            sets = PartsIn(folder + videoTs[i] + platform::PathDelimiter(), *inside, twins);
+        if (sets.empty())
+            continue;
+        // Every other twin is named, with parts or without: nothing in it is read.
+        for (std::size_t j = 0; j < videoTs.size(); ++j)
+            if (j != i)
+                found.CaseTwins.push_back({videoTs[i], videoTs[j], 0});
+        found.CaseTwins.insert(found.CaseTwins.end(), twins.begin(), twins.end());
+        return {folder + videoTs[i], std::move(sets), std::move(found.CaseTwins)};
     }
-    return {Chosen, {}};
+    return {Chosen, {}, {}};
 }
 
 std::vector<DvdTitleSetRow> DescribeTitleSets(const DvdFolder& Folder, const DvdNavigation& Navigation)
@@ -210,7 +229,7 @@ std::vector<DvdTitleSetRow> DescribeTitleSets(const DvdFolder& Folder, const Dvd
         const DvdTitleSetNavigation* navigation = NavigationOf(Navigation, set.TitleSet);
         if (navigation)
             row.LongestTitleMs = navigation->LongestTitleMs();
-        const TitleSetFacts facts{set, Navigation, navigation, row, ProbeFirstPart(set)};
+        const TitleSetFacts facts{set, row, ProbeFirstPart(set)};
         for (const DvdColumnDesign& column : DvdColumns)
             row.Texts[column.Key] = CellText(column.Key, facts);
         rows.push_back(std::move(row));
@@ -250,7 +269,7 @@ std::string FormatPlayingTime(std::int64_t Milliseconds)
            ":" + ZeroPad(static_cast<std::int32_t>(seconds % 60), 2);
 }
 
-std::string PartFilesText(const DvdTitleSetFiles& Set)
+std::string PartNumbersText(const DvdTitleSetFiles& Set)
 {
     if (Set.Parts.empty())
         return {};
@@ -269,7 +288,12 @@ std::string PartFilesText(const DvdTitleSetFiles& Set)
             numbers += "\u2013" + std::to_string(Set.Parts[last].Number);
         i = last + 1;
     }
-    std::string text = name.substr(0, 7) + numbers + name.substr(8);
+    return name.substr(0, 7) + numbers + name.substr(8);
+}
+
+std::string PartFilesText(const DvdTitleSetFiles& Set)
+{
+    std::string text = PartNumbersText(Set);
     const std::vector<int> missing = MissingPartsOf(Set);
     if (!missing.empty()) {
         text += std::string(" (") + Translated(TextId::DvdMissingParts) + ":";

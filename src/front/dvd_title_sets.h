@@ -3,6 +3,7 @@
 // navigation files say of each set, the texts of the window's rows and which set is the movie.
 #pragma once
 
+#include "dvd_folder.h"
 #include "dvd_navigation.h"
 #include "list_columns.h"
 
@@ -15,28 +16,14 @@
 namespace splicora
 {
 
-// One part of a title set, VTS_nn_k.VOB with k from 1 to 9.
-struct DvdPart {
-    int Number = 0;
-    std::string Path;
-};
-
-// A title set's parts in part order; menus (VTS_nn_0.VOB) are not among them.
-struct DvdTitleSetFiles {
-    int TitleSet = 0;
-    std::vector<DvdPart> Parts;
-};
-
-struct DvdFolder {
-    // Where the parts and the navigation files are: the chosen folder or its VIDEO_TS folder.
-    std::string Folder;
-    // In set order; only sets with at least one part.
-    std::vector<DvdTitleSetFiles> Sets;
-};
+// Of two names that differ only in letter case, the one used: the one with fewer lower-case
+// letters, then the lower in byte order. Disc folders are written in upper case; a lower-case
+// twin is a copy's leftover, and the listing order of a folder must not decide which is read.
+bool UsedBeforeCaseTwin(const std::string& A, const std::string& B);
 
 // Finds the title sets of Chosen: a folder holding VTS_nn_k.VOB files itself (a VIDEO_TS folder or
 // a copy of its files), else the VIDEO_TS folder inside it (a disc's root). Names in any letter
-// case. No sets when neither holds a part.
+// case; of case twins the one UsedBeforeCaseTwin puts first. No sets when neither holds a part.
 DvdFolder FindDvdTitleSets(const std::string& Chosen);
 
 // One row of the title set window.
@@ -64,7 +51,8 @@ int MainTitleSetRow(const std::vector<DvdTitleSetRow>& Rows);
 // h:mm:ss; "?" for an unknown (negative) time.
 std::string FormatPlayingTime(std::int64_t Milliseconds);
 // The set's files in short: "VTS_02_1–4.VOB", "VTS_02_1, 3.VOB", in the letter case of the first
-// part's name.
+// part's name; PartFilesText adds the numbers of the parts missing from the run.
+std::string PartNumbersText(const DvdTitleSetFiles& Set);
 std::string PartFilesText(const DvdTitleSetFiles& Set);
 
 // The window that lets the user check the sets to add. Each front end shows its own; tests answer

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The columns of the program's two lists, the source grid and the DVD window's title sets: for
+// The columns of the program's two lists, the source grid and the DVD window's titles: for
 // each its header, its width in pixels at 96 DPI and how its texts align. Both front ends make
 // their lists' columns by walking these tables. A new column is a key, an entry here (and the
 // header's text) and the cell text that fills it.
@@ -57,14 +57,16 @@ static_assert(KeysInOrder(SourceColumns), "each source column in its place");
 namespace dvd_column
 {
 enum Column : int {
+    Title,
     TitleSet,
     PlayingTime,
-    Titles,
-    Files,
+    Chapters,
+    Angles,
     Size,
+    Files,
     Resolution,
     AspectRatio,
-    FrameRate,
+    Note,
     Count,
 };
 } // namespace dvd_column
@@ -76,17 +78,19 @@ struct DvdColumnDesign {
     ColumnAlignment Alignment;
 };
 
-// Together the widths fill the grid's client width. Counts and sizes stand right-aligned, under
-// their headers.
+// Together the widths fill the grid's client width. Numbers, counts and sizes stand
+// right-aligned, under their headers; the title's number stands left, beside its check box.
 inline constexpr DvdColumnDesign DvdColumns[] = {
-    {dvd_column::TitleSet, TextId::DvdTitleSetColumn, 48, ColumnAlignment::Left},
+    {dvd_column::Title, TextId::DvdTitleColumn, 52, ColumnAlignment::Left},
+    {dvd_column::TitleSet, TextId::DvdTitleSetColumn, 36, ColumnAlignment::Right},
     {dvd_column::PlayingTime, TextId::DvdPlayingTimeColumn, 60, ColumnAlignment::Left},
-    {dvd_column::Titles, TextId::DvdTitlesColumn, 44, ColumnAlignment::Right},
-    {dvd_column::Files, TextId::DvdFilesColumn, 164, ColumnAlignment::Left},
-    {dvd_column::Size, TextId::DvdSizeColumn, 72, ColumnAlignment::Right},
-    {dvd_column::Resolution, TextId::DvdResolutionColumn, 72, ColumnAlignment::Left},
+    {dvd_column::Chapters, TextId::DvdChaptersColumn, 60, ColumnAlignment::Right},
+    {dvd_column::Angles, TextId::DvdAnglesColumn, 48, ColumnAlignment::Right},
+    {dvd_column::Size, TextId::DvdSizeColumn, 68, ColumnAlignment::Right},
+    {dvd_column::Files, TextId::DvdFilesColumn, 116, ColumnAlignment::Left},
+    {dvd_column::Resolution, TextId::DvdResolutionColumn, 64, ColumnAlignment::Left},
     {dvd_column::AspectRatio, TextId::DvdAspectRatioColumn, 72, ColumnAlignment::Left},
-    {dvd_column::FrameRate, TextId::DvdFrameRateColumn, 72, ColumnAlignment::Left},
+    {dvd_column::Note, TextId::DvdNoteColumn, 168, ColumnAlignment::Left},
 };
 static_assert(std::size(DvdColumns) == dvd_column::Count, "one entry for each DVD column");
 static_assert(KeysInOrder(DvdColumns), "each DVD column in its place");

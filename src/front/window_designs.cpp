@@ -239,22 +239,24 @@ constexpr ControlDesign DvdControls[] = {
     {.Role = dvd_role::ChooseLine,
      .Name = "chooseLine",
      .Kind = ControlKind::Label,
-     .Place = {16, 16, 136, 13},
+     .Place = {16, 16, 112, 13},
      .FitsText = true},
-    {.Role = dvd_role::TitleSetGrid,
-     .Name = "titleSetGrid",
-     .Kind = ControlKind::TitleSetGrid,
-     .Place = {16, 32, 608, 185},
+    {.Role = dvd_role::TitleGrid,
+     .Name = "titleGrid",
+     .Kind = ControlKind::TitleGrid,
+     .Place = {16, 32, 748, 185},
      .TabOrder = 0},
+    // Two lines: the note on unread navigation and one on a VIDEO_TS twin can come together.
+    {.Role = dvd_role::NoteLine, .Name = "noteLine", .Kind = ControlKind::Label, .Place = {16, 224, 748, 26}},
     {.Role = dvd_role::Ok,
      .Name = "ok",
      .Kind = ControlKind::Button,
-     .Place = {468, 232, 75, 25},
+     .Place = {608, 256, 75, 25},
      .TabOrder = 1},
     {.Role = dvd_role::Cancel,
      .Name = "cancel",
      .Kind = ControlKind::Button,
-     .Place = {549, 232, 75, 25},
+     .Place = {689, 256, 75, 25},
      .TabOrder = 2},
 };
 
@@ -277,8 +279,8 @@ constexpr WindowDesign AboutDesign{.Name = "aboutBox",
                                    .FontPixels = 11,
                                    .Controls = AboutControls};
 constexpr WindowDesign DvdDesign{.Name = "dvdWindow",
-                                 .ClientWidth = 640,
-                                 .ClientHeight = 272,
+                                 .ClientWidth = 780,
+                                 .ClientHeight = 296,
                                  .FontFace = "Tahoma",
                                  .FontPixels = 11,
                                  .Controls = DvdControls};
@@ -332,12 +334,12 @@ const WindowDesign& AboutBoxDesign()
     return AboutDesign;
 }
 
-const WindowDesign& DvdTitleSetsDesign()
+const WindowDesign& DvdTitlesDesign()
 {
     return DvdDesign;
 }
 
-std::string DvdTitleSetsText(int Role)
+std::string DvdTitlesText(int Role)
 {
     switch (Role) {
     case dvd_role::ChooseLine:

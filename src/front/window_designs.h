@@ -25,10 +25,10 @@ enum class ControlKind {
     Button,
     SourceGrid, // the source list's grid
     TextBox,
-    Rule,         // a sunken line along the bottom edge
-    ProgressBar,  // range 0 to 100
-    ProgramIcon,  // the program's icon
-    TitleSetGrid, // the DVD window's list of title sets, a check box on each row
+    Rule,        // a sunken line along the bottom edge
+    ProgressBar, // range 0 to 100
+    ProgramIcon, // the program's icon
+    TitleGrid,   // the DVD window's list of titles, a check box on each row
 };
 
 // The source grid's row height, in pixels at 96 DPI; its columns are in list_columns.h.
@@ -138,10 +138,12 @@ enum : int {
 
 namespace dvd_role
 {
-// The DVD title set window, top to bottom.
+// The DVD window, top to bottom.
 enum : int {
     ChooseLine,
-    TitleSetGrid,
+    TitleGrid,
+    // Filled in from the rows' note (DvdWindowRows::Note); empty when there is none.
+    NoteLine,
     Ok,
     Cancel,
 };
@@ -150,10 +152,10 @@ enum : int {
 const WindowDesign& MainWindowDesign();
 const WindowDesign& ProgressWindowDesign();
 const WindowDesign& AboutBoxDesign();
-const WindowDesign& DvdTitleSetsDesign();
+const WindowDesign& DvdTitlesDesign();
 
-// The text of a DVD window control in the language in use.
-std::string DvdTitleSetsText(int Role);
+// The text of a DVD window control in the language in use; empty for the note line.
+std::string DvdTitlesText(int Role);
 
 // The text of an About box control, from the lines in the language in use.
 std::string AboutText(const AboutLines& Lines, int Role);

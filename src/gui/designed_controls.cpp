@@ -82,7 +82,7 @@ QWidget* MakeWidget(const ControlDesign& Design, const QString& Caption, QWidget
         return bar;
     }
     case ControlKind::SourceGrid:
-    case ControlKind::TitleSetGrid:
+    case ControlKind::TitleGrid:
         break;
     }
     return nullptr;

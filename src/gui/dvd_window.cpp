@@ -10,17 +10,16 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
 namespace splicora
 {
 
-DvdWindow::DvdWindow(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows,
-                     const std::vector<bool>& Checked)
-    : QDialog(Owner)
+DvdWindow::DvdWindow(QWidget* Owner, const DvdWindowRows& Rows) : QDialog(Owner)
 {
-    const WindowDesign& design = DvdTitleSetsDesign();
+    const WindowDesign& design = DvdTitlesDesign();
     setObjectName(QString::fromLatin1(design.Name));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -29,13 +28,17 @@ DvdWindow::DvdWindow(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows,
     setFont(ProgramFont(design));
 
     for (const ControlDesign& control : design.Controls) {
-        if (control.Kind == ControlKind::TitleSetGrid) {
+        if (control.Kind == ControlKind::TitleGrid) {
             grid = new QTreeWidget(this);
             PlaceDesignedControl(grid, control);
             continue;
         }
-        MakeDesignedControl(control, TextToQString(DvdTitleSetsText(control.Role)), this);
+        MakeDesignedControl(control, TextToQString(DvdTitlesText(control.Role)), this);
     }
+    noteLine = DesignedControl<QLabel>(this, design, dvd_role::NoteLine);
+    noteLine->setWordWrap(true);
+    noteLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    noteLine->setText(TextToQString(Rows.Note));
     ApplyDesignedTabOrder(this, design);
 
     grid->setRootIsDecorated(false);
@@ -54,20 +57,22 @@ DvdWindow::DvdWindow(QWidget* Owner, const std::vector<DvdTitleSetRow>& Rows,
         if (const auto alignment = QtAlignment(column.Alignment))
             grid->headerItem()->setTextAlignment(column.Key, *alignment);
     }
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
+    for (std::size_t i = 0; i < Rows.Rows.size(); ++i) {
         QStringList texts;
-        for (const std::string& text : Rows[i].Texts)
+        for (const std::string& text : Rows.Rows[i].Texts)
             texts.append(TextToQString(text));
         auto* item = new QTreeWidgetItem(grid, texts);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, i < Checked.size() && Checked[i] ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(0, i < Rows.Checked.size() && Rows.Checked[i] ? Qt::Checked : Qt::Unchecked);
+        // A note may be longer than its cell.
+        item->setToolTip(dvd_column::Note, texts[dvd_column::Note]);
         for (const DvdColumnDesign& column : DvdColumns)
             if (const auto alignment = QtAlignment(column.Alignment))
                 item->setTextAlignment(column.Key, *alignment);
     }
     grid->installEventFilter(this);
-    if (grid->topLevelItemCount() > 0)
-        grid->setCurrentItem(grid->topLevelItem(0));
+    if (QTreeWidgetItem* current = grid->topLevelItem(Rows.CurrentRow))
+        grid->setCurrentItem(current);
     grid->setFocus();
 
     auto* ok = DesignedControl<QPushButton>(this, design, dvd_role::Ok);
@@ -97,10 +102,9 @@ bool DvdWindow::eventFilter(QObject* Watched, QEvent* Event)
     return QDialog::eventFilter(Watched, Event);
 }
 
-std::optional<std::vector<bool>> QtDvdTitleSets::ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
-                                                                 const std::vector<bool>& Checked)
+std::optional<std::vector<bool>> QtDvdTitles::ChooseTitles(const DvdWindowRows& Rows)
 {
-    DvdWindow window(owner ? owner->window() : nullptr, Rows, Checked);
+    DvdWindow window(owner ? owner->window() : nullptr, Rows);
     PlaceOverOwner(window);
     window.exec();
     if (window.result() != QDialog::Accepted)

@@ -29,7 +29,7 @@ QString AppShortVersion;
 MainWindow::MainWindow(const Ports& WindowPorts, QWidget* Parent)
     : QWidget(Parent, Qt::Window), ports(WindowPorts),
       intake(sources, WindowPorts.Dialogs, WindowPorts.Boxes, WindowPorts.Collation),
-      dvdIntake(intake, WindowPorts.Dialogs, WindowPorts.Boxes, titleSets),
+      dvdIntake(intake, WindowPorts.Dialogs, WindowPorts.Boxes, dvdTitles),
       buttons(sources, intake, dvdIntake, WindowPorts, *this)
 {
     setObjectName(QStringLiteral("mainWindow"));

@@ -66,7 +66,7 @@ private:
     Ports ports;
     SourceList sources;
     SourceIntake intake;
-    QtDvdTitleSets titleSets{this};
+    QtDvdTitles dvdTitles{this};
     DvdIntake dvdIntake;
     MainButtons buttons;
     MergeWindow* mergeWindow = nullptr;

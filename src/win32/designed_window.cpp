@@ -39,7 +39,7 @@ ControlClass ClassOf(ControlKind Kind)
                 WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                     LVS_SHAREIMAGELISTS,
                 WS_EX_CLIENTEDGE};
-    case ControlKind::TitleSetGrid:
+    case ControlKind::TitleGrid:
         return {WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                 WS_EX_CLIENTEDGE};
     case ControlKind::TextBox:

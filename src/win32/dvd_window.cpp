@@ -13,30 +13,33 @@
 namespace splicora::win32
 {
 
-DvdWindow::DvdWindow(HWND Owner, const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked)
+DvdWindow::DvdWindow(HWND Owner, const DvdWindowRows& Rows)
 {
     CreateFrame(DvdWindowClass, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME,
                 Translated(TextId::DvdWindowCaption), Owner);
     HWND window = Handle();
-    CreateDesignedControls(window, DvdTitleSetsDesign(), DvdIds,
-                           [](const ControlDesign& Control) { return DvdTitleSetsText(Control.Role); });
+    CreateDesignedControls(window, DvdTitlesDesign(), DvdIds,
+                           [](const ControlDesign& Control) { return DvdTitlesText(Control.Role); });
     // Enter is OK wherever the focus is, Esc is Cancel.
     SendDlgItemMessageW(window, DvdIds[dvd_role::Ok], BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
-    FillGrid(Rows, Checked);
+    SetWindowTextW(Control(dvd_role::NoteLine), Widen(Rows.Note).c_str());
+    FillGrid(Rows);
     Layout(WindowDpi(window));
     CentreOverOwner(window, Owner);
 }
 
-void DvdWindow::FillGrid(const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked)
+void DvdWindow::FillGrid(const DvdWindowRows& Rows)
 {
-    HWND grid = Control(dvd_role::TitleSetGrid);
-    ListView_SetExtendedListViewStyle(grid, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    HWND grid = Control(dvd_role::TitleGrid);
+    // Info tips show a note longer than its cell.
+    ListView_SetExtendedListViewStyle(grid, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
+                                                LVS_EX_LABELTIP);
     for (const DvdColumnDesign& column : DvdColumns)
         InsertListColumn(grid, column.Key, Translated(column.Header), column.Width, column.Alignment);
-    for (std::size_t row = 0; row < Rows.size(); ++row) {
+    for (std::size_t row = 0; row < Rows.Rows.size(); ++row) {
         const int item = static_cast<int>(row);
         for (int column = 0; column < dvd_column::Count; ++column) {
-            std::wstring text = Widen(Rows[row].Texts[static_cast<std::size_t>(column)]);
+            std::wstring text = Widen(Rows.Rows[row].Texts[static_cast<std::size_t>(column)]);
             LVITEMW settings{};
             settings.mask = LVIF_TEXT;
             settings.iItem = item;
@@ -47,16 +50,17 @@ void DvdWindow::FillGrid(const std::vector<DvdTitleSetRow>& Rows, const std::vec
             else
                 ListView_SetItem(grid, &settings);
         }
-        ListView_SetCheckState(grid, item, row < Checked.size() && Checked[row]);
+        ListView_SetCheckState(grid, item, row < Rows.Checked.size() && Rows.Checked[row]);
     }
-    ListView_SetItemState(grid, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(grid, Rows.CurrentRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(grid, Rows.CurrentRow, FALSE);
     SetWindowSubclass(grid, &DvdWindow::GridProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void DvdWindow::Layout(UINT Dpi)
 {
-    DrawingResources drawing = LayOutDesignedControls(Handle(), DvdTitleSetsDesign(), DvdIds, Dpi);
-    HWND grid = Control(dvd_role::TitleSetGrid);
+    DrawingResources drawing = LayOutDesignedControls(Handle(), DvdTitlesDesign(), DvdIds, Dpi);
+    HWND grid = Control(dvd_role::TitleGrid);
     for (const DvdColumnDesign& column : DvdColumns)
         ListView_SetColumnWidth(grid, column.Key, Scale(column.Width, Dpi));
     KeepDrawing(std::move(drawing));
@@ -65,14 +69,14 @@ void DvdWindow::Layout(UINT Dpi)
 bool DvdWindow::ShowModal()
 {
     closing = Closing::Open;
-    SetFocus(Control(dvd_role::TitleSetGrid));
+    SetFocus(Control(dvd_role::TitleGrid));
     RunModalLoop(Handle(), [this] { return closing != Closing::Open; });
     return closing == Closing::Ok;
 }
 
 std::vector<bool> DvdWindow::Checked() const
 {
-    HWND grid = Control(dvd_role::TitleSetGrid);
+    HWND grid = Control(dvd_role::TitleGrid);
     std::vector<bool> checked;
     const int count = ListView_GetItemCount(grid);
     for (int item = 0; item < count; ++item)
@@ -114,16 +118,15 @@ LRESULT DvdWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
         Layout(HIWORD(WParam));
         return 0;
     case WM_DESTROY:
-        RemoveWindowSubclass(Control(dvd_role::TitleSetGrid), &DvdWindow::GridProcedure, 1);
+        RemoveWindowSubclass(Control(dvd_role::TitleGrid), &DvdWindow::GridProcedure, 1);
         break;
     }
     return DefaultHandling(Message, WParam, LParam);
 }
 
-std::optional<std::vector<bool>> DvdTitleSetWindows::ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
-                                                                     const std::vector<bool>& Checked)
+std::optional<std::vector<bool>> DvdTitleWindows::ChooseTitles(const DvdWindowRows& Rows)
 {
-    DvdWindow window(owner, Rows, Checked);
+    DvdWindow window(owner, Rows);
     if (!window.ShowModal())
         return std::nullopt;
     return window.Checked();

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The "Add DVD" window: the title sets of a disc in a list with a check box on each row, OK and
-// Cancel; laid out from the front layer's description, shown modally over the main window.
+// The "Add DVD" window: the titles of a disc in a list with a check box on each row, a note line,
+// OK and Cancel; laid out from the front layer's description, shown modally over the main window.
 #pragma once
 
 #include "designed_window.h"
-#include "dvd_title_sets.h"
+#include "dvd_window_rows.h"
 #include "window_base.h"
 #include "window_designs.h"
 
@@ -22,8 +22,8 @@ inline constexpr ControlIds DvdIds{401};
 class DvdWindow : public WindowBase
 {
 public:
-    // Created hidden, owned by Owner and centred over it, the first row current.
-    DvdWindow(HWND Owner, const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked);
+    // Created hidden, owned by Owner and centred over it, Rows.CurrentRow current.
+    DvdWindow(HWND Owner, const DvdWindowRows& Rows);
 
     // Shows the window modally until OK (true) or Cancel, Esc or its close button (false).
     bool ShowModal();
@@ -33,7 +33,7 @@ public:
 private:
     HWND Control(int Role) const { return GetDlgItem(Handle(), DvdIds[Role]); }
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override;
-    void FillGrid(const std::vector<DvdTitleSetRow>& Rows, const std::vector<bool>& Checked);
+    void FillGrid(const DvdWindowRows& Rows);
     void Layout(UINT Dpi);
     static LRESULT CALLBACK GridProcedure(HWND Grid, UINT Message, WPARAM WParam, LPARAM LParam, UINT_PTR Id,
                                           DWORD_PTR Self);
@@ -42,13 +42,12 @@ private:
     Closing closing = Closing::Open;
 };
 
-// The title set window port: a fresh window for each question, owned by the main window.
-class DvdTitleSetWindows : public DvdTitleSetPort
+// The DVD window port: a fresh window for each question, owned by the main window.
+class DvdTitleWindows : public DvdTitlePort
 {
 public:
     void SetOwner(HWND Owner) { owner = Owner; }
-    std::optional<std::vector<bool>> ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
-                                                     const std::vector<bool>& Checked) override;
+    std::optional<std::vector<bool>> ChooseTitles(const DvdWindowRows& Rows) override;
 
 private:
     HWND owner = nullptr;

@@ -16,14 +16,14 @@ namespace splicora::win32
 
 MainWindow::MainWindow(const Ports& SystemPorts)
     : ports(SystemPorts), intake(list, SystemPorts.Dialogs, SystemPorts.Boxes, SystemPorts.Collation),
-      dvdIntake(intake, SystemPorts.Dialogs, SystemPorts.Boxes, titleSets),
+      dvdIntake(intake, SystemPorts.Dialogs, SystemPorts.Boxes, dvdTitles),
       buttons(list, intake, dvdIntake, SystemPorts, *this)
 {
     // The caption takes the short version of the executable's own version block.
     const std::string caption = MainWindowCaption(ExecutableVersionText());
     CreateFrame(MainWindowClass, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                 0, caption, nullptr);
-    titleSets.SetOwner(Handle());
+    dvdTitles.SetOwner(Handle());
     CreateDesignedControls(Handle(), MainWindowDesign(), MainIds);
     grid.emplace(Control(main_role::SourceGrid), list, intake);
     web.emplace(Control(main_role::HomePageLink), ports.Links);

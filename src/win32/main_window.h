@@ -62,7 +62,7 @@ private:
     Ports ports;
     SourceList list;
     SourceIntake intake;
-    DvdTitleSetWindows titleSets;
+    DvdTitleWindows dvdTitles;
     DvdIntake dvdIntake;
     MainButtons buttons;
     MergeWindow* mergeWindow = nullptr;

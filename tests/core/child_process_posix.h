@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a piece of a test in a child process, so a call that blocks for ever or a signal that
-// ends the process fails that test instead of stopping the whole run.
+// ends the process fails that test instead of stopping the whole run; and runs other programs
+// for their output.
 #pragma once
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -69,6 +72,33 @@ inline std::string RunInChild(const std::function<std::string()>& Action, int Se
     }
     close(channel[0]);
     return result;
+}
+
+// The standard output of a shell command; empty when it could not run.
+inline std::string CommandOutput(const std::string& Command)
+{
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(Command.c_str(), "r"), pclose);
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe.get()))
+        output.append(buffer, count);
+    return output;
+}
+
+// Text as one word of a POSIX shell command.
+inline std::string ShellWord(const std::string& Text)
+{
+    std::string word = "'";
+    for (const char c : Text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+inline bool HasCommand(const std::string& Name)
+{
+    return std::system(("command -v " + ShellWord(Name) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 } // namespace splicora::test

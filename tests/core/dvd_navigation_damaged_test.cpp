@@ -4,8 +4,10 @@
 // under the address and undefined-behaviour sanitizers, where every read past a file's bytes fails.
 #include "dvd_navigation.h"
 #include "dvd_test_support.h"
+#include "dvd_titles.h"
 #include "test_support.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -285,6 +287,269 @@ TEST_F(DvdNavigationFiles, NamesInAnyCaseAndOthersIgnored)
     ASSERT_EQ(nav.TitleSets.size(), 1u);
     EXPECT_EQ(nav.TitleSets[0].TitleSet, 5);
     EXPECT_EQ(nav.TitleSets[0].TitlePlayingMs, GoodMs);
+}
+
+// Three titles of one set: title 1 two cells of chain 1, going on in title 2 (chain 2), going on in
+// title 3, whose chapters lie in chains 3 and 4 and which ends at the disc's menu.
+BuiltChainSet GoodChains()
+{
+    return BuildChainSet({{{1, 1}, {1, 2}}, {{2, 1}}, {{3, 1}, {4, 1}}},
+                         {{{{0, 9}, {10, 19}}, {JumpSetTitle(2)}, {}},
+                          {{{20, 29}}, {JumpSetTitle(3)}, {}},
+                          {{{30, 39}}, {}, {}},
+                          {{{40, 49}}, {CallMenu}, {}}});
+}
+const std::vector<DvdTitle> GoodChainTable{{1, 1, 2, 1}, {1, 2, 1, 1}, {1, 3, 2, 1}};
+const std::vector<std::int64_t> GoodPartSectors{30, 20};
+const std::vector<PieceList> GoodPieces{{{"VTS_01_1.VOB", 0, 20 * 2048}},
+                                        {{"VTS_01_1.VOB", 20 * 2048, 10 * 2048}},
+                                        {{"VTS_01_2.VOB", 0, 20 * 2048}}};
+const std::vector<std::vector<int>> GoodContinuations{{2, 3}, {3}, {}};
+
+// The promises a reader keeps whatever the bytes: titles 1 to 99, times -1 or from 0, pieces
+// inside the parts, and a title joinable only with the pieces its whole navigation names.
+void ExpectPromisesKept(const DvdTitles& Titles, const DvdSetParts& Parts)
+{
+    for (const DvdTitleEntry& title : Titles.Titles) {
+        EXPECT_GE(title.Number, 1);
+        EXPECT_LE(title.Number, 99);
+        EXPECT_GE(title.PlayingMs, -1);
+        EXPECT_GE(title.CellCount, 0);
+        EXPECT_EQ(title.Pieces.empty(), title.Damaged || title.CellCount == 0);
+        EXPECT_EQ(title.ByteCount, PiecesByteCount(title.Pieces));
+        for (const FilePiece& piece : title.Pieces) {
+            const auto part = std::ranges::find(Parts.Parts, piece.Path, &DvdSizedPart::Path);
+            ASSERT_NE(part, Parts.Parts.end());
+            EXPECT_GE(piece.FirstByte, 0);
+            EXPECT_GT(piece.ByteCount, 0);
+            EXPECT_LE(piece.FirstByte + piece.ByteCount, part->Size);
+        }
+    }
+}
+
+TEST(DvdTitlesDamaged, ChainsCutAnywhereGiveTheWholeTitleOrNone)
+{
+    const BuiltChainSet built = GoodChains();
+    const DvdSetParts parts = PartsOf(1, GoodPartSectors);
+    for (std::size_t length = 0; length <= built.Data.size(); ++length) {
+        SCOPED_TRACE("cut at " + std::to_string(length));
+        const DvdTitles titles =
+            DescribeDvdTitles(NavigationOf(GoodChainTable, {{1, Cut(built.Data, length)}}), {parts});
+        ExpectPromisesKept(titles, parts);
+        ASSERT_EQ(titles.Titles.size(), 3u);
+        for (std::size_t t = 0; t < 3; ++t) {
+            const DvdTitleEntry& title = titles.Titles[t];
+            if (!title.Pieces.empty()) {
+                EXPECT_EQ(title.Pieces, GoodPieces[t]) << "title " << t + 1;
+            }
+            // The chain of titles is cut where a title's commands are, never led elsewhere.
+            const std::vector<int>& good = GoodContinuations[t];
+            ASSERT_LE(title.ContinuesIn.size(), good.size());
+            EXPECT_TRUE(std::equal(title.ContinuesIn.begin(), title.ContinuesIn.end(), good.begin()));
+            if (length == built.Data.size()) {
+                EXPECT_EQ(title.Pieces, GoodPieces[t]);
+                EXPECT_EQ(title.ContinuesIn, good);
+            }
+        }
+    }
+}
+
+struct ChainDamage {
+    const char* Name;
+    std::function<void(BuiltChainSet&)> Damage;
+    std::vector<bool> Damaged;                 // of each title
+    std::vector<std::vector<int>> ContinuesIn; // of each title
+};
+
+const ChainDamage ChainDamages[] = {
+    {"nothing", [](BuiltChainSet&) {}, {false, false, false}, GoodContinuations},
+    {"a chain past the end",
+     [](BuiltChainSet& B) { PutU32(B.Data, B.ChainsAt + 8 + 8 * 1 + 4, 0xFFFFFF00); },
+     {false, true, false},
+     {{2}, {}, {}}},
+    {"the chain table past the end",
+     [](BuiltChainSet& B) { PutU32(B.Data, 0xCC, 0x00FFFFFF); },
+     {true, true, true},
+     {{}, {}, {}}},
+    {"the chain table at sector 0",
+     [](BuiltChainSet& B) { PutU32(B.Data, 0xCC, 0); },
+     {true, true, true},
+     {{}, {}, {}}},
+    {"the parts table past the end",
+     [](BuiltChainSet& B) { PutU32(B.Data, 0xC8, 0x00FFFFFF); },
+     {true, true, true},
+     {{}, {}, {}}},
+    {"255 cells, 1 there",
+     [](BuiltChainSet& B) { B.Data[B.ChainAt[3] + 3] = 255; },
+     {false, false, true},
+     GoodContinuations},
+    {"no cell table",
+     [](BuiltChainSet& B) { PutU16(B.Data, B.ChainAt[0] + 0xE8, 0); },
+     {true, false, false},
+     GoodContinuations},
+    {"the cell table past the chain's bytes",
+     [](BuiltChainSet& B) { PutU16(B.Data, B.ChainAt[3] + 0xE8, 0xFFFF); },
+     {false, false, true},
+     GoodContinuations},
+    {"a jump to title 0",
+     [](BuiltChainSet& B) { B.Data[B.CommandsAt[1] + 8 + 5] = 0; },
+     {false, false, false},
+     {{2}, {}, {}}},
+    {"a jump to itself",
+     [](BuiltChainSet& B) { B.Data[B.CommandsAt[1] + 8 + 5] = 2; },
+     {false, false, false},
+     {{2}, {}, {}}},
+    {"a jump to a title past the set's",
+     [](BuiltChainSet& B) { B.Data[B.CommandsAt[1] + 8 + 5] = 99; },
+     {false, false, false},
+     {{2}, {}, {}}},
+    {"round again to the first",
+     [](BuiltChainSet& B) {
+         PutU16(B.Data, B.CommandsAt[3] + 2, 1);
+         B.Data[B.CommandsAt[3] + 8 + 1] = 0x03;
+         B.Data[B.CommandsAt[3] + 8 + 4] = 0;
+         B.Data[B.CommandsAt[3] + 8 + 5] = 1;
+     },
+     {false, false, false},
+     {{2, 3}, {3, 1}, {1, 2}}},
+    {"a cell whose last sector lies before its first",
+     [](BuiltChainSet& B) { PutU32(B.Data, B.CellsAt[1] + 20, 19); },
+     {false, true, false},
+     GoodContinuations},
+    {"sectors past the parts' end",
+     [](BuiltChainSet& B) { PutU32(B.Data, B.CellsAt[3] + 20, 50); },
+     {false, false, true},
+     GoodContinuations},
+    {"the last sectors of the 32-bit range",
+     [](BuiltChainSet& B) {
+         PutU32(B.Data, B.CellsAt[0] + 8, 0xFFFFFFFE);
+         PutU32(B.Data, B.CellsAt[0] + 20, 0xFFFFFFFF);
+     },
+     {true, false, false},
+     GoodContinuations},
+    {"a title's chapters past the end",
+     [](BuiltChainSet& B) { PutU32(B.Data, B.PartsAt + 8 + 4, 0xFFFFFF00); },
+     // Title 1's chapters would run to title 2's: they cannot be told either.
+     {true, true, false},
+     {{}, {}, {}}},
+    {"the parts table's last byte past the end",
+     [](BuiltChainSet& B) { PutU32(B.Data, B.PartsAt + 4, 0xFFFFFFF0); },
+     {false, false, true},
+     GoodContinuations},
+    {"a chapter in chain 0",
+     [](BuiltChainSet& B) { PutU16(B.Data, B.PartsAt + 8 + 12 + 4 * 3, 0); },
+     {false, false, true},
+     GoodContinuations},
+    {"a chapter in a chain past the count",
+     [](BuiltChainSet& B) { PutU16(B.Data, B.PartsAt + 8 + 12 + 4 * 3, 5); },
+     {false, false, true},
+     GoodContinuations},
+    {"a chapter at program 0",
+     [](BuiltChainSet& B) { PutU16(B.Data, B.PartsAt + 8 + 12 + 2, 0); },
+     {true, false, false},
+     GoodContinuations},
+    {"the commands past the end",
+     [](BuiltChainSet& B) { PutU16(B.Data, B.ChainAt[0] + 0xE4, 0xFFF0); },
+     {false, false, false},
+     {{}, {3}, {}}},
+    {"65535 pre commands",
+     [](BuiltChainSet& B) { PutU16(B.Data, B.CommandsAt[0], 0xFFFF); },
+     {false, false, false},
+     {{}, {3}, {}}},
+    {"65535 post commands, 1 there",
+     [](BuiltChainSet& B) { PutU16(B.Data, B.CommandsAt[0] + 2, 0xFFFF); },
+     {false, false, false},
+     GoodContinuations},
+    {"a program map naming cell 0",
+     [](BuiltChainSet& B) { B.Data[B.MapAt[0]] = 0; },
+     {false, false, false},
+     GoodContinuations},
+    {"65535 chains, 4 there",
+     [](BuiltChainSet& B) { PutU16(B.Data, B.ChainsAt, 0xFFFF); },
+     {false, false, false},
+     GoodContinuations},
+};
+
+TEST(DvdTitlesDamaged, ChainFieldsOutOfRangeMakeTheirTitleDamaged)
+{
+    const DvdSetParts parts = PartsOf(1, GoodPartSectors);
+    for (const ChainDamage& c : ChainDamages) {
+        SCOPED_TRACE(c.Name);
+        BuiltChainSet built = GoodChains();
+        c.Damage(built);
+        const DvdTitles titles = DescribeDvdTitles(NavigationOf(GoodChainTable, {{1, built.Data}}), {parts});
+        ExpectPromisesKept(titles, parts);
+        ASSERT_EQ(titles.Titles.size(), 3u);
+        for (std::size_t t = 0; t < 3; ++t) {
+            SCOPED_TRACE("title " + std::to_string(t + 1));
+            EXPECT_EQ(titles.Titles[t].Damaged, c.Damaged[t]);
+            EXPECT_EQ(titles.Titles[t].Pieces, c.Damaged[t] ? PieceList{} : GoodPieces[t]);
+            EXPECT_EQ(titles.Titles[t].ContinuesIn, c.ContinuesIn[t]);
+        }
+    }
+}
+
+TEST(DvdTitlesDamaged, TheMostATableCanClaimIsReadInBoundedTime)
+{
+    // 99 titles of 999 chapters, each chapter in a chain of its own, all 65535 chains one chain of
+    // 255 cells, 255 programs and 255 post commands: a file of about a mebibyte that names
+    // 16 million cells and commands.
+    constexpr std::size_t Titles = 99, Chapters = 999, Chains = 65535, Cells = 255;
+    const std::size_t partsSize = 8 + 4 * Titles + 4 * Titles * Chapters;
+    const std::size_t chainsAt = (1 + (partsSize + DvdSector - 1) / DvdSector) * DvdSector;
+    const std::size_t chainAt = 8 + 8 * Chains;
+    const std::size_t commandsAt = 0xEC, mapAt = commandsAt + 8 + 8 * Cells, cellsAt = mapAt + Cells + 1;
+    const std::size_t chainsSize = chainAt + cellsAt + 24 * Cells;
+    Bytes d(chainsAt + chainsSize, 0);
+    PutId(d, "DVDVIDEO-VTS");
+    PutU32(d, 0xC8, 1);
+    PutU32(d, 0xCC, static_cast<std::uint32_t>(chainsAt / DvdSector));
+    PutU16(d, DvdSector, Titles);
+    PutU32(d, DvdSector + 4, static_cast<std::uint32_t>(partsSize - 1));
+    for (std::size_t t = 0; t < Titles; ++t) {
+        const std::size_t first = 8 + 4 * Titles + 4 * Chapters * t;
+        PutU32(d, DvdSector + 8 + 4 * t, static_cast<std::uint32_t>(first));
+        for (std::size_t c = 0; c < Chapters; ++c) {
+            PutU16(d, DvdSector + first + 4 * c, static_cast<unsigned>((t * Chapters + c) % Chains + 1));
+            PutU16(d, DvdSector + first + 4 * c + 2, 1);
+        }
+    }
+    PutU16(d, chainsAt, Chains);
+    PutU32(d, chainsAt + 4, static_cast<std::uint32_t>(chainsSize - 1));
+    for (std::size_t c = 0; c < Chains; ++c)
+        PutU32(d, chainsAt + 8 + 8 * c + 4, static_cast<std::uint32_t>(chainAt));
+    const std::size_t h = chainsAt + chainAt;
+    d[h + 2] = Cells;
+    d[h + 3] = Cells;
+    PutU16(d, h + 0xE4, static_cast<unsigned>(commandsAt));
+    PutU16(d, h + 0xE6, static_cast<unsigned>(mapAt));
+    PutU16(d, h + 0xE8, static_cast<unsigned>(cellsAt));
+    PutU16(d, h + commandsAt + 2, Cells);
+    for (std::size_t i = 0; i < Cells; ++i) {
+        PutU32(d, h + commandsAt + 8 + 8 * i, static_cast<std::uint32_t>(JumpSetTitle(2) >> 32));
+        PutU32(d, h + commandsAt + 12 + 8 * i, static_cast<std::uint32_t>(JumpSetTitle(2)));
+        d[h + mapAt + i] = static_cast<std::uint8_t>(i + 1);
+        PutU32(d, h + cellsAt + 24 * i + 4, 0x00000140);
+        PutU32(d, h + cellsAt + 24 * i + 8, static_cast<std::uint32_t>(i));
+        PutU32(d, h + cellsAt + 24 * i + 20, static_cast<std::uint32_t>(i));
+    }
+    std::vector<DvdTitle> table;
+    for (int t = 1; t <= static_cast<int>(Titles); ++t)
+        table.push_back({1, t, static_cast<int>(Chapters), 1});
+    const DvdSetParts parts = PartsOf(1, {300});
+
+    const auto start = std::chrono::steady_clock::now();
+    const DvdTitles titles = DescribeDvdTitles(NavigationOf(table, {{1, d}}), {parts});
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 20.0); // some hundredths of a second in a plain build
+    ExpectPromisesKept(titles, parts);
+    ASSERT_EQ(titles.Titles.size(), Titles);
+    // Each title plays 999 chains of 255 cells: past what a title can play, so none is joined.
+    for (const DvdTitleEntry& title : titles.Titles) {
+        EXPECT_TRUE(title.Damaged);
+        EXPECT_FALSE(title.Joinable());
+    }
+    EXPECT_EQ(titles.MainFeature, -1);
 }
 
 TEST(DvdNavigationFolder, MissingFolderGivesNothing)

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dvd_navigation.h"
 #include "dvd_test_support.h"
+#include "dvd_titles.h"
+#include "file_pieces.h"
 #include "folder_scan.h"
 #include "test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace splicora::test
 {
@@ -156,6 +160,78 @@ TEST_F(DvdFixtureDisc, LowerCaseNamesAndBackupsOnly)
     }
     ExpectTheFixtureDisc(ReadDvdNavigation(PathText(lower.Path())));
     ExpectTheFixtureDisc(ReadDvdNavigation(PathText(backups.Path())));
+}
+
+// The fixture's parts as the front layer finds them: VTS_nn_k.VOB, k from 1.
+DvdFolder FixtureParts(const std::string& Folder)
+{
+    DvdFolder found{Folder, {}};
+    std::map<int, std::vector<DvdPart>> sets;
+    for (const auto& entry : std::filesystem::directory_iterator(ToPath(Folder))) {
+        const std::string name = PathText(entry.path().filename());
+        if (name.size() == 12 && name.starts_with("VTS_") && name.ends_with(".VOB") && name[7] != '0')
+            sets[std::stoi(name.substr(4, 2))].push_back({name[7] - '0', PathText(entry.path())});
+    }
+    for (auto& [set, parts] : sets) {
+        std::ranges::sort(parts, {}, &DvdPart::Number);
+        found.Sets.push_back({set, parts});
+    }
+    return found;
+}
+
+TEST_F(DvdFixtureDisc, EachTitlesCellsCoverItsSetsPartsExactly)
+{
+    const DvdFolder folder = FixtureParts(Folder);
+    ASSERT_EQ(folder.Sets.size(), 3u);
+    const DvdTitles titles = ReadDvdTitles(folder);
+    EXPECT_TRUE(titles.NavigationRead);
+    EXPECT_TRUE(titles.TitleTableRead);
+    ASSERT_EQ(titles.Titles.size(), 4u);
+    const std::vector<std::int64_t> lengths{2000, 6500, 3400, 3300};
+    const std::vector<int> chapters{1, 4, 2, 1};
+    const std::vector<int> cells{1, 4, 2, 1};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const DvdTitleEntry& title = titles.Titles[i];
+        SCOPED_TRACE("title " + std::to_string(i + 1));
+        EXPECT_EQ(title.Number, static_cast<int>(i + 1));
+        EXPECT_NEAR(title.PlayingMs, lengths[i], 100);
+        EXPECT_EQ(title.Chapters, chapters[i]);
+        EXPECT_EQ(title.CellCount, cells[i]);
+        EXPECT_EQ(title.Angles, 1);
+        EXPECT_TRUE(title.Joinable());
+        EXPECT_FALSE(title.Angled);
+        EXPECT_TRUE(title.ContinuesIn.empty()); // each ends with a call of the disc's menu
+        EXPECT_EQ(title.RepeatedCellPlays, 0);
+        ASSERT_EQ(title.VobFiles.size(), 1u);
+        EXPECT_EQ(title.ByteCount, PiecesByteCount(title.Pieces));
+
+        // A title's bytes start at a navigation pack: a pack header, then the system header.
+        PieceReader reader(title.Pieces);
+        EXPECT_EQ(reader.Size(), title.ByteCount);
+        std::uint8_t start[18] = {};
+        ASSERT_EQ(reader.ReadAt(0, start, sizeof start), sizeof start);
+        EXPECT_EQ(Bytes(start, start + 4), (Bytes{0, 0, 1, 0xBA}));
+        EXPECT_EQ(Bytes(start + 14, start + 18), (Bytes{0, 0, 1, 0xBB}));
+    }
+    // dvdauthor writes a set's titles one after the other: together they are its part, every
+    // sector once, the last sector of each cell included.
+    for (const DvdTitleSetFiles& set : folder.Sets) {
+        SCOPED_TRACE("set " + std::to_string(set.TitleSet));
+        PieceList pieces;
+        for (const DvdTitleEntry& title : titles.Titles)
+            if (title.TitleSet == set.TitleSet)
+                pieces.insert(pieces.end(), title.Pieces.begin(), title.Pieces.end());
+        std::ranges::sort(pieces, {}, &FilePiece::FirstByte);
+        std::int64_t covered = 0;
+        for (const FilePiece& piece : pieces) {
+            EXPECT_EQ(piece.Path, set.Parts.front().Path);
+            EXPECT_EQ(piece.FirstByte, covered);
+            covered = piece.FirstByte + piece.ByteCount;
+        }
+        EXPECT_EQ(covered, GetFileSize64(set.Parts.front().Path));
+    }
+    ASSERT_GE(titles.MainFeature, 0);
+    EXPECT_EQ(titles.Candidates[static_cast<std::size_t>(titles.MainFeature)].Titles, std::vector<int>{2});
 }
 
 } // namespace

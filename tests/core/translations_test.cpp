@@ -69,7 +69,7 @@ TEST_F(TranslationsTest, EveryTextIsWellFormedAndPrecomposed)
 TEST_F(TranslationsTest, DvdTextsFollowTheLanguageInUse)
 {
     LanguageIndex = 2;
-    EXPECT_STREQ(Translated(TextId::DvdWindowCaption), "DVD-Titelsätze");
+    EXPECT_STREQ(Translated(TextId::DvdWindowCaption), "DVD-Titel");
     LanguageIndex = 0;
     EXPECT_STREQ(Translated(TextId::CancelButton), "Cancel");
 }

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Add DVD": the forms a DVD folder comes in, the choice of the main set, the row texts, and what
-// OK and Cancel add, with real files in temporary folders.
+// "Add DVD": the forms a DVD folder comes in, the title set rows where a disc's titles cannot be
+// read, and what OK and Cancel add, with real files in temporary folders; the titles of a disc
+// dvdauthor wrote.
 #include "dvd_intake.h"
 #include "dvd_test_support.h"
 #include "dvd_title_sets.h"
+#include "dvd_window_rows.h"
 #include "front_fakes.h"
 #include "mpeg_streams.h"
 #include "platform.h"
 #include "quantity_texts.h"
 #include "test_support.h"
+#include "translations.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -182,44 +185,38 @@ TEST(DvdRowTexts, PlayingTimesAndPartRanges)
     EXPECT_EQ(set({2}, "VTS_02_2.VOB"), "VTS_02_2.VOB (missing: 1)");
 }
 
-TEST_F(DvdTitleSetsTest, RowsTellEachSetAndTheNavigationWhereKnown)
+TEST_F(DvdTitleSetsTest, SetRowsTellEachSetAndItsFiles)
 {
     Make({"VIDEO_TS/VTS_01_1.VOB"}, 10);
     Make({"VIDEO_TS/VTS_02_1.VOB", "VIDEO_TS/VTS_02_3.VOB"}, 1000000);
     ASSERT_TRUE(test::WriteMpegFile(At("VIDEO_TS/VTS_01_1.VOB"), {720, 480, "4:3", "30000/1001"}));
     const DvdFolder folder = FindDvdTitleSets(At("VIDEO_TS"));
 
-    // A title table naming set 2's three titles; set 1's own navigation file read, set 2's not.
+    // Set 1's own navigation file read, set 2's not.
     DvdNavigation navigation;
-    navigation.TitleTableRead = true;
-    navigation.Titles = {{2, 1, 1, 1}, {2, 2, 1, 1}, {2, 3, 1, 1}};
     navigation.TitleSets = {{1, true, {4000, (1 * 3600 + 2 * 60 + 3) * 1000}, {}}, {2, false, {}, {}}};
     const std::vector<DvdTitleSetRow> rows = DescribeTitleSets(folder, navigation);
     ASSERT_EQ(rows.size(), 2u);
 
+    EXPECT_EQ(rows[0].Texts[dvd_column::Title], "");
     EXPECT_EQ(rows[0].Texts[dvd_column::TitleSet], "1");
     EXPECT_EQ(rows[0].Texts[dvd_column::PlayingTime], "1:02:03");
-    EXPECT_EQ(rows[0].Texts[dvd_column::Titles], "2");
+    EXPECT_EQ(rows[0].Texts[dvd_column::Chapters], "?");
     EXPECT_EQ(rows[0].Texts[dvd_column::Files], "VTS_01_1.VOB");
     EXPECT_EQ(rows[0].Texts[dvd_column::Size], FormatByteSize(GetFileSize64(rows[0].Parts[0])));
     EXPECT_EQ(rows[0].Texts[dvd_column::Resolution], "720x480");
     EXPECT_EQ(rows[0].Texts[dvd_column::AspectRatio], "4:3");
-    EXPECT_EQ(rows[0].Texts[dvd_column::FrameRate], "29.97 fps");
 
     EXPECT_EQ(rows[1].Texts[dvd_column::PlayingTime], "?");
-    EXPECT_EQ(rows[1].Texts[dvd_column::Titles], "3");
     EXPECT_EQ(rows[1].Texts[dvd_column::Files], "VTS_02_1, 3.VOB (missing: 2)");
     EXPECT_EQ(rows[1].MissingParts, std::vector<int>{2});
     EXPECT_EQ(rows[1].TotalSize, 2000000);
     EXPECT_EQ(rows[1].Texts[dvd_column::Resolution], "?");
-    EXPECT_EQ(rows[1].Texts[dvd_column::FrameRate], "?");
     // Set 1 holds the only known, and so the longest, title.
     EXPECT_EQ(MainTitleSetRow(rows), 0);
 
-    // Nothing read: no title counts, and the larger set is the movie.
-    const std::vector<DvdTitleSetRow> unread = DescribeTitleSets(folder, {});
-    EXPECT_EQ(unread[0].Texts[dvd_column::Titles], "?");
-    EXPECT_EQ(MainTitleSetRow(unread), 1);
+    // Nothing read: the larger set is the movie.
+    EXPECT_EQ(MainTitleSetRow(DescribeTitleSets(folder, {})), 1);
 }
 
 TEST_F(DvdTitleSetsTest, OkAddsTheCheckedSetsInNumberAndPartOrderAsOneBatch)
@@ -236,18 +233,21 @@ TEST_F(DvdTitleSetsTest, OkAddsTheCheckedSetsInNumberAndPartOrderAsOneBatch)
 
     Dialogs.Answers = {{At("disc")}};
     Dvd.AddDvd();
-    ASSERT_EQ(TitleSets.ShownWindows.size(), 1u);
-    const auto& shown = TitleSets.ShownWindows[0];
+    ASSERT_EQ(Titles.ShownWindows.size(), 1u);
+    const DvdWindowRows& shown = Titles.ShownWindows[0];
     ASSERT_EQ(shown.Rows.size(), 3u);
     EXPECT_EQ(shown.Rows[1].Texts[dvd_column::Files], "VTS_02_1\u20132.VOB");
     EXPECT_EQ(shown.Checked, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(shown.CurrentRow, 1);
+    // The window says why it lists sets and not titles.
+    EXPECT_EQ(shown.Note, Translated(TextId::DvdNoNavigationNote));
     EXPECT_EQ(ListedFiles(),
               (std::vector<std::string>{At("disc/VIDEO_TS/VTS_02_1.VOB"), At("disc/VIDEO_TS/VTS_02_2.VOB")}));
     EXPECT_EQ(List.Row(), 2);
     EXPECT_EQ(batches.Batches, 1);
 
     // The user checks set 10 and set 1 as well: sets in number order, after the rows already there.
-    TitleSets.Check = [](std::vector<bool>& Checked) {
+    Titles.Check = [](std::vector<bool>& Checked) {
         Checked = {true, true, true};
     };
     Dvd.AddDvdFolder(At("disc/VIDEO_TS"));
@@ -264,18 +264,18 @@ TEST_F(DvdTitleSetsTest, OkAddsTheCheckedSetsInNumberAndPartOrderAsOneBatch)
 TEST_F(DvdTitleSetsTest, CancelAndNoSetsAddNothing)
 {
     Make({"disc/VIDEO_TS/VTS_01_1.VOB", "other/VIDEO_TS.VOB", "other/VTS_01_0.VOB"});
-    TitleSets.Cancels = true;
+    Titles.Cancels = true;
     Dialogs.Answers = {{At("disc")}, {}, {At("other")}};
     Dvd.AddDvd();
-    EXPECT_EQ(TitleSets.ShownWindows.size(), 1u);
+    EXPECT_EQ(Titles.ShownWindows.size(), 1u);
     // A cancelled folder browser shows nothing more.
     Dvd.AddDvd();
-    EXPECT_EQ(TitleSets.ShownWindows.size(), 1u);
+    EXPECT_EQ(Titles.ShownWindows.size(), 1u);
     EXPECT_TRUE(Boxes.Shown.empty());
 
     // Menus only: the box names the folder, and no window shows.
     Dvd.AddDvd();
-    EXPECT_EQ(TitleSets.ShownWindows.size(), 1u);
+    EXPECT_EQ(Titles.ShownWindows.size(), 1u);
     const auto boxes = Boxes.Take();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Kind, BoxKind::Information);
@@ -288,7 +288,7 @@ TEST_F(DvdTitleSetsTest, APartThatCannotBeAddedGetsTheFailureBoxOfAnyBatch)
 {
     Make({"VTS_01_1.VOB", "VTS_01_2.VOB"}, 100);
     // The second part goes between the window and OK.
-    TitleSets.Check = [this](std::vector<bool>&) {
+    Titles.Check = [this](std::vector<bool>&) {
         fs::remove(At("VTS_01_2.VOB"));
     };
     Dvd.AddDvdFolder(test::PathText(dir.Path()));
@@ -299,39 +299,62 @@ TEST_F(DvdTitleSetsTest, APartThatCannotBeAddedGetsTheFailureBoxOfAnyBatch)
     EXPECT_NE(boxes[0].Text.find(At("VTS_01_2.VOB")), std::string::npos);
 }
 
-// The disc dvdauthor wrote: a 2-second warning in set 1, the main set 2 with two titles, an NTSC
-// extra in set 3. Its own navigation files pick set 2, not the first or the largest-looking one.
-TEST_F(DvdTitleSetsTest, ADvdauthorDiscGetsItsMainSetFromItsNavigation)
+// The disc dvdauthor wrote: a 2-second warning as title 1 in set 1, the main film as title 2 in
+// set 2 beside a shorter title 3, an NTSC extra as title 4 in set 3. Its own navigation picks
+// title 2, and OK adds it as one row of its cells' bytes.
+TEST_F(DvdTitleSetsTest, ADvdauthorDiscListsItsTitlesAndAddsTheMainFeature)
 {
     const auto fixture = test::DvdFixtureFolder();
     if (!fixture)
         GTEST_SKIP() << test::NoDvdFixture;
     const std::string root = test::PathText(test::ToPath(*fixture).parent_path());
     Dvd.AddDvdFolder(root);
-    ASSERT_EQ(TitleSets.ShownWindows.size(), 1u);
-    const auto& shown = TitleSets.ShownWindows[0];
-    ASSERT_EQ(shown.Rows.size(), 3u);
-    EXPECT_EQ(shown.Checked, (std::vector<bool>{false, true, false}));
+    ASSERT_EQ(Titles.ShownWindows.size(), 1u);
+    const DvdWindowRows& shown = Titles.ShownWindows[0];
+    ASSERT_EQ(shown.Rows.size(), 4u);
+    EXPECT_EQ(shown.Checked, (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(shown.CurrentRow, 1);
+    EXPECT_EQ(shown.Note, "");
 
-    const DvdNavigation navigation = ReadDvdNavigation(*fixture);
-    const std::vector<std::string> titles{"1", "2", "1"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const DvdTitleSetRow& row = shown.Rows[i];
-        SCOPED_TRACE(row.TitleSet);
-        EXPECT_EQ(row.TitleSet, static_cast<int>(i) + 1);
-        EXPECT_EQ(row.Texts[dvd_column::Titles], titles[i]);
-        EXPECT_GE(row.LongestTitleMs, 1900);
-        EXPECT_EQ(row.Texts[dvd_column::PlayingTime],
-                  FormatPlayingTime(navigation.TitleSets[i].LongestTitleMs()));
+    struct Expected {
+        const char* Title;
+        const char* Set;
+        const char* Length;
+        const char* Chapters;
+        const char* Resolution;
+    };
+    const Expected expected[] = {
+        {"1", "1", "0:00:02", "1", "352x288"},
+        {"2", "2", "0:00:06", "4", "720x576"},
+        {"3", "2", "0:00:03", "2", "720x576"},
+        {"4", "3", "0:00:03", "1", "720x480"},
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& texts = shown.Rows[i].Texts;
+        SCOPED_TRACE(texts[dvd_column::Title]);
+        EXPECT_EQ(texts[dvd_column::Title], expected[i].Title);
+        EXPECT_EQ(texts[dvd_column::TitleSet], expected[i].Set);
+        EXPECT_EQ(texts[dvd_column::PlayingTime], expected[i].Length);
+        EXPECT_EQ(texts[dvd_column::Chapters], expected[i].Chapters);
+        EXPECT_EQ(texts[dvd_column::Angles], "1");
+        EXPECT_EQ(texts[dvd_column::Resolution], expected[i].Resolution);
+        // ffmpeg writes every clip of the disc as 16:9.
+        EXPECT_EQ(texts[dvd_column::AspectRatio], "16:9");
+        EXPECT_EQ(texts[dvd_column::Files].substr(0, 7), std::string("VTS_0") + expected[i].Set + "_");
+        EXPECT_EQ(texts[dvd_column::Note], "");
+        EXPECT_FALSE(shown.Rows[i].Refused);
     }
-    EXPECT_EQ(shown.Rows[1].Texts[dvd_column::PlayingTime], "0:00:06");
-    // The probe's texts, as the list shows them.
-    EXPECT_EQ(shown.Rows[2].Texts[dvd_column::Resolution], "720x480");
-    EXPECT_EQ(shown.Rows[2].Texts[dvd_column::FrameRate], "29.97 fps");
-    // The main set's parts only; its menu VTS_02_0.VOB stays out.
-    EXPECT_EQ(ListedFiles(), shown.Rows[1].Parts);
-    ASSERT_FALSE(ListedFiles().empty());
-    EXPECT_EQ(test::ToPath(ListedFiles()[0]).filename().string(), "VTS_02_1.VOB");
+
+    // One row: the disc's name and the title, its size the title's bytes, which are the same
+    // bytes as the title's pieces.
+    ASSERT_EQ(ListedFiles(), std::vector<std::string>{"VIDEO_TS \u00B7 title 2"});
+    const int row = SourceList::FixedRows();
+    const DvdTitles titles = ReadDvdTitles(FindDvdTitleSets(root));
+    const DvdTitleEntry* main = titles.Title(2);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(List.Cell(source_column::FileSize, row), FormatByteSize(main->ByteCount));
+    EXPECT_EQ(List.Cell(source_column::Resolution, row), "720x576");
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 } // namespace

@@ -24,11 +24,10 @@ std::vector<MessageBoxData> FakeBoxes::Take()
     return std::exchange(Shown, {});
 }
 
-std::optional<std::vector<bool>> FakeTitleSets::ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
-                                                                const std::vector<bool>& Checked)
+std::optional<std::vector<bool>> FakeDvdTitles::ChooseTitles(const DvdWindowRows& Rows)
 {
-    ShownWindows.push_back({Rows, Checked});
-    std::vector<bool> checked = Checked;
+    ShownWindows.push_back(Rows);
+    std::vector<bool> checked = Rows.Checked;
     if (Check)
         Check(checked);
     if (Cancels)

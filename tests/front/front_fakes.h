@@ -100,21 +100,16 @@ struct FakePorts {
     FakePorts& operator=(const FakePorts&) = delete;
 };
 
-// The title set window: records what it was shown and answers OK with the checks as they came,
-// or as Check changes them; Cancel when Cancels.
-class FakeTitleSets : public DvdTitleSetPort
+// The DVD window: records what it was shown and answers OK with the checks as they came, or as
+// Check changes them; Cancel when Cancels.
+class FakeDvdTitles : public DvdTitlePort
 {
 public:
-    struct Shown {
-        std::vector<DvdTitleSetRow> Rows;
-        std::vector<bool> Checked;
-    };
-    std::vector<Shown> ShownWindows;
+    std::vector<DvdWindowRows> ShownWindows;
     bool Cancels = false;
     std::function<void(std::vector<bool>&)> Check;
 
-    std::optional<std::vector<bool>> ChooseTitleSets(const std::vector<DvdTitleSetRow>& Rows,
-                                                     const std::vector<bool>& Checked) override;
+    std::optional<std::vector<bool>> ChooseTitles(const DvdWindowRows& Rows) override;
 };
 
 // A source list and its intakes over fake ports.
@@ -122,10 +117,10 @@ struct FakeFront {
     FakeDialogs Dialogs;
     FakeBoxes Boxes;
     FakeCollation Collation;
-    FakeTitleSets TitleSets;
+    FakeDvdTitles Titles;
     SourceList List;
     SourceIntake Intake{List, Dialogs, Boxes, Collation};
-    DvdIntake Dvd{Intake, Dialogs, Boxes, TitleSets};
+    DvdIntake Dvd{Intake, Dialogs, Boxes, Titles};
 };
 
 } // namespace splicora::test

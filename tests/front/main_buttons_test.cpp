@@ -30,8 +30,8 @@ struct MainButtonsTest : ::testing::Test {
     test::FakePorts Ports;
     SourceList List;
     SourceIntake Intake{List, Ports.Dialogs, Ports.Boxes, Ports.Collation};
-    test::FakeTitleSets TitleSets;
-    DvdIntake Dvds{Intake, Ports.Dialogs, Ports.Boxes, TitleSets};
+    test::FakeDvdTitles Titles;
+    DvdIntake Dvds{Intake, Ports.Dialogs, Ports.Boxes, Titles};
     FakeMainWindow Window;
     MainButtons Buttons{List, Intake, Dvds, Ports.Bundle, Window};
     test::TempDir Dir;

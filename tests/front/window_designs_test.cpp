@@ -16,7 +16,7 @@ using namespace splicora;
 TEST(WindowDesigns, EveryControlLiesInsideItsWindowAndTabOrderIsUnbroken)
 {
     for (const WindowDesign* design :
-         {&MainWindowDesign(), &ProgressWindowDesign(), &AboutBoxDesign(), &DvdTitleSetsDesign()}) {
+         {&MainWindowDesign(), &ProgressWindowDesign(), &AboutBoxDesign(), &DvdTitlesDesign()}) {
         SCOPED_TRACE(design->Name);
         for (const ControlDesign& control : design->Controls) {
             SCOPED_TRACE(control.Name);
@@ -76,5 +76,5 @@ TEST(WindowDesigns, DvdColumnsFillTheGridInsideItsEdges)
     for (const DvdColumnDesign& column : DvdColumns)
         widths += column.Width;
     // A sunken edge of two pixels on each side.
-    EXPECT_EQ(widths + 4, DvdTitleSetsDesign().Control(dvd_role::TitleSetGrid).Place.Width);
+    EXPECT_EQ(widths + 4, DvdTitlesDesign().Control(dvd_role::TitleGrid).Place.Width);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "Add DVD": the button, the title set window (layout, rows, checks, keys), and what OK and
-// Cancel add to the main window's list.
+// "Add DVD": the button, the DVD window (layout, rows, checks, keys, its note line), and what OK
+// and Cancel add to the main window's list.
+#include "box_recorder.h"
+#include "dvd_test_support.h"
 #include "dvd_window.h"
 #include "front_fakes.h"
 #include "gui_test_main.h"
@@ -14,6 +16,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -45,15 +48,18 @@ private slots:
     void layout();
     void rowsChecksAndKeys();
     void addDvdIsEnabledAndOkAddsTheMainSetInOrder();
+    void aDiscsTitlesChecksKeysAndOk();
     void cancelAddsNothing();
     void folderWithoutTitleSets();
 
 private:
     QString disc() const { return temp.filePath(u"disc"_s); }
     QString part(const QString& Name) const { return temp.filePath(u"disc/VIDEO_TS/"_s + Name); }
-    std::vector<DvdTitleSetRow> rows() const
+    // No navigation files: the window lists the sets by their files.
+    DvdWindowRows rows() const
     {
-        return DescribeTitleSets(FindDvdTitleSets(PathFromQString(disc())), {});
+        const DvdFolder folder = FindDvdTitleSets(PathFromQString(disc()));
+        return DescribeDvdWindow(folder, ReadDvdTitles(folder));
     }
     // Clicks "Add DVD" with the folder browser answering Answer (empty: cancelled); Inspect sees
     // the window from inside its modal loop, and a window it leaves open is cancelled. False when
@@ -79,14 +85,16 @@ void DvdWindowTest::initTestCase()
 
 void DvdWindowTest::layout()
 {
-    DvdWindow window(nullptr, rows(), {false, true});
-    const WindowDesign& design = DvdTitleSetsDesign();
+    const DvdWindowRows described = rows();
+    DvdWindow window(nullptr, described);
+    const WindowDesign& design = DvdTitlesDesign();
     QCOMPARE(window.size(), QSize(design.ClientWidth, design.ClientHeight));
     QCOMPARE(window.minimumSize(), window.maximumSize());
-    QCOMPARE(window.windowTitle(), u"DVD title sets"_s);
+    QCOMPARE(window.windowTitle(), u"DVD titles"_s);
     test::DesignCheckOptions options;
-    options.Caption = [](const ControlDesign& Control) {
-        return TextToQString(DvdTitleSetsText(Control.Role));
+    options.Caption = [&](const ControlDesign& Control) {
+        return TextToQString(Control.Role == dvd_role::NoteLine ? described.Note
+                                                                : DvdTitlesText(Control.Role));
     };
     CheckAgainstDesign(&window, design, options);
     if (QTest::currentTestFailed())
@@ -116,8 +124,8 @@ void DvdWindowTest::layout()
 
 void DvdWindowTest::rowsChecksAndKeys()
 {
-    const std::vector<DvdTitleSetRow> described = rows();
-    DvdWindow window(nullptr, described, {false, true});
+    const DvdWindowRows described = rows();
+    DvdWindow window(nullptr, described);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTreeWidget* grid = window.Grid();
@@ -125,16 +133,19 @@ void DvdWindowTest::rowsChecksAndKeys()
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < dvd_column::Count; ++column)
             QCOMPARE(grid->topLevelItem(row)->text(column),
-                     TextToQString(described[static_cast<std::size_t>(row)].Texts[column]));
+                     TextToQString(described.Rows[static_cast<std::size_t>(row)].Texts[column]));
     QCOMPARE(grid->topLevelItem(1)->text(dvd_column::Files), u"VTS_02_1\u20132.VOB"_s);
     QCOMPARE(grid->topLevelItem(1)->text(dvd_column::Resolution), u"720x576"_s);
     QCOMPARE(window.Checked(), (std::vector<bool>{false, true}));
+    // The note line says why the window lists sets; the checked row is current.
+    QCOMPARE(window.NoteLine()->text(), TextToQString(Translated(TextId::DvdNoNavigationNote)));
+    QVERIFY(window.NoteLine()->isVisible());
 
-    // Space toggles the current row, whichever column; Down moves to the next.
-    QCOMPARE(grid->currentItem(), grid->topLevelItem(0));
+    // Space toggles the current row, whichever column; Up moves to the row above.
+    QCOMPARE(grid->currentItem(), grid->topLevelItem(1));
     QTest::keyClick(grid, Qt::Key_Space);
-    QCOMPARE(window.Checked(), (std::vector<bool>{true, true}));
-    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(window.Checked(), (std::vector<bool>{false, false}));
+    QTest::keyClick(grid, Qt::Key_Up);
     QTest::keyClick(grid, Qt::Key_Space);
     QCOMPARE(window.Checked(), (std::vector<bool>{true, false}));
     QVERIFY(window.isVisible());
@@ -198,6 +209,56 @@ void DvdWindowTest::addDvdIsEnabledAndOkAddsTheMainSetInOrder()
     QCOMPARE(main.sourceGrid->currentIndex().row(), 1);
     QVERIFY(ports.Boxes.Shown.empty());
     main.Sources().RemoveObserver(&batches);
+}
+
+// The disc dvdauthor wrote: four titles, the main feature (title 2) checked and current. The user
+// checks title 3 as well; OK adds one row per title, and a merge of the rows is the titles' cells.
+void DvdWindowTest::aDiscsTitlesChecksKeysAndOk()
+{
+    const auto fixture = test::DvdFixtureFolder();
+    if (!fixture)
+        QSKIP(test::NoDvdFixture);
+    const std::string root = test::PathText(test::ToPath(*fixture).parent_path());
+    test::FakePorts ports;
+    MainWindow main(ports.Bundle);
+    const bool shown = ClickAddDvd(main, ports, {PathToQString(root)}, [&](DvdWindow& Window) {
+        QTreeWidget* grid = Window.Grid();
+        QCOMPARE(grid->topLevelItemCount(), 4);
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(grid->topLevelItem(row)->text(dvd_column::Title), QString::number(row + 1));
+        QCOMPARE(grid->headerItem()->text(dvd_column::Chapters), u"Chapters"_s);
+        QCOMPARE(grid->topLevelItem(1)->text(dvd_column::Chapters), u"4"_s);
+        QCOMPARE(grid->topLevelItem(1)->text(dvd_column::Files), u"VTS_02_1.VOB"_s);
+        QCOMPARE(Window.Checked(), (std::vector<bool>{false, true, false, false}));
+        QCOMPARE(grid->currentItem(), grid->topLevelItem(1));
+        QCOMPARE(Window.NoteLine()->text(), QString());
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(Window.Checked(), (std::vector<bool>{false, true, true, false}));
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    QVERIFY(shown);
+    SourceList& list = main.Sources();
+    QCOMPARE(list.RowCount(), 3);
+    QCOMPARE(list.Cell(source_column::FileName, 1), std::string("VIDEO_TS \u00B7 title 2"));
+    QCOMPARE(list.Cell(source_column::FileName, 2), std::string("VIDEO_TS \u00B7 title 3"));
+    QCOMPARE(list.Tip(1), *fixture);
+    QVERIFY(ports.Boxes.Shown.empty());
+
+    // The join holds each title's sectors as the files hold them, read here without the reader.
+    const DvdTitles titles = ReadDvdTitles(FindDvdTitleSets(root));
+    test::Bytes expected;
+    for (const int number : {2, 3})
+        for (const FilePiece& piece : titles.Title(number)->Pieces) {
+            const test::Bytes file = test::ReadBytes(piece.Path);
+            QVERIFY(piece.FirstByte + piece.ByteCount <= static_cast<std::int64_t>(file.size()));
+            expected.insert(expected.end(), file.begin() + piece.FirstByte,
+                            file.begin() + piece.FirstByte + piece.ByteCount);
+        }
+    QVERIFY(expected.size() > 2 * 2048);
+    const std::string target = PathFromQString(temp.filePath(u"titles.mpg"_s));
+    QCOMPARE(test::BoxesOfMerge({list.CollectSources(), target}).substr(0, 12), std::string("information "));
+    QVERIFY(test::ReadBytes(target) == expected);
 }
 
 void DvdWindowTest::cancelAddsNothing()

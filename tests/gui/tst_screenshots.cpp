@@ -99,10 +99,13 @@ void ScreenshotTest::mainWindowAndAboutBox()
 
 void ScreenshotTest::dvdWindow()
 {
-    // The disc dvdauthor writes for the tests where the script made one (its own navigation files
-    // give the playing times); else a disc's sets as sparse files at real sizes, times unknown.
+    // The tests' disc of a film chained over three titles where the script wrote it, so that the
+    // checks and notes of a chain show; else the tests' dvdauthor disc; else a disc's sets as
+    // sparse files at real sizes, listed by their files.
     QTemporaryDir temp;
-    QString disc = qEnvironmentVariable("SPLICORA_DVD_FIXTURE");
+    QString disc = qEnvironmentVariable("SPLICORA_DVD_SHAPES") + u"/chained"_s;
+    if (!QDir(disc + u"/VIDEO_TS"_s).exists())
+        disc = qEnvironmentVariable("SPLICORA_DVD_FIXTURE");
     if (disc.isEmpty() || !QDir(disc + u"/VIDEO_TS"_s).exists()) {
         disc = temp.filePath(u"DVD"_s);
         const QString vobs = disc + u"/VIDEO_TS/"_s;
@@ -119,10 +122,7 @@ void ScreenshotTest::dvdWindow()
         }
     }
     const DvdFolder folder = FindDvdTitleSets(PathFromQString(disc));
-    const std::vector<DvdTitleSetRow> rows = DescribeTitleSets(folder, ReadDvdNavigation(folder.Folder));
-    std::vector<bool> checked(rows.size(), false);
-    checked[static_cast<std::size_t>(MainTitleSetRow(rows))] = true;
-    DvdWindow window(nullptr, rows, checked);
+    DvdWindow window(nullptr, DescribeDvdWindow(folder, ReadDvdTitles(folder)));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QImage picture;

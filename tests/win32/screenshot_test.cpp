@@ -3,6 +3,7 @@
 // (Wine's X11 driver); skipped in the ordinary runs.
 #include "about_box.h"
 #include "about_lines.h"
+#include "dvd_shapes_support.h"
 #include "dvd_test_support.h"
 #include "dvd_window.h"
 #include "wide_text_win32.h"
@@ -96,10 +97,12 @@ TEST(Screenshots, DvdWindow)
     if (PictureFolder().empty())
         GTEST_SKIP() << "SPLICORA_SCREENSHOT_DIR names the folder for the pictures";
     ProgramWindows windows;
-    // The tests' dvdauthor disc where the script made one, its playing times from its navigation
-    // files; else a short warning, the movie in three parts and an extra, times unknown.
+    // The tests' disc of a film chained over three titles where the script wrote it, so that the
+    // checks and notes of a chain show; else the tests' dvdauthor disc; else a short warning, the
+    // movie in three parts and an extra, listed by their files.
     WorkFolder folder("C:\\");
-    const auto fixture = DvdFixtureFolder();
+    const auto chained = ReadDvdShape("chained");
+    const auto fixture = chained ? std::optional<std::string>(chained->VideoTs) : DvdFixtureFolder();
     const std::pair<const char*, std::size_t> parts[] = {{"VTS_01_1.VOB", 2 * 1024 * 1024},
                                                          {"VTS_02_1.VOB", 48 * 1024 * 1024},
                                                          {"VTS_02_2.VOB", 48 * 1024 * 1024},
@@ -115,7 +118,7 @@ TEST(Screenshots, DvdWindow)
                 HWND window = FindWindowW(win32::DvdWindowClass, nullptr);
                 SaveWindowPicture(window, "windows-dvd-window");
                 taken = true;
-                PostMessageW(GetDlgItem(window, win32::DvdIds[dvd_role::TitleSetGrid]), WM_KEYDOWN, VK_ESCAPE,
+                PostMessageW(GetDlgItem(window, win32::DvdIds[dvd_role::TitleGrid]), WM_KEYDOWN, VK_ESCAPE,
                              0);
             });
     windows.Click(main_role::AddDvd);

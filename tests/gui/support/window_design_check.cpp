@@ -35,7 +35,7 @@ bool IsOfKind(const QWidget* Control, ControlKind Kind)
         return qobject_cast<const QAbstractButton*>(Control) != nullptr;
     case ControlKind::SourceGrid:
         return qobject_cast<const SourceGrid*>(Control) != nullptr;
-    case ControlKind::TitleSetGrid:
+    case ControlKind::TitleGrid:
         return qobject_cast<const QTreeWidget*>(Control) != nullptr;
     case ControlKind::TextBox:
         return qobject_cast<const QLineEdit*>(Control) != nullptr;
