@@ -18,7 +18,6 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
@@ -102,7 +101,8 @@ PreviewWindow::PreviewWindow(const PreviewSubject& Subject, QWidget* Owner) : QD
     positionBar = DesignedControl<QSlider>(this, design, preview_role::PositionBar);
     timeText = DesignedControl<QLabel>(this, design, preview_role::TimeText);
     timeText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* sliderStyle = new JumpingSliderStyle(positionBar->style());
+    // A style of its own: a proxy owns its base style, which must not be the application's.
+    auto* sliderStyle = new JumpingSliderStyle;
     sliderStyle->setParent(positionBar);
     positionBar->setStyle(sliderStyle);
     positionBar->setRange(0, 0);
@@ -178,10 +178,8 @@ void PreviewWindow::StartPlayer()
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
 
     player = std::make_unique<QMediaPlayer>();
-    if (!QMediaDevices::defaultAudioOutput().isNull()) {
-        audio = std::make_unique<QAudioOutput>();
-        player->setAudioOutput(audio.get());
-    }
+    audio = std::make_unique<QAudioOutput>();
+    player->setAudioOutput(audio.get());
     player->setVideoOutput(picture);
     connect(player.get(), &QMediaPlayer::mediaStatusChanged, this, &PreviewWindow::ShowStatus);
     connect(player.get(), &QMediaPlayer::errorOccurred, this,
@@ -411,7 +409,8 @@ void PreviewWindow::FitPicture()
 {
     if (!videoArea)
         return;
-    const QSize area = videoArea->viewport()->size();
+    // The view has no frame and no scroll bars: its own size is the area's, known before it shows.
+    const QSize area = videoArea->size();
     scene->setSceneRect(0, 0, area.width(), area.height());
     const DesignPlace place = LetterboxPlace(shape, area.width(), area.height());
     picture->setPos(place.Left, place.Top);

@@ -4,9 +4,9 @@
 # tests (tests/front/mpeg_streams.h) one half-second stream per kind of picture, named after its
 # properties, as WIDTHxHEIGHT_ASPECT_RATE.vob with ':' and '/' as '-'; for the probe's tests
 # (tests/core/probe_test.cpp) the streams of probe/, each with what ffprobe reads from it; for the
-# preview's tests those of preview/. Runs on the
-# Linux side, before the tests, also for the Windows builds, whose programs read the same files under
-# Wine. Quick when the folder already holds what this script writes.
+# preview's tests those of preview/. Runs on the Linux side, before the tests, also for the Windows
+# builds, whose programs read the same files under Wine. Quick when the folder already holds what this
+# script writes.
 # Usage: write_mpeg_streams.sh FOLDER
 set -euo pipefail
 folder=$1
@@ -25,10 +25,10 @@ probe_streams=(
     "cif.mpg|-f lavfi -i testsrc=size=352x288:rate=25 -c:v mpeg1video -b:v 1150k -maxrate 1150k -bufsize 327680 -f mpeg"
 )
 
-# What the preview plays, in preview/: a few seconds of 16:9 PAL with AC-3 sound as on a DVD, and an
+# What the preview plays, in preview/: eight seconds of 16:9 PAL with AC-3 sound as on a DVD, and an
 # MPEG program stream that holds sound alone.
 preview_streams=(
-    "pal-16x9.vob|-f lavfi -i testsrc=size=720x576:rate=25 -f lavfi -i sine=frequency=440:sample_rate=48000 -t 4 -c:v mpeg2video -b:v 4M -maxrate 6M -bufsize 1835k -aspect 16:9 -c:a ac3 -b:a 192k -f vob"
+    "pal-16x9.vob|-f lavfi -i testsrc=size=720x576:rate=25 -f lavfi -i sine=frequency=440:sample_rate=48000 -t 8 -c:v mpeg2video -b:v 4M -maxrate 6M -bufsize 1835k -aspect 16:9 -c:a ac3 -b:a 192k -f vob"
     "sound-only.mpg|-f lavfi -i sine=frequency=440:sample_rate=48000 -t 2 -c:a mp2 -f vob"
 )
 
