@@ -298,9 +298,14 @@ void PreviewWindowTest::missingPlugInsAreNamed()
 {
     // GStreamer reads its plug-ins once a process: the case runs in a child given a plug-in
     // folder with only GStreamer's own, the base and the good plug-ins, and a registry of its own.
+    QProcess architecture;
+    architecture.start(u"dpkg"_s, {u"--print-architecture"_s});
+    QVERIFY(architecture.waitForFinished(10000));
+    const QString arch = u":"_s + QString::fromUtf8(architecture.readAllStandardOutput()).trimmed();
     QProcess dpkg;
-    dpkg.start(u"dpkg-query"_s, {u"-L"_s, u"libgstreamer1.0-0:amd64"_s, u"gstreamer1.0-plugins-base:amd64"_s,
-                                 u"gstreamer1.0-plugins-good:amd64"_s});
+    dpkg.start(u"dpkg-query"_s,
+               {u"-L"_s, u"libgstreamer1.0-0"_s + arch, u"gstreamer1.0-plugins-base"_s + arch,
+                u"gstreamer1.0-plugins-good"_s + arch});
     QVERIFY(dpkg.waitForFinished(10000));
     QDir plugins(temp.filePath(u"plugins"_s));
     QVERIFY(plugins.mkpath(u"."_s));
