@@ -151,9 +151,9 @@ PreviewWindow::PreviewWindow(const PreviewSubject& Subject, QWidget* Owner) : QD
     start = CheckPreviewSubject(subject);
     shape = DisplayShape(start.Picture);
     StartPlayer();
+    ShowNotice();
     ShowPlaying();
     ShowPosition();
-    LayOut();
 }
 
 PreviewWindow::~PreviewWindow()
@@ -225,6 +225,11 @@ QRectF PreviewWindow::PictureRect() const
 QString PreviewWindow::NoticeText() const
 {
     return noticeText->isVisible() ? noticeText->toPlainText() : QString();
+}
+
+bool PreviewWindow::NoticeShown() const
+{
+    return noticeText->isVisible() || noticeBack->isVisible();
 }
 
 void PreviewWindow::done(int Result)

@@ -43,8 +43,10 @@ public:
     const PreviewNotice& Notice() const { return notice; }
     // The picture's rectangle inside the video area.
     QRectF PictureRect() const;
-    // The notice's text as shown; empty while the picture shows alone.
+    // The notice's text as shown; empty while the picture shows alone. Shown: its text and the
+    // dark band behind it are visible.
     QString NoticeText() const;
+    bool NoticeShown() const;
 
     // The longest a stream may take to load before it counts as one the preview cannot play.
     static constexpr int LoadTimeoutMs = 15000;

@@ -145,6 +145,7 @@ void PreviewWindowTest::playsTheFramesLetterboxed()
     QCOMPARE(window.Player()->playbackState(), QMediaPlayer::PlayingState);
     QCOMPARE(window.findChild<QPushButton*>(u"playPause"_s)->text(), u"Pause"_s);
     QVERIFY(window.NoticeText().isEmpty());
+    QVERIFY(!window.NoticeShown());
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(window.Player()->duration() - 8000) < 200, 3000);
 
     // Taller than 16:9: bars above and below; wider: left and right.
@@ -282,6 +283,7 @@ void PreviewWindowTest::inputsItCannotShow()
     const auto expected = static_cast<PreviewOutcome>(outcome);
     QTRY_COMPARE_WITH_TIMEOUT(window.Notice().Outcome(), expected, 15000);
     QCOMPARE(window.NoticeText(), TextToQString(PreviewOutcomeText(expected)));
+    QVERIFY(window.NoticeShown());
     QCOMPARE(frames.Frames > 0, framesFirst);
     if (framesFirst) {
         // The last picture stays under the notice.
