@@ -138,6 +138,7 @@ PreviewWindow::PreviewWindow(const PreviewSubject& Subject, QWidget* Owner) : QD
             FitPicture();
         }
     });
+    installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 
@@ -183,7 +184,11 @@ void PreviewWindow::StartPlayer()
     player->setVideoOutput(picture);
     connect(player.get(), &QMediaPlayer::mediaStatusChanged, this, &PreviewWindow::ShowStatus);
     connect(player.get(), &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error Error, const QString&) { ShowError(Error); });
+            [this](QMediaPlayer::Error Error, const QString&) {
+                // The player clears its error on a later play(); our notice keeps the first.
+                if (Error != QMediaPlayer::NoError)
+                    ShowError(Error);
+            });
     connect(player.get(), &QMediaPlayer::positionChanged, this, &PreviewWindow::ShowPosition);
     connect(player.get(), &QMediaPlayer::durationChanged, this, &PreviewWindow::ShowPosition);
     connect(player.get(), &QMediaPlayer::playbackStateChanged, this, &PreviewWindow::ShowPlaying);

@@ -289,9 +289,19 @@ void PreviewWindowTest::inputsItCannotShow()
         // The last picture stays under the notice.
         QVERIFY(window.VideoSink()->videoFrame().isValid());
     }
-    // Nothing more comes, and the window closes at once.
-    QTest::qWait(300);
-    QCOMPARE(window.Notice().Outcome(), expected);
+    // Space plays a file that reached its end again from the start; an error stays, though the
+    // player forgets its own on a later play().
+    QTest::keyClick(&window, Qt::Key_Space);
+    if (expected == PreviewOutcome::EndOfFile) {
+        QTRY_COMPARE(window.Notice().Outcome(), PreviewOutcome::None);
+        const int before = frames.Frames;
+        QTRY_VERIFY_WITH_TIMEOUT(frames.Frames > before + 5, 5000);
+    } else {
+        if (window.Player())
+            window.Player()->play();
+        QTest::qWait(300);
+        QCOMPARE(window.Notice().Outcome(), expected);
+    }
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
 }
