@@ -5,6 +5,7 @@
 #include "front_fakes.h"
 #include "gui_test_main.h"
 #include "main_window.h"
+#include "mpeg_samples.h"
 #include "next_modal.h"
 #include "preview_window.h"
 #include "qt_text.h"
@@ -154,6 +155,16 @@ void PreviewWindowTest::playsTheFramesLetterboxed()
     window.resize(1000, 408);
     QTRY_COMPARE(window.PictureRect(), QRectF(180, 0, 640, 360));
     QCOMPARE(window.findChild<QLabel*>(u"timeText"_s)->text().right(7), u"0:00:08"_s);
+
+    // 4:3 NTSC: the header's shape, not the 720:480 the frames are stored in.
+    const QString ntsc = temp.filePath(u"ntsc-4x3.vob"_s);
+    QVERIFY(test::WriteMpegFile(ntsc, {720, 480, u"4:3"_s, u"30000/1001"_s}));
+    PreviewWindow narrow(SubjectOf(ntsc), nullptr);
+    FrameCount narrowFrames(narrow);
+    narrow.show();
+    QTRY_VERIFY_WITH_TIMEOUT(narrowFrames.Frames > 0, 5000);
+    QCOMPARE(narrowFrames.First, QSize(720, 480));
+    QCOMPARE(narrow.PictureRect(), QRectF(80, 0, 480, 360));
 }
 
 void PreviewWindowTest::pauseHoldsAndSeeksMove()
