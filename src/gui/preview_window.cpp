@@ -210,7 +210,7 @@ void PreviewWindow::StopPlayer()
     if (!player)
         return;
     player->disconnect(this);
-    player->stop();
+    // Deleting the player stops it; stop() first would wait a second on a pipeline that failed.
     player.reset();
     audio.reset();
     device.reset();
