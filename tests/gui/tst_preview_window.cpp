@@ -13,6 +13,7 @@
 #include "window_design_check.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -313,8 +314,13 @@ void PreviewWindowTest::inputsItCannotShow()
         QTest::qWait(300);
         QCOMPARE(window.Notice().Outcome(), expected);
     }
+    QElapsedTimer closing;
+    closing.start();
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
+    // A pipeline that failed is let go at once, not waited on.
+    if (expected != PreviewOutcome::EndOfFile)
+        QVERIFY2(closing.elapsed() < 500, qPrintable(QString::number(closing.elapsed())));
 }
 
 void PreviewWindowTest::missingPlugInsAreNamed()
