@@ -18,6 +18,7 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
@@ -141,6 +142,7 @@ PreviewWindow::PreviewWindow(const PreviewSubject& Subject, QWidget* Owner) : QD
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+    videoArea->viewport()->installEventFilter(this);
 
     loadTimer.setSingleShot(true);
     loadTimer.setInterval(LoadTimeoutMs);
@@ -269,6 +271,12 @@ bool PreviewWindow::eventFilter(QObject* Watched, QEvent* Event)
             Act(PreviewKeyAction(*key));
             return true;
         }
+    }
+    // A click on the picture plays or pauses, as in most players.
+    if (Event->type() == QEvent::MouseButtonPress && Watched == videoArea->viewport() &&
+        static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+        TogglePlay();
+        return true;
     }
     return QDialog::eventFilter(Watched, Event);
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -191,6 +192,12 @@ void PreviewWindowTest::pauseHoldsAndSeeksMove()
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE(window.Player()->playbackState(), QMediaPlayer::PlayingState);
     QTRY_VERIFY_WITH_TIMEOUT(frames.Frames > atPause + 5, 5000);
+    // A click on the picture pauses and plays too.
+    auto* picture = window.findChild<QGraphicsView*>(u"videoArea"_s)->viewport();
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(320, 180));
+    QTRY_COMPARE(window.Player()->playbackState(), QMediaPlayer::PausedState);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(320, 180));
+    QTRY_COMPARE(window.Player()->playbackState(), QMediaPlayer::PlayingState);
 }
 
 void PreviewWindowTest::keys()
