@@ -12,7 +12,7 @@ namespace
 {
 
 struct NeededElement {
-    MediaPart Part;
+    ElementUse Use;
     // Any one of these will do; the first is the one named when none is there.
     std::initializer_list<const char*> Elements;
     const char* Package;
@@ -20,14 +20,14 @@ struct NeededElement {
 
 // What Qt's GStreamer player builds for a DVD or MPEG-1 program stream.
 const NeededElement Needed[] = {
-    {MediaPart::Core, {"playbin"}, "gstreamer1.0-plugins-base"},
-    {MediaPart::Core, {"appsrc"}, "gstreamer1.0-plugins-base"},
-    {MediaPart::Core, {"videoconvert"}, "gstreamer1.0-plugins-base"},
-    {MediaPart::Core, {"audioconvert"}, "gstreamer1.0-plugins-base"},
-    {MediaPart::Demuxer, {"mpegpsdemux"}, "gstreamer1.0-plugins-bad"},
-    {MediaPart::Video, {"avdec_mpeg2video", "mpeg2dec"}, "gstreamer1.0-libav"},
-    {MediaPart::Audio, {"avdec_mp2float", "mpg123audiodec"}, "gstreamer1.0-libav"},
-    {MediaPart::Audio, {"avdec_ac3", "a52dec"}, "gstreamer1.0-libav"},
+    {ElementUse::Core, {"playbin"}, "gstreamer1.0-plugins-base"},
+    {ElementUse::Core, {"appsrc"}, "gstreamer1.0-plugins-base"},
+    {ElementUse::Core, {"videoconvert"}, "gstreamer1.0-plugins-base"},
+    {ElementUse::Core, {"audioconvert"}, "gstreamer1.0-plugins-base"},
+    {ElementUse::Demuxer, {"mpegpsdemux"}, "gstreamer1.0-plugins-bad"},
+    {ElementUse::Video, {"avdec_mpeg2video", "mpeg2dec"}, "gstreamer1.0-libav"},
+    {ElementUse::Audio, {"avdec_mp2float", "mpg123audiodec"}, "gstreamer1.0-libav"},
+    {ElementUse::Audio, {"avdec_ac3", "a52dec"}, "gstreamer1.0-libav"},
 };
 
 // GStreamer's C interface, reached at run time: the program needs no GStreamer headers to build,
@@ -65,7 +65,7 @@ std::vector<MissingElement> MissingMediaElements()
     const GStreamer* gst = LoadGStreamer();
     std::vector<MissingElement> missing;
     if (!gst) {
-        missing.push_back({MediaPart::Core, "gstreamer", "libgstreamer1.0-0"});
+        missing.push_back({ElementUse::Core, "gstreamer", "libgstreamer1.0-0"});
         return missing;
     }
     for (const NeededElement& needed : Needed) {
@@ -77,7 +77,7 @@ std::vector<MissingElement> MissingMediaElements()
                 return factory != nullptr;
             });
         if (!present)
-            missing.push_back({needed.Part, *needed.Elements.begin(), needed.Package});
+            missing.push_back({needed.Use, *needed.Elements.begin(), needed.Package});
     }
     return missing;
 }
@@ -96,10 +96,10 @@ std::string MissingElementsText(const std::vector<MissingElement>& Missing)
     return text;
 }
 
-bool Lacks(const std::vector<MissingElement>& Missing, MediaPart Part)
+bool Lacks(const std::vector<MissingElement>& Missing, ElementUse Use)
 {
     return std::any_of(Missing.begin(), Missing.end(),
-                       [Part](const MissingElement& E) { return E.Part == Part; });
+                       [Use](const MissingElement& E) { return E.Use == Use; });
 }
 
 } // namespace splicora

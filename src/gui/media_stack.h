@@ -12,10 +12,10 @@ namespace splicora
 // What an element is for: without a Core one no player can be made at all (Qt's player fails in
 // its constructor), without the Demuxer or the Video decoder no picture shows, without an Audio
 // decoder the picture plays without sound.
-enum class MediaPart { Core, Demuxer, Video, Audio };
+enum class ElementUse { Core, Demuxer, Video, Audio };
 
 struct MissingElement {
-    MediaPart Part;
+    ElementUse Use;
     // The element looked for first of those that would do.
     std::string Element;
     std::string Package;
@@ -29,6 +29,6 @@ std::vector<MissingElement> MissingMediaElements();
 // elements, each package named after its last one.
 std::string MissingElementsText(const std::vector<MissingElement>& Missing);
 
-bool Lacks(const std::vector<MissingElement>& Missing, MediaPart Part);
+bool Lacks(const std::vector<MissingElement>& Missing, ElementUse Use);
 
 } // namespace splicora

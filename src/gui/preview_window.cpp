@@ -172,7 +172,7 @@ void PreviewWindow::StartPlayer()
     }
     // Qt's player fails in its constructor without GStreamer's base plug-ins: look first.
     const std::vector<MissingElement> missing = MissingMediaElements();
-    if (Lacks(missing, MediaPart::Core)) {
+    if (Lacks(missing, ElementUse::Core)) {
         Report(PreviewOutcome::MissingDecoder, MissingElementsText(missing));
         return;
     }
@@ -332,7 +332,7 @@ void PreviewWindow::ShowStatus(QMediaPlayer::MediaStatus Status)
         if (!player->hasVideo()) {
             // MPEG video the system cannot decode plays its sound alone: say what is missing.
             const std::vector<MissingElement> missing = MissingMediaElements();
-            if (start.Picture && (Lacks(missing, MediaPart::Demuxer) || Lacks(missing, MediaPart::Video)))
+            if (start.Picture && (Lacks(missing, ElementUse::Demuxer) || Lacks(missing, ElementUse::Video)))
                 Report(PreviewOutcome::MissingDecoder, MissingElementsText(missing));
             else if (Status == QMediaPlayer::BufferedMedia)
                 Report(PreviewOutcome::NoVideo);
@@ -364,7 +364,7 @@ void PreviewWindow::ShowError(QMediaPlayer::Error Error)
         return;
     }
     const std::vector<MissingElement> missing = MissingMediaElements();
-    if (Lacks(missing, MediaPart::Demuxer) || (start.Picture && Lacks(missing, MediaPart::Video))) {
+    if (Lacks(missing, ElementUse::Demuxer) || (start.Picture && Lacks(missing, ElementUse::Video))) {
         Report(PreviewOutcome::MissingDecoder, MissingElementsText(missing));
         return;
     }
