@@ -217,6 +217,7 @@ void PreviewWindowTest::keys()
     QTest::keyClick(button, Qt::Key_Left);
     QTRY_VERIFY(qAbs(window.Player()->position() - paused) < 600);
     QTest::keyClick(button, Qt::Key_Right);
+    QTRY_VERIFY(window.Player()->position() > paused + 4000);
     QTest::keyClick(button, Qt::Key_Home);
     QTRY_VERIFY(window.Player()->position() < 300);
     QTest::keyClick(button, Qt::Key_Space);
