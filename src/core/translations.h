@@ -61,6 +61,18 @@ enum class TextId : int {
     DvdNoNavigationNote,
     // The box after OK for checked titles that cannot be joined; their names follow, a line each.
     DvdTitlesRefused,
+    // The preview window: its caption word (" - " and the file's name follow) and its button.
+    PreviewCaption,
+    PlayButton,
+    PauseButton,
+    // What the preview shows in its video area when it cannot show the picture, or has reached
+    // the end. PreviewMissing starts the line that names a missing part of the system.
+    PreviewNotPlayable,
+    PreviewNoVideo,
+    PreviewMissingDecoder,
+    PreviewMissing,
+    PreviewFileUnreadable,
+    PreviewEndOfFile,
     Count,
 };
 
