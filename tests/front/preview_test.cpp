@@ -69,6 +69,15 @@ TEST_F(PreviewButtonTest, EmptyListGivesMergesBoxAndAFileRowPlaysItsFile)
     EXPECT_TRUE(Window.Previews[0].Pieces.empty());
     EXPECT_TRUE(Ports.Boxes.Take().empty());
     EXPECT_TRUE(MainWindowDesign().Control(main_role::Preview).Enabled);
+
+    // A DVD title's row plays its own pieces, under the row's name.
+    const PieceList title{{Dir.File("second.vob"), 50, 20}, {Dir.File("first.vob"), 0, 30}};
+    Intake.AddPieceSources({{.Name = "VIDEO_TS · title 3", .Tip = Dir.File(""), .Pieces = title}});
+    ASSERT_TRUE(Buttons.Click(main_role::Preview));
+    ASSERT_EQ(Window.Previews.size(), 2u);
+    EXPECT_EQ(Window.Previews[1].Name, "VIDEO_TS · title 3");
+    EXPECT_EQ(Window.Previews[1].Pieces, title);
+    EXPECT_EQ(Window.Previews[1].Path, Dir.File("second.vob"));
 }
 
 TEST(PreviewCheck, FindsThePictureOrThatTheFilesAreGone)
