@@ -11,9 +11,12 @@ WIN_EXE_X64 := $(BUILD_WIN)/src/win32/splicora.exe
 WIN_EXE_X86 := $(BUILD_WIN32)/src/win32/splicora.exe
 WIN_VERSION_HEADER := $(BUILD_WIN)/generated/splicora_version.h
 JOBS       ?= $(shell nproc)
+# `make fuzz`: where the fuzz target is built and how long it runs.
+BUILD_FUZZ   ?= build-fuzz
+FUZZ_SECONDS ?= 600
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps deps-linux configure build run test test-native test-windows test-windows-packages windows package-windows bench screenshot screenshot-windows package clean
+.PHONY: all deps deps-linux configure build run test test-native test-windows test-windows-packages windows package-windows bench fuzz screenshot screenshot-windows package clean
 
 all: build
 
@@ -68,6 +71,12 @@ test-windows-packages: package-windows
 
 bench: deps build
 	@bash bench/run.sh $(BUILD)
+
+# The DVD title reader under libFuzzer for FUZZ_SECONDS, then its line coverage; `make test`
+# replays the committed corpus (fuzz/corpus) without clang.
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	@bash scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 screenshot-windows: deps
 	@bash scripts/screenshot-windows.sh $(BUILD_WIN)

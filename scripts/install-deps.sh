@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Splicora needs. Quiet and quick when everything is already there.
-# Usage: install-deps.sh [linux|format|all]
+# Usage: install-deps.sh [linux|format|fuzz|all]
 #   linux  building, running and packaging the Linux program (make run, make package)
 #   format clang-format alone, for scripts/check-format.sh
+#   fuzz   the Linux build and clang with libFuzzer and the coverage tools (make fuzz)
 #   all    also what the tests and benchmarks use, the format check, and the Windows programs'
 #          toolchains and Wine, its 32-bit half included (make test, make windows, make package-windows,
 #          make bench)
@@ -20,6 +21,9 @@ linux_packages=(
     appstream desktop-file-utils dpkg-dev file
 )
 format_packages=(clang-format)
+# The DVD title reader's fuzz target: clang, its libFuzzer and sanitizer runtimes, llvm-cov; the
+# fixture disc it is seeded from.
+fuzz_packages=(clang libclang-rt-14-dev llvm ffmpeg dvdauthor)
 test_and_windows_packages=(
     # dvdauthor writes the tests' DVD; lsdvd (libdvdread) checks the navigation reader against it.
     ffmpeg dvdauthor lsdvd xvfb xauth imagemagick fonts-dejavu-core librsvg2-bin
@@ -33,9 +37,10 @@ test_locales=(de_DE fr_FR ru_RU pt_BR cs_CZ)
 case "$mode" in
     linux) packages=("${linux_packages[@]}") ;;
     format) packages=("${format_packages[@]}") ;;
+    fuzz) packages=("${linux_packages[@]}" "${fuzz_packages[@]}") ;;
     all) packages=("${linux_packages[@]}" "${test_and_windows_packages[@]}") ;;
     *)
-        echo "install-deps.sh: unknown set '$mode' (linux, format or all)" >&2
+        echo "install-deps.sh: unknown set '$mode' (linux, format, fuzz or all)" >&2
         exit 2
         ;;
 esac

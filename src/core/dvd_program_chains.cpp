@@ -38,6 +38,10 @@ constexpr std::uint64_t CommandSize = 8;
 // Real sets hold a few thousand cells at most; chains that would take the set past this many
 // (many chapters naming chains that share one cell table) are left unread.
 constexpr std::size_t MaxCellsInSet = 65536;
+// Likewise for the chains a set's titles name, and the post commands of a chain: a chain holds at
+// most 128 commands of all kinds; more are not read.
+constexpr std::size_t MaxChainsInSet = 4096;
+constexpr std::uint64_t MaxPostCommands = 255;
 
 // Where a table named by a sector number in the first sector starts, and its end: the address of
 // its last byte plus one, cut to the bytes there are.
@@ -129,7 +133,9 @@ DvdProgramChain ReadChain(const BigEndianBytes& Bytes, const Table& Chains, int 
             Whole = false;
         } else {
             const std::uint64_t first = table + 8 + *pre * CommandSize;
-            for (std::uint64_t i = 0; i < *post; ++i) {
+            if (*post > MaxPostCommands)
+                Whole = false;
+            for (std::uint64_t i = 0; i < std::min<std::uint64_t>(*post, MaxPostCommands); ++i) {
                 const auto high = Bytes.U32(first + i * CommandSize);
                 const auto low = Bytes.U32(first + i * CommandSize + 4);
                 if (!high || !low) {
@@ -245,9 +251,16 @@ DvdTitleSetChains ParseTitleSetChains(std::span<const std::uint8_t> Raw)
             whole = false;
         if (title.Chapters.empty())
             whole = false;
-        for (const int number : title.Chains)
-            if (!set.Chains.contains(number))
-                set.Chains.emplace(number, ReadChain(bytes, *chains, number, cellBudget, whole));
+        for (const int number : title.Chains) {
+            if (set.Chains.contains(number))
+                continue;
+            // A chain left out is one the title reader cannot tell: its title is damaged.
+            if (set.Chains.size() == MaxChainsInSet) {
+                whole = false;
+                break;
+            }
+            set.Chains.emplace(number, ReadChain(bytes, *chains, number, cellBudget, whole));
+        }
         set.Titles.push_back(std::move(title));
     }
     set.Whole = whole;

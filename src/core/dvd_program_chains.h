@@ -65,7 +65,7 @@ struct DvdTitleSetChains {
     bool ChainsRead = false; // the chain table was found
     std::vector<DvdSetTitle> Titles;
     // The chains the titles' chapters name, by number (from 1); entries that cannot be read have
-    // Read false.
+    // Read false. Past a few thousand chains a set holds no real disc, and the rest are left out.
     std::map<int, DvdProgramChain> Chains;
     // Everything the tables count was read.
     bool Whole = false;

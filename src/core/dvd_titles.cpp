@@ -100,6 +100,9 @@ Joined JoinCells(const std::vector<const TitlePlays*>& Plays, const std::map<int
     for (const TitlePlays* plays : Plays) {
         if (!plays->Known || plays->Cells.empty())
             joined.Damaged = true;
+        // Cells of a title whose chains are not all known do not add up to its time.
+        if (!plays->Known)
+            joined.PlayingMs = -1;
         const auto run = Runs.find(plays->TitleSet);
         for (const DvdCell& cell : plays->Cells) {
             if (!seen.insert({plays->TitleSet, cell.FirstSector, cell.LastSector}).second)
@@ -275,9 +278,11 @@ DvdTitles DescribeDvdTitles(const DvdNavigation& Navigation, const std::vector<D
         entry.Damaged = joined.Damaged;
         entry.Pieces = joined.Pieces;
         entry.ByteCount = PiecesByteCount(entry.Pieces);
-        for (const FilePiece& piece : entry.Pieces)
-            if (std::find(entry.VobFiles.begin(), entry.VobFiles.end(), piece.Path) == entry.VobFiles.end())
-                entry.VobFiles.push_back(piece.Path);
+        if (const auto run = runs.find(title.TitleSet); run != runs.end())
+            for (const SectorRun::Part& part : run->second.Parts)
+                if (std::ranges::any_of(
+                        entry.Pieces, [&](const FilePiece& Piece) { return Piece.Path == part.File->Path; }))
+                    entry.VobFiles.push_back(part.File->Path);
 
         if (const DvdProgramChain* last = LastChain(set, setTitle)) {
             const DvdTitleJump jump = ChainEndJump(last->PostCommands);
@@ -297,13 +302,20 @@ DvdTitles DescribeDvdTitles(const DvdNavigation& Navigation, const std::vector<D
         std::vector<bool> visited(listed.size(), false);
         visited[i] = true;
         bool joinable = entry.Joinable();
+        std::size_t chainPlays = plays[i].Cells.size();
         for (int at = next[i], steps = 0;
              at >= 0 && !visited[static_cast<std::size_t>(at)] && steps < MaxChainSteps;
              at = next[static_cast<std::size_t>(at)], ++steps) {
             visited[static_cast<std::size_t>(at)] = true;
             entry.ContinuesIn.push_back(result.Titles[static_cast<std::size_t>(at)].Number);
             chained.push_back(&plays[static_cast<std::size_t>(at)]);
+            chainPlays += plays[static_cast<std::size_t>(at)].Cells.size();
             joinable = joinable && result.Titles[static_cast<std::size_t>(at)].Joinable();
+        }
+        // A chain that plays more cells than a disc holds is not joined: it is not worth the time.
+        if (chainPlays > MaxChainPlays) {
+            joinable = false;
+            chained.resize(1);
         }
         const Joined joined = JoinCells(chained, runs);
         DvdCandidate candidate;

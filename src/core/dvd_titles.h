@@ -32,7 +32,8 @@ struct DvdTitleEntry {
     int Number = 0;     // 1 to 99, the disc's title number
     int TitleSet = 0;   // 1 to 99
     int TitleInSet = 0; // from 1
-    // Of its distinct cells, each counted once; -1 where a cell's time is unknown.
+    // Of its distinct cells, each counted once; -1 where a cell's time or one of its chains is
+    // unknown.
     std::int64_t PlayingMs = -1;
     int Chapters = -1; // -1 unknown
     int Angles = -1;   // -1 unknown

@@ -7,6 +7,7 @@
 #include "dvd_titles.h"
 #include "test_support.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -486,6 +487,69 @@ TEST(DvdTitlesDamaged, ChainFieldsOutOfRangeMakeTheirTitleDamaged)
             EXPECT_EQ(titles.Titles[t].ContinuesIn, c.ContinuesIn[t]);
         }
     }
+}
+
+TEST(DvdTitlesDamaged, TheMostATableCanClaimIsReadInBoundedTime)
+{
+    // 99 titles of 999 chapters, each chapter in a chain of its own, all 65535 chains one chain of
+    // 255 cells, 255 programs and 255 post commands: a file of about a mebibyte that names
+    // 16 million cells and commands.
+    constexpr std::size_t Titles = 99, Chapters = 999, Chains = 65535, Cells = 255;
+    const std::size_t partsSize = 8 + 4 * Titles + 4 * Titles * Chapters;
+    const std::size_t chainsAt = (1 + (partsSize + DvdSector - 1) / DvdSector) * DvdSector;
+    const std::size_t chainAt = 8 + 8 * Chains;
+    const std::size_t commandsAt = 0xEC, mapAt = commandsAt + 8 + 8 * Cells, cellsAt = mapAt + Cells + 1;
+    const std::size_t chainsSize = chainAt + cellsAt + 24 * Cells;
+    Bytes d(chainsAt + chainsSize, 0);
+    PutId(d, "DVDVIDEO-VTS");
+    PutU32(d, 0xC8, 1);
+    PutU32(d, 0xCC, static_cast<std::uint32_t>(chainsAt / DvdSector));
+    PutU16(d, DvdSector, Titles);
+    PutU32(d, DvdSector + 4, static_cast<std::uint32_t>(partsSize - 1));
+    for (std::size_t t = 0; t < Titles; ++t) {
+        const std::size_t first = 8 + 4 * Titles + 4 * Chapters * t;
+        PutU32(d, DvdSector + 8 + 4 * t, static_cast<std::uint32_t>(first));
+        for (std::size_t c = 0; c < Chapters; ++c) {
+            PutU16(d, DvdSector + first + 4 * c, static_cast<unsigned>((t * Chapters + c) % Chains + 1));
+            PutU16(d, DvdSector + first + 4 * c + 2, 1);
+        }
+    }
+    PutU16(d, chainsAt, Chains);
+    PutU32(d, chainsAt + 4, static_cast<std::uint32_t>(chainsSize - 1));
+    for (std::size_t c = 0; c < Chains; ++c)
+        PutU32(d, chainsAt + 8 + 8 * c + 4, static_cast<std::uint32_t>(chainAt));
+    const std::size_t h = chainsAt + chainAt;
+    d[h + 2] = Cells;
+    d[h + 3] = Cells;
+    PutU16(d, h + 0xE4, static_cast<unsigned>(commandsAt));
+    PutU16(d, h + 0xE6, static_cast<unsigned>(mapAt));
+    PutU16(d, h + 0xE8, static_cast<unsigned>(cellsAt));
+    PutU16(d, h + commandsAt + 2, Cells);
+    for (std::size_t i = 0; i < Cells; ++i) {
+        PutU32(d, h + commandsAt + 8 + 8 * i, static_cast<std::uint32_t>(JumpSetTitle(2) >> 32));
+        PutU32(d, h + commandsAt + 12 + 8 * i, static_cast<std::uint32_t>(JumpSetTitle(2)));
+        d[h + mapAt + i] = static_cast<std::uint8_t>(i + 1);
+        PutU32(d, h + cellsAt + 24 * i + 4, 0x00000140);
+        PutU32(d, h + cellsAt + 24 * i + 8, static_cast<std::uint32_t>(i));
+        PutU32(d, h + cellsAt + 24 * i + 20, static_cast<std::uint32_t>(i));
+    }
+    std::vector<DvdTitle> table;
+    for (int t = 1; t <= static_cast<int>(Titles); ++t)
+        table.push_back({1, t, static_cast<int>(Chapters), 1});
+    const DvdSetParts parts = PartsOf(1, {300});
+
+    const auto start = std::chrono::steady_clock::now();
+    const DvdTitles titles = DescribeDvdTitles(NavigationOf(table, {{1, d}}), {parts});
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 20.0); // some hundredths of a second in a plain build
+    ExpectPromisesKept(titles, parts);
+    ASSERT_EQ(titles.Titles.size(), Titles);
+    // Each title plays 999 chains of 255 cells: past what a title can play, so none is joined.
+    for (const DvdTitleEntry& title : titles.Titles) {
+        EXPECT_TRUE(title.Damaged);
+        EXPECT_FALSE(title.Joinable());
+    }
+    EXPECT_EQ(titles.MainFeature, -1);
 }
 
 TEST(DvdNavigationFolder, MissingFolderGivesNothing)

@@ -231,6 +231,30 @@ TEST(DvdTitleChains, AChainOfTitlesIsOneCandidateWithEachCellOnce)
     EXPECT_EQ(titles.Titles[3].PlayingMs, 15000);
     EXPECT_EQ(titles.Titles[3].VobFiles, std::vector<std::string>{"VTS_02_1.VOB"});
     EXPECT_EQ(titles.Titles[0].VobFiles, std::vector<std::string>{"VTS_01_1.VOB"});
+    EXPECT_EQ(titles.Titles[1].VobFiles, (std::vector<std::string>{"VTS_01_1.VOB", "VTS_01_2.VOB"}));
+}
+
+TEST(DvdTitleBytes, WhatTheNavigationCannotTellIsUnknownAndWhatLiesPastThePartsIsNotJoined)
+{
+    // Title 1 plays part 2, then part 1; title 2's second chain cannot be read; title 3's cell
+    // ends past the parts.
+    BuiltChainSet built = BuildChainSet({{{1, 1}}, {{2, 1}, {3, 1}}, {{4, 1}}},
+                                        {{{CellOf(25, 29), CellOf(0, 4)}, {CallMenu}, {}},
+                                         {{CellOf(5, 9)}, {CallMenu}, {}},
+                                         {{CellOf(10, 14)}, {CallMenu}, {}},
+                                         {{CellOf(15, 99)}, {CallMenu}, {}}});
+    PutU32(built.Data, built.ChainsAt + 8 + 8 * 2 + 4, 0xFFFFFF00);
+    const DvdTitles titles =
+        DescribeDvdTitles(NavigationOf(TableOf(1, 3), {{1, built.Data}}), {PartsOf(1, {20, 20})});
+    ASSERT_EQ(titles.Titles.size(), 3u);
+    EXPECT_EQ(titles.Titles[0].VobFiles, (std::vector<std::string>{"VTS_01_1.VOB", "VTS_01_2.VOB"}));
+    EXPECT_EQ(InSectors(titles.Titles[0].Pieces), (SectorPieces{{2, 5, 5}, {1, 0, 5}}));
+    EXPECT_TRUE(titles.Titles[1].Damaged);
+    EXPECT_EQ(titles.Titles[1].PlayingMs, -1);
+    EXPECT_TRUE(titles.Titles[2].Damaged);
+    EXPECT_EQ(titles.Titles[2].PlayingMs, 2000);
+    EXPECT_TRUE(titles.Titles[2].VobFiles.empty());
+    EXPECT_EQ(titles.MainFeature, 0);
 }
 
 TEST(DvdMainFeature, LongestThenBiggestThenLowestNumber)
