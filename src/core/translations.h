@@ -43,6 +43,18 @@ enum class TextId : int {
     DvdNotFound,
     // The window's caption line above the list.
     DvdChooseLine,
+    // The preview window: its caption word (" - " and the file's name follow) and its button.
+    PreviewCaption,
+    PlayButton,
+    PauseButton,
+    // What the preview shows in its video area when it cannot show the picture, or has reached
+    // the end. PreviewMissing starts the line that names a missing part of the system.
+    PreviewNotPlayable,
+    PreviewNoVideo,
+    PreviewMissingDecoder,
+    PreviewMissing,
+    PreviewFileUnreadable,
+    PreviewEndOfFile,
     Count,
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_buttons.h"
 
+#include "message_box_table.h"
+#include "messages.h"
 #include "window_designs.h"
 
 namespace splicora
@@ -36,6 +38,9 @@ bool MainButtons::Click(int Role)
     case main_role::ClearList:
         list.ClearList();
         return true;
+    case main_role::Preview:
+        Preview();
+        return true;
     case main_role::BrowseTarget:
         BrowseTarget();
         return true;
@@ -53,6 +58,14 @@ void MainButtons::BrowseTarget()
     // A cancelled dialog leaves the target as it was.
     if (const auto target = ports.Dialogs.ChooseSaveFile(TargetDialogSettings()))
         window.SetTargetText(*target);
+}
+
+void MainButtons::Preview()
+{
+    if (const auto subject = CurrentPreviewSubject(list))
+        window.ShowPreview(*subject);
+    else
+        ShowError(ports.Boxes, english::NoFileInList);
 }
 
 } // namespace splicora

@@ -8,6 +8,7 @@
 #include "merge_checks.h"
 #include "merge_engine.h"
 #include "ports.h"
+#include "preview.h"
 #include "source_list.h"
 
 #include <string>
@@ -15,7 +16,8 @@
 namespace splicora
 {
 
-// What the buttons need of the main window: its target text box and its progress window.
+// What the buttons need of the main window: its target text box, its progress window and its
+// preview window.
 class MainWindowPort
 {
 public:
@@ -24,6 +26,9 @@ public:
     virtual void SetTargetText(const std::string& Text) = 0;
     // Runs a job that passed the checks in the progress window; returns once it is over.
     virtual void StartMerge(const PathList& Files, const std::string& Target) = 0;
+    // Shows the modal preview window playing Subject; returns once it is closed. A front end
+    // without a preview window leaves it out and the click shows nothing.
+    virtual void ShowPreview(const PreviewSubject& /*Subject*/) {}
 };
 
 class MainButtons
@@ -33,11 +38,13 @@ public:
                 MainWindowPort& Window);
 
     // Runs what a click on the control of Role (main_role) starts. False for a role that starts
-    // nothing: "Preview" and the controls that are no buttons.
+    // nothing: the controls that are no buttons.
     bool Click(int Role);
 
 private:
     void BrowseTarget();
+    // The current row in the preview window; with an empty list, the box "Merge files" gives.
+    void Preview();
 
     SourceList& list;
     SourceIntake& intake;

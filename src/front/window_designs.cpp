@@ -86,14 +86,13 @@ constexpr ControlDesign MainControls[] = {
      .Place = ButtonColumn(368),
      .TabOrder = 7,
      .Picture = "clear_list"},
-    // "Preview" has nothing behind it in this program.
+    // "Preview" plays the current row in the preview window.
     {.Role = Preview,
      .Name = "preview",
      .Kind = ControlKind::PictureButton,
      .Caption = "Preview",
      .Place = ButtonColumn(424),
      .TabOrder = 8,
-     .Enabled = false,
      .Picture = "preview"},
     {.Role = ListRule, .Name = "listRule", .Kind = ControlKind::Rule, .Place = {16, 480, 769, 9}},
     {.Role = TargetCaption,
@@ -258,6 +257,34 @@ constexpr ControlDesign DvdControls[] = {
      .TabOrder = 2},
 };
 
+// A 640 x 360 picture area (16:9 at its start size) over a strip with the button, the position
+// bar, which takes up what the window grows, and the time text at the right.
+constexpr ControlDesign PreviewControls[] = {
+    {.Role = preview_role::VideoArea,
+     .Name = "videoArea",
+     .Kind = ControlKind::VideoArea,
+     .Place = {0, 0, 640, 360},
+     .Anchors = anchor::All},
+    {.Role = preview_role::PlayPause,
+     .Name = "playPause",
+     .Kind = ControlKind::Button,
+     .Place = {8, 372, 89, 25},
+     .TabOrder = 0,
+     .Anchors = anchor::Left | anchor::Bottom},
+    {.Role = preview_role::PositionBar,
+     .Name = "positionBar",
+     .Kind = ControlKind::PositionBar,
+     .Place = {105, 374, 399, 21},
+     .TabOrder = 1,
+     .Anchors = anchor::Left | anchor::Right | anchor::Bottom},
+    // Right-aligned, wide enough for "10:00:00 / 10:00:00".
+    {.Role = preview_role::TimeText,
+     .Name = "timeText",
+     .Kind = ControlKind::Label,
+     .Place = {512, 378, 120, 13},
+     .Anchors = anchor::Right | anchor::Bottom},
+};
+
 constexpr WindowDesign MainDesign{.Name = "mainWindow",
                                   .ClientWidth = 800,
                                   .ClientHeight = 600,
@@ -282,6 +309,15 @@ constexpr WindowDesign DvdDesign{.Name = "dvdWindow",
                                  .FontFace = "Tahoma",
                                  .FontPixels = 11,
                                  .Controls = DvdControls};
+constexpr WindowDesign PreviewDesign{.Name = "previewWindow",
+                                     .ClientWidth = 640,
+                                     .ClientHeight = 408,
+                                     .FontFace = "Tahoma",
+                                     .FontPixels = 11,
+                                     .Controls = PreviewControls,
+                                     .Resizable = true,
+                                     .MinClientWidth = 400,
+                                     .MinClientHeight = 240};
 
 // Each table lists its roles in order, so a role finds its row at once.
 constexpr bool RolesInOrder(std::span<const ControlDesign> Controls)
@@ -292,7 +328,7 @@ constexpr bool RolesInOrder(std::span<const ControlDesign> Controls)
     return true;
 }
 static_assert(RolesInOrder(MainControls) && RolesInOrder(ProgressControls) && RolesInOrder(AboutControls) &&
-              RolesInOrder(DvdControls));
+              RolesInOrder(DvdControls) && RolesInOrder(PreviewControls));
 
 // The room the layout leaves between a caption and its link.
 constexpr int LinkGap = 4;
@@ -335,6 +371,34 @@ const WindowDesign& AboutBoxDesign()
 const WindowDesign& DvdTitleSetsDesign()
 {
     return DvdDesign;
+}
+
+const WindowDesign& PreviewWindowDesign()
+{
+    return PreviewDesign;
+}
+
+DesignPlace AnchoredPlace(const WindowDesign& Window, const ControlDesign& Control, int ClientWidth,
+                          int ClientHeight)
+{
+    DesignPlace place = Control.Place;
+    if (!Window.Resizable)
+        return place;
+    // Along one axis: the growth moves a control anchored only at the far edge and stretches one
+    // anchored at both.
+    const auto follow = [](int& Start, int& Length, int Growth, bool Near, bool Far) {
+        if (Near && Far)
+            Length = std::max(0, Length + Growth);
+        else if (Far)
+            Start += Growth;
+    };
+    const int growX = std::max(ClientWidth, Window.MinClientWidth) - Window.ClientWidth;
+    const int growY = std::max(ClientHeight, Window.MinClientHeight) - Window.ClientHeight;
+    follow(place.Left, place.Width, growX, (Control.Anchors & anchor::Left) != 0,
+           (Control.Anchors & anchor::Right) != 0);
+    follow(place.Top, place.Height, growY, (Control.Anchors & anchor::Top) != 0,
+           (Control.Anchors & anchor::Bottom) != 0);
+    return place;
 }
 
 std::string DvdTitleSetsText(int Role)
@@ -391,6 +455,16 @@ int AboutLinkLeft(int WidestCaptionRight)
 std::string MainWindowCaption(const std::string& Version)
 {
     return std::string(ApplicationTitle) + " " + ShortVersion(Version);
+}
+
+std::string PreviewWindowCaption(const std::string& Name)
+{
+    return std::string(Translated(TextId::PreviewCaption)) + " - " + Name;
+}
+
+std::string PlayPauseText(bool Playing)
+{
+    return Translated(Playing ? TextId::PauseButton : TextId::PlayButton);
 }
 
 } // namespace splicora

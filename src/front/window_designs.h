@@ -29,7 +29,24 @@ enum class ControlKind {
     ProgressBar,  // range 0 to 100
     ProgramIcon,  // the program's icon
     TitleSetGrid, // the DVD window's list of title sets, a check box on each row
+    VideoArea,    // black; the preview's picture, letterboxed, or its notice in the middle
+    PositionBar,  // a horizontal slider over the playing time; a click or a drag seeks
 };
+
+// The edges of its window a control keeps its distance to when the window is resized. A control
+// anchored left and right (top and bottom) stretches with the window; one anchored right (bottom)
+// only moves with that edge. Fixed-size windows leave every control at its place.
+namespace anchor
+{
+enum : int {
+    Left = 1,
+    Top = 2,
+    Right = 4,
+    Bottom = 8,
+    TopLeft = Left | Top,
+    All = Left | Top | Right | Bottom,
+};
+} // namespace anchor
 
 // The source grid's row height, in pixels at 96 DPI; its columns are in list_columns.h.
 inline constexpr int SourceGridRowHeight = 20;
@@ -64,6 +81,8 @@ struct ControlDesign {
     FontDesign Font = {};
     // Picture buttons: the name of the picture, whose disabled twin is the name with "_disabled".
     const char* Picture = "";
+    // The anchor edges the control keeps to in a resizable window.
+    int Anchors = anchor::TopLeft;
 };
 
 struct WindowDesign {
@@ -73,6 +92,11 @@ struct WindowDesign {
     const char* FontFace;
     int FontPixels;
     std::span<const ControlDesign> Controls;
+    // A resizable window's client area starts at ClientWidth x ClientHeight and never gets smaller
+    // than the minimum; its controls follow their anchors.
+    bool Resizable = false;
+    int MinClientWidth = 0;
+    int MinClientHeight = 0;
 
     const ControlDesign& Control(int Role) const;
     // The controls in the Tab order, first to last.
@@ -147,10 +171,29 @@ enum : int {
 };
 } // namespace dvd_role
 
+namespace preview_role
+{
+// The preview window: the picture on top, the controls in a strip below it, left to right.
+enum : int {
+    VideoArea,
+    PlayPause,
+    PositionBar,
+    TimeText,
+};
+} // namespace preview_role
+
 const WindowDesign& MainWindowDesign();
 const WindowDesign& ProgressWindowDesign();
 const WindowDesign& AboutBoxDesign();
 const WindowDesign& DvdTitleSetsDesign();
+// Modal, resizable, centred over the main window.
+const WindowDesign& PreviewWindowDesign();
+
+// Where Control of Window stands when the window's client area is ClientWidth x ClientHeight,
+// following its anchors; all in design pixels. A client area below the window's minimum counts as
+// the minimum.
+DesignPlace AnchoredPlace(const WindowDesign& Window, const ControlDesign& Control, int ClientWidth,
+                          int ClientHeight);
 
 // The text of a DVD window control in the language in use.
 std::string DvdTitleSetsText(int Role);
@@ -170,5 +213,10 @@ int AboutLinkLeft(int WidestCaptionRight);
 
 // The main window's caption: the layout caption and the short form of the executable's version.
 std::string MainWindowCaption(const std::string& Version);
+
+// The preview window's caption in the language in use: "Preview - " and the name it plays.
+std::string PreviewWindowCaption(const std::string& Name);
+// The Play/Pause button's text: "Pause" while the preview plays, "Play" otherwise.
+std::string PlayPauseText(bool Playing);
 
 } // namespace splicora

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QToolButton>
 #include <vector>
 
@@ -81,8 +82,14 @@ QWidget* MakeWidget(const ControlDesign& Design, const QString& Caption, QWidget
         bar->setTextVisible(false);
         return bar;
     }
+    case ControlKind::PositionBar: {
+        auto* bar = new QSlider(Qt::Horizontal, Window);
+        bar->setFocusPolicy(Qt::StrongFocus);
+        return bar;
+    }
     case ControlKind::SourceGrid:
     case ControlKind::TitleSetGrid:
+    case ControlKind::VideoArea:
         break;
     }
     return nullptr;

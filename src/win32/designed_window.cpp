@@ -50,6 +50,10 @@ ControlClass ClassOf(ControlKind Kind)
         return {PROGRESS_CLASSW, 0};
     case ControlKind::ProgramIcon:
         return {L"STATIC", SS_ICON};
+    case ControlKind::VideoArea:
+        return {L"STATIC", SS_BLACKRECT};
+    case ControlKind::PositionBar:
+        return {TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_NOTICKS};
     }
     return {L"STATIC", 0};
 }

@@ -101,11 +101,10 @@ TEST_F(MainButtonsTest, MergeChecksTheTargetTextThenStartsTheJob)
     EXPECT_TRUE(Ports.Boxes.Take().empty());
 }
 
-TEST_F(MainButtonsTest, DisabledButtonsAndOtherControlsStartNothing)
+TEST_F(MainButtonsTest, ControlsThatAreNoButtonsStartNothing)
 {
     ListThree();
-    for (int role :
-         {main_role::Preview, main_role::SourceGrid, main_role::TargetPath, main_role::HomePageLink})
+    for (int role : {main_role::SourceGrid, main_role::TargetPath, main_role::HomePageLink})
         EXPECT_FALSE(Buttons.Click(role)) << role;
     EXPECT_EQ(List.CollectSourceFiles().size(), 3u);
     EXPECT_TRUE(Ports.Dialogs.ShownDialogs.empty());

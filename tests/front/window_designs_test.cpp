@@ -15,8 +15,8 @@ using namespace splicora;
 
 TEST(WindowDesigns, EveryControlLiesInsideItsWindowAndTabOrderIsUnbroken)
 {
-    for (const WindowDesign* design :
-         {&MainWindowDesign(), &ProgressWindowDesign(), &AboutBoxDesign(), &DvdTitleSetsDesign()}) {
+    for (const WindowDesign* design : {&MainWindowDesign(), &ProgressWindowDesign(), &AboutBoxDesign(),
+                                       &DvdTitleSetsDesign(), &PreviewWindowDesign()}) {
         SCOPED_TRACE(design->Name);
         for (const ControlDesign& control : design->Controls) {
             SCOPED_TRACE(control.Name);
