@@ -70,8 +70,8 @@ constexpr HresultOutcome Outcomes[] = {
 
 std::optional<PreviewOutcome> TableOutcome(HRESULT Code)
 {
-    const auto found =
-        std::find_if(std::begin(Outcomes), std::end(Outcomes), [&](const auto& Row) { return Row.Code == Code; });
+    const auto found = std::find_if(std::begin(Outcomes), std::end(Outcomes),
+                                    [&](const auto& Row) { return Row.Code == Code; });
     if (found == std::end(Outcomes))
         return std::nullopt;
     return found->Outcome;
@@ -91,7 +91,8 @@ PreviewOutcome BuildOutcome(const GraphBuild& Build)
     if (Build.VideoLeft)
         return PreviewOutcome::MissingDecoder;
     const PreviewOutcome coded =
-        TableOutcome(Build.Code).value_or(SUCCEEDED(Build.Code) ? PreviewOutcome::NoVideo : PreviewOutcome::NotPlayable);
+        TableOutcome(Build.Code)
+            .value_or(SUCCEEDED(Build.Code) ? PreviewOutcome::NoVideo : PreviewOutcome::NotPlayable);
     // The stream was read and holds sound alone: that its sound found no way out (no sound device)
     // is no reason to say the stream cannot be played.
     if (Build.AudioFound && coded == PreviewOutcome::NotPlayable)

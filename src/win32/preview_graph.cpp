@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview_graph.h"
 
+#include "file_io.h"
+#include "file_pieces.h"
 #include "graph_outcomes.h"
 #include "wide_text_win32.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace splicora::win32
@@ -90,6 +93,36 @@ bool InputConnected(IBaseFilter* Filter)
     return connected;
 }
 
+// A program stream whose first packets carry sound (MPEG audio, or private stream 1 with AC-3, DTS
+// or LPCM) and no video. A graph backs out of everything it added when nothing can be rendered, as
+// sound alone cannot without a sound device, so the stream itself has to say what it holds.
+bool HoldsSoundAlone(const PreviewSubject& Subject)
+{
+    std::vector<std::uint8_t> head(512 * 1024);
+    try {
+        std::size_t read = 0;
+        if (Subject.Pieces.empty())
+            read = InputFile(Subject.Path).ReadUpTo(head.data(), head.size());
+        else
+            read = PieceReader(Subject.Pieces).ReadAt(0, head.data(), head.size());
+        head.resize(read);
+    } catch (const IoError&) {
+        return false;
+    }
+    bool packs = false;
+    bool sound = false;
+    for (std::size_t at = 0; at + 4 <= head.size(); ++at) {
+        if (head[at] != 0 || head[at + 1] != 0 || head[at + 2] != 1)
+            continue;
+        const std::uint8_t id = head[at + 3];
+        if (id >= 0xE0 && id <= 0xEF)
+            return false;
+        packs = packs || id == 0xBA;
+        sound = sound || (id >= 0xC0 && id <= 0xDF) || id == 0xBD;
+    }
+    return packs && sound;
+}
+
 OAHWND AsOaWindow(HWND Window)
 {
     return reinterpret_cast<OAHWND>(Window);
@@ -97,7 +130,8 @@ OAHWND AsOaWindow(HWND Window)
 
 } // namespace
 
-GraphBuild PreviewGraph::Build(const PreviewSubject& Subject, HWND VideoArea, HWND EventWindow, UINT EventMessage)
+GraphBuild PreviewGraph::Build(const PreviewSubject& Subject, HWND VideoArea, HWND EventWindow,
+                               UINT EventMessage)
 {
     Close();
     GraphBuild build;
@@ -106,8 +140,8 @@ GraphBuild PreviewGraph::Build(const PreviewSubject& Subject, HWND VideoArea, HW
         Close();
         return build;
     };
-    HRESULT result =
-        CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, graph.PutVoid());
+    HRESULT result = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                      graph.PutVoid());
     if (FAILED(result))
         return failed(result);
     // The GDI renderer goes in first: intelligent connect tries the filters already in the graph
@@ -137,6 +171,8 @@ GraphBuild PreviewGraph::Build(const PreviewSubject& Subject, HWND VideoArea, HW
     });
     build.VideoShown = InputConnected(renderer.Get());
     InspectOutputs(graph.Get(), build);
+    if (!build.VideoShown && !build.AudioFound)
+        build.AudioFound = HoldsSoundAlone(Subject);
     if (!anyRendered)
         return failed(FAILED(build.Code) ? build.Code : VFW_E_CANNOT_RENDER);
 
@@ -171,6 +207,18 @@ HRESULT PreviewGraph::Run()
     return control->Run();
 }
 
+HRESULT PreviewGraph::Restart()
+{
+    if (!control)
+        return E_UNEXPECTED;
+    // Stopped, every filter starts over, also after the end of the stream.
+    control->Stop();
+    ended = false;
+    if (const HRESULT sought = SeekTo(0); FAILED(sought))
+        return sought;
+    return Run();
+}
+
 HRESULT PreviewGraph::Pause()
 {
     if (!control)
@@ -200,13 +248,15 @@ HRESULT PreviewGraph::SeekTo(std::int64_t PositionMs)
     if (!seeking)
         return E_UNEXPECTED;
     LONGLONG position = std::max<std::int64_t>(PositionMs, 0) * UnitsPerMs;
-    return seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
+    return seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
+                                 AM_SEEKING_NoPositioning);
 }
 
 void PreviewGraph::PlaceVideo(const RECT& Place)
 {
     if (videoShown)
-        videoWindow->SetWindowPosition(Place.left, Place.top, Place.right - Place.left, Place.bottom - Place.top);
+        videoWindow->SetWindowPosition(Place.left, Place.top, Place.right - Place.left,
+                                       Place.bottom - Place.top);
 }
 
 SIZE PreviewGraph::VideoSize() const
@@ -243,6 +293,7 @@ void PreviewGraph::TakeEvents(PreviewNotice& Notice)
     while (events && events->GetEvent(&code, &first, &second, 0) == S_OK) {
         const std::optional<PreviewOutcome> outcome = EventOutcome(code, first);
         events->FreeEventParams(code, first, second);
+        ended = ended || code == EC_COMPLETE;
         if (outcome)
             Notice.Report(*outcome);
     }
@@ -268,6 +319,7 @@ void PreviewGraph::Close()
     }
     videoShown = false;
     running = false;
+    ended = false;
     basicVideo.Reset();
     videoWindow.Reset();
     events.Reset();

@@ -44,6 +44,8 @@ public:
 
     HRESULT Run();
     HRESULT Pause();
+    // Runs again from the start, also after the end of the stream.
+    HRESULT Restart();
     // Running: the last Run or Pause call asked for running.
     bool Running() const { return running; }
 
@@ -77,6 +79,8 @@ private:
     ComHolder<IBasicVideo> basicVideo;
     bool videoShown = false;
     bool running = false;
+    // The stream reached its end (EC_COMPLETE) and has not been sought or restarted since.
+    bool ended = false;
 };
 
 } // namespace splicora::win32
