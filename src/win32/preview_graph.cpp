@@ -4,6 +4,7 @@
 #include "file_io.h"
 #include "file_pieces.h"
 #include "graph_outcomes.h"
+#include "piece_source_filter.h"
 #include "wide_text_win32.h"
 
 #include <algorithm>
@@ -154,9 +155,12 @@ GraphBuild PreviewGraph::Build(const PreviewSubject& Subject, HWND VideoArea, HW
         return failed(result);
 
     ComHolder<IBaseFilter> source;
-    if (!Subject.Pieces.empty())
-        return failed(E_NOTIMPL);
-    result = graph->AddSourceFilter(Widen(Subject.Path).c_str(), L"Source", source.Put());
+    if (Subject.Pieces.empty()) {
+        result = graph->AddSourceFilter(Widen(Subject.Path).c_str(), L"Source", source.Put());
+    } else {
+        source = MakePieceSourceFilter(Subject.Pieces);
+        result = graph->AddFilter(source.Get(), L"Source");
+    }
     if (FAILED(result))
         return failed(result);
 
@@ -173,6 +177,9 @@ GraphBuild PreviewGraph::Build(const PreviewSubject& Subject, HWND VideoArea, HW
     InspectOutputs(graph.Get(), build);
     if (!build.VideoShown && !build.AudioFound)
         build.AudioFound = HoldsSoundAlone(Subject);
+    // A piece that could not be read: that, not the splitter's giving up, is what went wrong.
+    if (!Subject.Pieces.empty() && FAILED(PieceReadFailure(source.Get())) && !build.VideoShown)
+        build.Code = PieceReadFailure(source.Get());
     if (!anyRendered)
         return failed(FAILED(build.Code) ? build.Code : VFW_E_CANNOT_RENDER);
 

@@ -146,5 +146,47 @@ TEST(PreviewGraph, TruncatedStreamPlaysWhatItHoldsToItsEnd)
     EXPECT_LT(graph.PositionMs(), 2500);
 }
 
+TEST(PreviewGraph, PiecesOfFilesPlayAsOneStream)
+{
+    WorkFolder folder;
+    const SplitStream split(PathText(folder.Path()));
+    VideoHost host;
+    PreviewGraph graph;
+    const win32::GraphBuild build = graph.Build({.Name = "title", .Path = {}, .Pieces = split.Pieces},
+                                                host.Handle(), host.Handle(), GraphEvent);
+    ASSERT_TRUE(build.VideoShown) << std::hex << build.Code;
+    EXPECT_EQ(win32::BuildOutcome(build), PreviewOutcome::None);
+    EXPECT_EQ(graph.VideoSize().cx, 720);
+    EXPECT_EQ(graph.VideoSize().cy, 576);
+    EXPECT_NEAR(static_cast<double>(graph.DurationMs()), 3000.0, 150.0);
+    // Across the cut between the files, on to the end.
+    ASSERT_TRUE(SUCCEEDED(graph.SeekTo(1000)));
+    graph.Run();
+    PreviewNotice notice;
+    EXPECT_TRUE(PumpUntil([&] {
+        graph.TakeEvents(notice);
+        return notice.Outcome() != PreviewOutcome::None;
+    }));
+    EXPECT_EQ(notice.Outcome(), PreviewOutcome::EndOfFile);
+    EXPECT_GT(graph.PositionMs(), 2500);
+}
+
+TEST(PreviewGraph, APieceWhoseFileIsShorterThanItSaysTheFileIsUnreadable)
+{
+    WorkFolder folder;
+    SplitStream split(PathText(folder.Path()));
+    // The second file lost its end after the title was read from the disc.
+    split.Pieces[1].ByteCount += 1 << 20;
+    VideoHost host;
+    PreviewGraph graph;
+    const win32::GraphBuild build = graph.Build({.Name = "title", .Path = {}, .Pieces = split.Pieces},
+                                                host.Handle(), host.Handle(), GraphEvent);
+    // The system's splitter reads the stream's end to learn its length.
+    EXPECT_FALSE(build.VideoShown);
+    EXPECT_EQ(build.Code, HRESULT_FROM_WIN32(ERROR_READ_FAULT));
+    EXPECT_EQ(win32::BuildOutcome(build), PreviewOutcome::FileUnreadable);
+    EXPECT_FALSE(graph.Built());
+}
+
 } // namespace
 } // namespace splicora::test

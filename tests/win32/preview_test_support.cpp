@@ -32,6 +32,21 @@ void CopyStream(const std::string& Name, const std::string& Path, std::size_t Le
     WriteBytes(Path, bytes);
 }
 
+SplitStream::SplitStream(const std::string& Folder)
+{
+    const Bytes stream = ReadBytes(PreviewStream("pal_16-9.vob"));
+    const std::size_t cut = stream.size() / 2 + 12345;
+    Bytes first = Pattern(1000, 5);
+    first.insert(first.end(), stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(cut));
+    Bytes second(stream.begin() + static_cast<std::ptrdiff_t>(cut), stream.end());
+    const Bytes after = Pattern(5000, 6);
+    second.insert(second.end(), after.begin(), after.end());
+    WriteBytes(Folder + "/first.bin", first);
+    WriteBytes(Folder + "/second.bin", second);
+    Pieces = {{Folder + "/first.bin", 1000, static_cast<std::int64_t>(cut)},
+              {Folder + "/second.bin", 0, static_cast<std::int64_t>(stream.size() - cut)}};
+}
+
 VideoHost::VideoHost()
 {
     window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 640, 360, nullptr, nullptr,

@@ -3,6 +3,7 @@
 // and the process's thread and handle counts.
 #pragma once
 
+#include "file_pieces.h"
 #include "test_support.h"
 
 #include <string>
@@ -16,6 +17,13 @@ namespace splicora::test
 std::string PreviewStream(const std::string& Name);
 // A copy of the stream's first Length bytes (all of it by default) at Path.
 void CopyStream(const std::string& Name, const std::string& Path, std::size_t Length = SIZE_MAX);
+
+// The PAL stream cut in two and kept inside two other files, between bytes that belong to neither:
+// a title whose pieces' bytes alone make the stream.
+struct SplitStream {
+    explicit SplitStream(const std::string& Folder);
+    PieceList Pieces;
+};
 
 // A hidden top-level window the size of the preview's video area, for a graph to play into.
 class VideoHost

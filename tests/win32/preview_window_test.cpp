@@ -280,6 +280,32 @@ TEST(PreviewWindow, BadInputsShowTheirNoticesInTheVideoArea)
     }
 }
 
+TEST(PreviewWindow, ATitleMadeOfPiecesOfFilesPlaysItsOwnBytes)
+{
+    WorkFolder folder;
+    const SplitStream split(PathText(folder.Path()));
+    VideoHost owner;
+    PreviewWindow window(owner.Handle(), {.Name = "Title 1", .Path = {}, .Pieces = split.Pieces});
+    EXPECT_EQ(TextOf(window.Handle()), PreviewWindowCaption("Title 1"));
+    bool played = false;
+    std::vector<Step> steps;
+    When(
+        steps, [&] { return Playing(window); },
+        [&] {
+            played = true;
+            EXPECT_EQ(window.Notice().Outcome(), PreviewOutcome::None);
+            EXPECT_NEAR(static_cast<double>(window.Graph().DurationMs()), 3000.0, 150.0);
+            RECT area{};
+            GetClientRect(window.Control(preview_role::VideoArea), &area);
+            EXPECT_EQ(Width(window.PicturePlace()), area.right);
+            window.Close();
+        },
+        "playing");
+    RunSteps(window, std::move(steps));
+    window.ShowModal();
+    EXPECT_TRUE(played);
+}
+
 // Wine 8's GStreamer bridge keeps about a hundred handles of every graph it played, a bare graph of
 // the system's own filters as much as the program's, and hangs in the release of about the
 // hundredth graph of a process. So the window's opening and closing is measured against as many
