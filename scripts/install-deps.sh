@@ -16,6 +16,10 @@ linux_packages=(
     # The build configures the tests and benchmarks too, so their libraries come with it.
     libgtest-dev googletest
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
+    # The preview: Qt Multimedia over GStreamer, with the plug-ins that play DVD and MPEG-1 program
+    # streams (the demuxer is in -bad, the MPEG video, AC-3 and MP2 decoders in -libav).
+    qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+    gstreamer1.0-libav
     locales xdg-utils fonts-wine
     appstream desktop-file-utils dpkg-dev file
 )

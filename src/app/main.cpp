@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up: the process settings, the dialog language, the application object, the three windows, the files
-// named on the command line, the event loop.
+// Start-up: the process settings, the dialog language, the application object, the main and progress windows,
+// the files named on the command line, the event loop.
 #include "application.h"
 #include "command_line_paths.h"
 #include "file_dialogs.h"
@@ -10,7 +10,6 @@
 #include "message_boxes.h"
 #include "path_order.h"
 #include "platform.h"
-#include "preview_window.h"
 #include "start_up_settings.h"
 
 #include <QIcon>
@@ -37,9 +36,7 @@ int main(int argc, char** argv)
     // Order matters: the progress window copies the main window's caption as it is created.
     MainWindow mainWindow(ports);
     MergeWindow mergeWindow(ports, &mainWindow);
-    PreviewWindow previewWindow(&mainWindow);
     mainWindow.SetMergeWindow(&mergeWindow);
-    mainWindow.SetPreviewWindow(&previewWindow);
 
     mainWindow.show();
     // Files and folders given to the program ("Open with"): one batch, as a drop, once the window shows.

@@ -158,7 +158,7 @@ DesignPlace LetterboxPlace(PictureShape Shape, int AreaWidth, int AreaHeight)
 
 std::string PreviewTimeText(std::int64_t PositionMs, std::int64_t DurationMs)
 {
-    return Clock(PositionMs) + " / " + Clock(DurationMs);
+    return Clock(PositionMs) + " / " + Clock(DurationMs >= 0 ? DurationMs + 500 : DurationMs);
 }
 
 PreviewAction PreviewKeyAction(PreviewKey Key)

@@ -94,8 +94,9 @@ PictureShape FrameShape(int FrameWidth, int FrameHeight);
 // to the area; zero sizes for an empty area.
 DesignPlace LetterboxPlace(PictureShape Shape, int AreaWidth, int AreaHeight);
 
-// "0:01:23 / 0:25:00": the position and the duration as h:mm:ss, whole seconds (cut, not
-// rounded). Negative or unknown values show as 0:00:00.
+// "0:01:23 / 0:25:00": the position and the duration as h:mm:ss. The position counts whole
+// seconds played (cut); the duration is rounded to the nearest second, so that a stream of 7.96 s
+// lasts 0:00:08. Negative or unknown values show as 0:00:00.
 std::string PreviewTimeText(std::int64_t PositionMs, std::int64_t DurationMs);
 
 // The preview window's keys, without Ctrl or Alt; each front end maps its key codes to these.

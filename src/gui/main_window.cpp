@@ -52,10 +52,8 @@ MainWindow::MainWindow(const Ports& WindowPorts, QWidget* Parent)
         }
         QWidget* made = MakeDesignedControl(control, QString::fromUtf8(control.Caption), this);
         if (auto* button = qobject_cast<QAbstractButton*>(made))
-            connect(button, &QAbstractButton::clicked, this, [this, role = control.Role] {
-                if (!buttons.Click(role) && role == main_role::Preview)
-                    ShowPreview();
-            });
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, role = control.Role] { buttons.Click(role); });
         else if (auto* link = qobject_cast<LinkLabel*>(made))
             connect(link, &LinkLabel::clicked, this, &MainWindow::OpenClickedLink);
     }
@@ -114,10 +112,11 @@ void MainWindow::AddSourceFiles(const QStringList& FileNames)
 
 // ---- the controls
 
-void MainWindow::ShowPreview()
+void MainWindow::ShowPreview(const PreviewSubject& Subject)
 {
-    if (previewWindow)
-        previewWindow->exec();
+    // The window and its player exist only while it is open.
+    PreviewWindow window(Subject, this);
+    window.exec();
 }
 
 std::string MainWindow::TargetText()

@@ -19,7 +19,6 @@ namespace splicora
 
 class LinkLabel;
 class MergeWindow;
-class PreviewWindow;
 class SourceGrid;
 
 class MainWindow : public QWidget, private MainWindowPort
@@ -38,17 +37,15 @@ public:
     SourceList& Sources() { return sources; }
     SourceIntake& Intake() { return intake; }
 
-    // The progress and preview windows come after the main window at start-up; "Merge files" and
-    // "Preview" reach them through here.
+    // The progress window comes after the main window at start-up; "Merge files" reaches it
+    // through here. The preview window is made afresh for each "Preview".
     void SetMergeWindow(MergeWindow* Window) { mergeWindow = Window; }
-    void SetPreviewWindow(PreviewWindow* Window) { previewWindow = Window; }
 
     SourceGrid* sourceGrid = nullptr;
     QLineEdit* targetEdit = nullptr;
 
 public slots:
-    // "Preview" is disabled; the buttons the front layer runs have no slot of their own.
-    void ShowPreview();
+    // The buttons the front layer runs have no slot of their own.
     void OpenClickedLink();
 
 protected:
@@ -59,6 +56,7 @@ private:
     std::string TargetText() override;
     void SetTargetText(const std::string& Text) override;
     void StartMerge(const PathList& Files, const std::string& Target) override;
+    void ShowPreview(const PreviewSubject& Subject) override;
 
     // The caption and the version texts, from the program's version block.
     void ShowVersion();
@@ -70,7 +68,6 @@ private:
     DvdIntake dvdIntake;
     MainButtons buttons;
     MergeWindow* mergeWindow = nullptr;
-    PreviewWindow* previewWindow = nullptr;
 };
 
 // The program's version texts, read when the main window is created.

@@ -225,16 +225,19 @@ TEST(PreviewPicture, LetterboxFitsTheShapeCentred)
     }
 }
 
-TEST(PreviewTime, HoursMinutesSecondsCut)
+TEST(PreviewTime, PositionCutDurationRounded)
 {
     struct Case {
         std::int64_t Position, Duration;
         const char* Text;
     };
     for (const Case& c : {
-             Case{83'000, 1'500'000, "0:01:23 / 0:25:00"}, Case{0, 0, "0:00:00 / 0:00:00"},
-             Case{999, 1'999, "0:00:00 / 0:00:01"}, // cut, not rounded
-             Case{3'599'999, 3'600'000, "0:59:59 / 1:00:00"},
+             Case{83'000, 1'500'000, "0:01:23 / 0:25:00"},
+             Case{0, 0, "0:00:00 / 0:00:00"},         // nothing loaded yet
+             Case{999, 1'499, "0:00:00 / 0:00:01"},   // the position cut, the duration rounded
+             Case{1'999, 1'500, "0:00:01 / 0:00:02"}, // half a second rounds up
+             Case{7'960, 7'960, "0:00:07 / 0:00:08"}, // at the end of a 7.96 s stream
+             Case{3'599'999, 3'599'600, "0:59:59 / 1:00:00"},
              Case{36'000'000, 360'000'000, "10:00:00 / 100:00:00"},
              Case{-40, -1, "0:00:00 / 0:00:00"}, // unknown
          }) {

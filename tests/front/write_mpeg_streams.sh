@@ -3,9 +3,10 @@
 # Writes the MPEG program streams the tests read, native and Windows alike: for the front-layer and Qt
 # tests (tests/front/mpeg_streams.h) one half-second stream per kind of picture, named after its
 # properties, as WIDTHxHEIGHT_ASPECT_RATE.vob with ':' and '/' as '-'; for the probe's tests
-# (tests/core/probe_test.cpp) the streams of probe/, each with what ffprobe reads from it. Runs on the
-# Linux side, before the tests, also for the Windows builds, whose programs read the same files under
-# Wine. Quick when the folder already holds what this script writes.
+# (tests/core/probe_test.cpp) the streams of probe/, each with what ffprobe reads from it; for the
+# preview's tests those of preview/. Runs on the Linux side, before the tests, also for the Windows
+# builds, whose programs read the same files under Wine. Quick when the folder already holds what this
+# script writes.
 # Usage: write_mpeg_streams.sh FOLDER
 set -euo pipefail
 folder=$1
@@ -24,6 +25,13 @@ probe_streams=(
     "cif.mpg|-f lavfi -i testsrc=size=352x288:rate=25 -c:v mpeg1video -b:v 1150k -maxrate 1150k -bufsize 327680 -f mpeg"
 )
 
+# What the preview plays, in preview/: eight seconds of 16:9 PAL with AC-3 sound as on a DVD, and an
+# MPEG program stream that holds sound alone.
+preview_streams=(
+    "pal-16x9.vob|-f lavfi -i testsrc=size=720x576:rate=25 -f lavfi -i sine=frequency=440:sample_rate=48000 -t 8 -c:v mpeg2video -b:v 4M -maxrate 6M -bufsize 1835k -aspect 16:9 -c:a ac3 -b:a 192k -f vob"
+    "sound-only.mpg|-f lavfi -i sine=frequency=440:sample_rate=48000 -t 2 -c:a mp2 -f vob"
+)
+
 # The folder is current while it holds what this very script wrote.
 stamp=$(sha256sum "$0" | cut -c1-16)
 [ "$(cat "$folder/.written-by" 2>/dev/null)" = "$stamp" ] && exit 0
@@ -35,7 +43,7 @@ for tool in ffmpeg ffprobe; do
     }
 done
 rm -rf "$folder"
-mkdir -p "$folder/probe"
+mkdir -p "$folder/probe" "$folder/preview"
 for kind in "${kinds[@]}"; do
     read -r width height aspect rate <<<"$kind"
     name=${width}x${height}_${aspect}_${rate}
@@ -51,5 +59,9 @@ for stream in "${probe_streams[@]}"; do
     # Width, height, display aspect and frame rate of the first video stream, as one CSV line.
     ffprobe -v error -select_streams v:0 -show_entries stream=width,height,display_aspect_ratio,r_frame_rate \
         -of csv=p=0 "$folder/probe/$name" >"$folder/probe/$name.ffprobe"
+done
+for stream in "${preview_streams[@]}"; do
+    read -r -a arguments <<<"${stream#*|}"
+    ffmpeg -nostdin -loglevel error -y "${arguments[@]}" "$folder/preview/${stream%%|*}"
 done
 echo "$stamp" >"$folder/.written-by"

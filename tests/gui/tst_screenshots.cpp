@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pictures of the main window, the About box and the DVD window for the README; runs only for `make
-// screenshot`, which names the folder in SPLICORA_SCREENSHOT_DIR.
+// Pictures of the main window, the About box, the DVD window and the preview window for the README; runs only
+// for `make screenshot`, which names the folder in SPLICORA_SCREENSHOT_DIR.
 #include "about_box.h"
 #include "about_lines.h"
 #include "dvd_window.h"
@@ -8,6 +8,7 @@
 #include "gui_test_main.h"
 #include "main_window.h"
 #include "mpeg_samples.h"
+#include "preview_window.h"
 #include "qt_text.h"
 #include "source_grid.h"
 #include "translations.h"
@@ -15,7 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMediaPlayer>
 #include <QTemporaryDir>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <tuple>
 
 using namespace splicora;
@@ -39,6 +43,7 @@ private slots:
     void initTestCase();
     void mainWindowAndAboutBox();
     void dvdWindow();
+    void previewWindow();
 
 private:
     QDir output;
@@ -128,6 +133,26 @@ void ScreenshotTest::dvdWindow()
     QImage picture;
     QTRY_VERIFY(settled(window, picture));
     QVERIFY(picture.save(output.filePath(u"dvd-window.png"_s)));
+}
+
+void ScreenshotTest::previewWindow()
+{
+    // The tests' 16:9 PAL stream as a DVD's first title file, paused after two seconds.
+    QTemporaryDir temp;
+    const QString vob = temp.filePath(u"VTS_01_1.VOB"_s);
+    QVERIFY(QFile::copy(qEnvironmentVariable("SPLICORA_TEST_STREAMS") + u"/preview/pal-16x9.vob"_s, vob));
+    PreviewWindow window({.Name = "VTS_01_1.VOB", .Path = PathFromQString(vob)}, nullptr);
+    int frames = 0;
+    connect(window.VideoSink(), &QVideoSink::videoFrameChanged, &window, [&frames] { ++frames; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(frames > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.Player()->position() >= 2000, 10000);
+    window.Player()->pause();
+    QTRY_COMPARE(window.Player()->playbackState(), QMediaPlayer::PausedState);
+    QImage picture;
+    QTRY_VERIFY(settled(window, picture));
+    QVERIFY(picture.save(output.filePath(u"preview-window.png"_s)));
 }
 
 SPLICORA_GUI_TEST_MAIN(ScreenshotTest)

@@ -6,9 +6,11 @@
 #include "source_grid.h"
 
 #include <QAbstractButton>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -43,6 +45,10 @@ bool IsOfKind(const QWidget* Control, ControlKind Kind)
         return qobject_cast<const QProgressBar*>(Control) != nullptr;
     case ControlKind::Rule:
         return true;
+    case ControlKind::VideoArea:
+        return qobject_cast<const QGraphicsView*>(Control) != nullptr;
+    case ControlKind::PositionBar:
+        return qobject_cast<const QSlider*>(Control) != nullptr;
     }
     return false;
 }
