@@ -360,6 +360,17 @@ LRESULT PreviewWindow::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
             }
         }
         return 0;
+    case WM_LBUTTONDOWN: {
+        // A click on the picture or its bars plays or pauses. The video area lets clicks through
+        // to the window, and the picture's window hands its own over.
+        RECT area{};
+        GetWindowRect(Control(preview_role::VideoArea), &area);
+        const DWORD where = GetMessagePos();
+        const POINT cursor{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
+        if (PtInRect(&area, cursor))
+            Act(PreviewAction::PlayPause);
+        return 0;
+    }
     case WM_KEYDOWN:
         // Keys that reach the window itself: the picture's window hands its keys over.
         if (const auto key = KeyOf(WParam)) {

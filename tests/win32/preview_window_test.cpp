@@ -228,9 +228,16 @@ TEST(PreviewWindow, KeysAndTheBarPauseSeekAndPlayToTheEndAndAgain)
             again = true;
             EXPECT_FALSE(IsWindowVisible(window.NoticeLabel()));
             EXPECT_EQ(window.Notice().Outcome(), PreviewOutcome::None);
-            PostMessageW(window.Handle(), WM_CLOSE, 0, 0);
+            // A click on the picture pauses.
+            RECT area{};
+            GetWindowRect(window.Control(preview_role::VideoArea), &area);
+            SetCursorPos((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+            PostMessageW(window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
         },
         "playing again from the start");
+    When(
+        steps, [&] { return !graph.Running(); }, [&] { PostMessageW(window.Handle(), WM_CLOSE, 0, 0); },
+        "paused by a click on the picture");
     RunSteps(window, std::move(steps));
     window.ShowModal();
     EXPECT_TRUE(ended);
@@ -278,6 +285,43 @@ TEST(PreviewWindow, BadInputsShowTheirNoticesInTheVideoArea)
         RunSteps(window, std::move(steps));
         window.ShowModal();
     }
+}
+
+TEST(PreviewWindow, PreviewOfTheMainWindowPlaysTheCurrentRow)
+{
+    WorkFolder folder;
+    const std::string file = folder.File("clip.vob");
+    CopyStream("pal_16-9.vob", file);
+    ProgramWindows windows;
+    windows.Main->Intake().AddDroppedPaths({file});
+    ASSERT_EQ(windows.GridPaths().size(), 1u);
+    std::string caption;
+    bool played = false;
+    RunWhen(
+        [&] {
+            HWND preview = FindWindowW(win32::PreviewWindowClass, nullptr);
+            return preview && IsWindowVisible(preview);
+        },
+        [&] {
+            HWND preview = FindWindowW(win32::PreviewWindowClass, nullptr);
+            caption = TextOf(preview);
+            EXPECT_FALSE(IsWindowEnabled(windows.Main->Handle()));
+            RunWhen(
+                [preview] {
+                    return TextOf(GetDlgItem(preview, win32::PreviewIds[preview_role::PlayPause])) ==
+                           PlayPauseText(true);
+                },
+                [preview, &played] {
+                    played = true;
+                    Key(GetDlgItem(preview, win32::PreviewIds[preview_role::PlayPause]), VK_ESCAPE);
+                });
+        });
+    windows.Click(main_role::Preview);
+    EXPECT_EQ(caption, PreviewWindowCaption("clip.vob"));
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(IsWindowEnabled(windows.Main->Handle()));
+    EXPECT_EQ(FindWindowW(win32::PreviewWindowClass, nullptr), nullptr);
+    EXPECT_TRUE(windows.Boxes.Shown.empty());
 }
 
 TEST(PreviewWindow, ATitleMadeOfPiecesOfFilesPlaysItsOwnBytes)
