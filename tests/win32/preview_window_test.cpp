@@ -161,6 +161,30 @@ TEST(PreviewWindow, OpensPlayingLetterboxedAndFollowsTheWindowsSize)
     EXPECT_FALSE(window.Graph().Built());
 }
 
+TEST(PreviewWindow, MovedToA144DpiMonitorItsControlsAndPictureScale)
+{
+    VideoHost owner;
+    PreviewWindow window(owner.Handle(), {.Name = "pal", .Path = PalStream()});
+    HWND play = window.Control(preview_role::PlayPause);
+    const LONG fontBefore = std::abs(FontOf(play).lfHeight);
+    MoveToDpi(window.Handle(), 144);
+    const ControlDesign& button = PreviewWindowDesign().Control(preview_role::PlayPause);
+    EXPECT_NEAR(Height(PlaceOf(play)), win32::Scale(button.Place.Height, 144), 1);
+    EXPECT_NEAR(Width(PlaceOf(play)), win32::Scale(button.Place.Width, 144), 1);
+    EXPECT_GT(std::abs(FontOf(play).lfHeight), fontBefore);
+    // The strip keeps to the bottom edge, the picture to the area's shape.
+    RECT client{};
+    GetClientRect(window.Handle(), &client);
+    EXPECT_NEAR(
+        client.bottom - PlaceOf(play).bottom,
+        win32::Scale(PreviewWindowDesign().ClientHeight - button.Place.Top - button.Place.Height, 144), 2);
+    RECT area{};
+    GetClientRect(window.Control(preview_role::VideoArea), &area);
+    const RECT picture = window.PicturePlace();
+    EXPECT_TRUE(Width(picture) == area.right || Height(picture) == area.bottom);
+    EXPECT_NEAR(Width(picture) * 9.0 / Height(picture), 16.0, 0.1);
+}
+
 TEST(PreviewWindow, KeysAndTheBarPauseSeekAndPlayToTheEndAndAgain)
 {
     VideoHost owner;
