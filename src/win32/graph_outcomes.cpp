@@ -93,9 +93,15 @@ PreviewOutcome BuildOutcome(const GraphBuild& Build)
     const PreviewOutcome coded =
         TableOutcome(Build.Code)
             .value_or(SUCCEEDED(Build.Code) ? PreviewOutcome::NoVideo : PreviewOutcome::NotPlayable);
+    if (coded != PreviewOutcome::NotPlayable)
+        return coded;
+    // The stream holds MPEG video packets the system could do nothing with: its decoder is missing
+    // (the splitter of some systems then offers nothing at all).
+    if (Build.VideoFound)
+        return PreviewOutcome::MissingDecoder;
     // The stream was read and holds sound alone: that its sound found no way out (no sound device)
     // is no reason to say the stream cannot be played.
-    if (Build.AudioFound && coded == PreviewOutcome::NotPlayable)
+    if (Build.AudioFound)
         return PreviewOutcome::NoVideo;
     return coded;
 }

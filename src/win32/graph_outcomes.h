@@ -24,8 +24,9 @@ struct HresultOutcome {
 std::span<const HresultOutcome> HresultOutcomes();
 
 // The outcome of a graph's building: None when the picture shows (a partial render that left only
-// the sound out plays silently), MissingDecoder when video came out of a filter that nothing could
-// decode, NoVideo when the stream holds sound alone, otherwise the code's.
+// the sound out plays silently), MissingDecoder when video came out of a filter, or lies in the
+// stream, and nothing could decode it, NoVideo when the stream holds sound alone, otherwise the
+// code's.
 PreviewOutcome BuildOutcome(const GraphBuild& Build);
 
 // The outcome of an error the running graph reported with Code.

@@ -94,10 +94,16 @@ bool InputConnected(IBaseFilter* Filter)
     return connected;
 }
 
-// A program stream whose first packets carry sound (MPEG audio, or private stream 1 with AC-3, DTS
-// or LPCM) and no video. A graph backs out of everything it added when nothing can be rendered, as
-// sound alone cannot without a sound device, so the stream itself has to say what it holds.
-bool HoldsSoundAlone(const PreviewSubject& Subject)
+// What the first packets of a program stream carry: video, sound (MPEG audio, or private stream 1
+// with AC-3, DTS or LPCM). A graph backs out of everything it added when nothing can be rendered
+// (sound alone without a sound device, video without its decoder), so the stream itself has to say
+// what it holds.
+struct StreamContents {
+    bool Video = false;
+    bool Sound = false;
+};
+
+StreamContents ReadStreamContents(const PreviewSubject& Subject)
 {
     std::vector<std::uint8_t> head(512 * 1024);
     try {
@@ -108,20 +114,20 @@ bool HoldsSoundAlone(const PreviewSubject& Subject)
             read = PieceReader(Subject.Pieces).ReadAt(0, head.data(), head.size());
         head.resize(read);
     } catch (const IoError&) {
-        return false;
+        return {};
     }
     bool packs = false;
-    bool sound = false;
+    StreamContents contents;
     for (std::size_t at = 0; at + 4 <= head.size(); ++at) {
         if (head[at] != 0 || head[at + 1] != 0 || head[at + 2] != 1)
             continue;
         const std::uint8_t id = head[at + 3];
-        if (id >= 0xE0 && id <= 0xEF)
-            return false;
         packs = packs || id == 0xBA;
-        sound = sound || (id >= 0xC0 && id <= 0xDF) || id == 0xBD;
+        contents.Video = contents.Video || (id >= 0xE0 && id <= 0xEF);
+        contents.Sound = contents.Sound || (id >= 0xC0 && id <= 0xDF) || id == 0xBD;
     }
-    return packs && sound;
+    // Outside a program stream's packs, such start codes are chance.
+    return packs ? contents : StreamContents{};
 }
 
 OAHWND AsOaWindow(HWND Window)
@@ -175,8 +181,11 @@ GraphBuild PreviewGraph::Build(const PreviewSubject& Subject, HWND VideoArea, HW
     });
     build.VideoShown = InputConnected(renderer.Get());
     InspectOutputs(graph.Get(), build);
-    if (!build.VideoShown && !build.AudioFound)
-        build.AudioFound = HoldsSoundAlone(Subject);
+    if (!build.VideoShown) {
+        const StreamContents contents = ReadStreamContents(Subject);
+        build.VideoFound = contents.Video;
+        build.AudioFound = build.AudioFound || contents.Sound;
+    }
     // A piece that could not be read: that, not the splitter's giving up, is what went wrong.
     if (!Subject.Pieces.empty() && FAILED(PieceReadFailure(source.Get())) && !build.VideoShown)
         build.Code = PieceReadFailure(source.Get());

@@ -24,8 +24,11 @@ struct GraphBuild {
     bool VideoShown = false;
     // A filter offers video on an output that nothing could take: the system lacks its decoder.
     bool VideoLeft = false;
-    // A filter offers sound: the stream was read, whether or not its sound found a way out.
+    // A filter offers sound, or the stream's own packets carry it: the stream was read, whether or
+    // not its sound found a way out.
     bool AudioFound = false;
+    // The stream's own packets carry MPEG video, whatever the system's filters made of them.
+    bool VideoFound = false;
 };
 
 class PreviewGraph

@@ -80,6 +80,10 @@ TEST(GraphOutcomes, WhatTheBuiltGraphHoldsDecides)
         {{.Code = VFW_S_PARTIAL_RENDER, .VideoLeft = true, .AudioFound = true}, MissingDecoder},
         {{.Code = VFW_E_CANNOT_RENDER, .VideoLeft = true}, MissingDecoder},
         {{.Code = VFW_S_VIDEO_NOT_RENDERED}, MissingDecoder},
+        // Or the splitter offered nothing, yet the stream's packets carry MPEG video.
+        {{.Code = VFW_E_CANNOT_RENDER, .AudioFound = true, .VideoFound = true}, MissingDecoder},
+        {{.Code = VFW_E_UNSUPPORTED_STREAM, .VideoFound = true}, MissingDecoder},
+        {{.Code = HRESULT_FROM_WIN32(ERROR_READ_FAULT), .VideoFound = true}, FileUnreadable},
         // Sound alone, played or without a device to play it on.
         {{.Code = S_OK, .AudioFound = true}, NoVideo},
         {{.Code = VFW_E_CANNOT_RENDER, .AudioFound = true}, NoVideo},

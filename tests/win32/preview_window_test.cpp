@@ -7,6 +7,7 @@
 #include "window_test_support.h"
 
 #include <commctrl.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace splicora::test
@@ -418,6 +419,30 @@ TEST(PreviewWindow, OpeningAndClosingLeavesNoThreadHandleOrMemoryOfItsOwn)
     EXPECT_LE(windowHandles, bareHandles + 4) << "bare graphs kept " << bareHandles;
     // A window with its graph and buffers is several megabytes: twenty kept would be far more.
     EXPECT_LT(windowMemory, bareMemory + 16 * 1024 * 1024) << "bare graphs kept " << bareMemory;
+}
+
+// Run by ctest on a GStreamer without gstreamer1.0-libav: a valid DVD stream whose decoders the
+// system lacks, as Windows 8 and later without their MPEG-2 decoder.
+TEST(PreviewWithoutDecoders, AStreamWhoseDecoderIsMissingSaysSo)
+{
+    if (!std::getenv("SPLICORA_PREVIEW_WITHOUT_DECODERS"))
+        GTEST_SKIP() << "ctest runs this with a GStreamer plug-in folder that lacks the decoders";
+    VideoHost owner;
+    PreviewWindow window(owner.Handle(), {.Name = "pal", .Path = PalStream()});
+    EXPECT_EQ(window.Notice().Outcome(), PreviewOutcome::MissingDecoder);
+    EXPECT_EQ(TextOf(window.NoticeLabel()), PreviewOutcomeText(PreviewOutcome::MissingDecoder));
+    EXPECT_FALSE(window.Graph().Built());
+    std::vector<Step> steps;
+    When(
+        steps, [&] { return IsWindowVisible(window.Handle()) != FALSE; },
+        [&] {
+            EXPECT_TRUE(IsWindowVisible(window.NoticeLabel()));
+            EXPECT_FALSE(IsWindowEnabled(window.Control(preview_role::PlayPause)));
+            Key(window.Handle(), VK_ESCAPE);
+        },
+        "shown");
+    RunSteps(window, std::move(steps));
+    window.ShowModal();
 }
 
 } // namespace
