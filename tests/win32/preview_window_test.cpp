@@ -63,6 +63,40 @@ void When(std::vector<Step>& Steps, std::function<bool()> Ready, std::function<v
     Steps.push_back({std::move(Ready), std::move(Action), std::move(What)});
 }
 
+// This thread's visible preview window; other test programs on the same Wine desktop have their own.
+HWND ShownPreview()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND Window, LPARAM Found) {
+            wchar_t name[64] = {};
+            GetClassNameW(Window, name, 64);
+            if (std::wstring(name) == win32::PreviewWindowClass && IsWindowVisible(Window)) {
+                *reinterpret_cast<HWND*>(Found) = Window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The process's handle count once the system's threads have stopped opening and closing handles
+// after the last graph: the same over a third of a second.
+int SettledHandleCount()
+{
+    int count = HandleCount();
+    for (int wait = 0; wait < 20; ++wait) {
+        PumpUntil([] { return false; }, nullptr, 330ms);
+        const int now = HandleCount();
+        if (now == count)
+            break;
+        count = now;
+    }
+    return count;
+}
+
 // A key as the keyboard sends it, through the modal loop, to the control with the focus.
 void Key(HWND Target, WPARAM VirtualKey)
 {
@@ -322,30 +356,26 @@ TEST(PreviewWindow, PreviewOfTheMainWindowPlaysTheCurrentRow)
     ASSERT_EQ(windows.GridPaths().size(), 1u);
     std::string caption;
     bool played = false;
-    RunWhen(
-        [&] {
-            HWND preview = FindWindowW(win32::PreviewWindowClass, nullptr);
-            return preview && IsWindowVisible(preview);
-        },
-        [&] {
-            HWND preview = FindWindowW(win32::PreviewWindowClass, nullptr);
-            caption = TextOf(preview);
-            EXPECT_FALSE(IsWindowEnabled(windows.Main->Handle()));
-            RunWhen(
-                [preview] {
-                    return TextOf(GetDlgItem(preview, win32::PreviewIds[preview_role::PlayPause])) ==
-                           PlayPauseText(true);
-                },
-                [preview, &played] {
-                    played = true;
-                    Key(GetDlgItem(preview, win32::PreviewIds[preview_role::PlayPause]), VK_ESCAPE);
-                });
-        });
+    RunWhen([] { return ShownPreview() != nullptr; },
+            [&] {
+                HWND preview = ShownPreview();
+                caption = TextOf(preview);
+                EXPECT_FALSE(IsWindowEnabled(windows.Main->Handle()));
+                RunWhen(
+                    [preview] {
+                        return TextOf(GetDlgItem(preview, win32::PreviewIds[preview_role::PlayPause])) ==
+                               PlayPauseText(true);
+                    },
+                    [preview, &played] {
+                        played = true;
+                        Key(GetDlgItem(preview, win32::PreviewIds[preview_role::PlayPause]), VK_ESCAPE);
+                    });
+            });
     windows.Click(main_role::Preview);
     EXPECT_EQ(caption, PreviewWindowCaption("clip.vob"));
     EXPECT_TRUE(played);
     EXPECT_TRUE(IsWindowEnabled(windows.Main->Handle()));
-    EXPECT_EQ(FindWindowW(win32::PreviewWindowClass, nullptr), nullptr);
+    EXPECT_EQ(ShownPreview(), nullptr);
     EXPECT_TRUE(windows.Boxes.Shown.empty());
 }
 
@@ -399,24 +429,26 @@ TEST(PreviewWindow, OpeningAndClosingLeavesNoThreadHandleOrMemoryOfItsOwn)
     const int threads = ThreadCount();
     ASSERT_GT(threads, 0);
 
-    const int handlesBefore = HandleCount();
+    const int handlesBefore = SettledHandleCount();
     const std::size_t memoryBefore = PrivateBytes();
     for (int time = 0; time < Times; ++time)
         ASSERT_TRUE(PlayBareGraph(PalStream()));
-    const int bareHandles = HandleCount() - handlesBefore;
+    const int bareHandles = SettledHandleCount() - handlesBefore;
     const std::ptrdiff_t bareMemory = PrivateBytes() - memoryBefore;
 
-    const int handlesBetween = HandleCount();
+    const int handlesBetween = SettledHandleCount();
     const std::size_t memoryBetween = PrivateBytes();
     for (int time = 0; time < Times; ++time)
         open();
-    const int windowHandles = HandleCount() - handlesBetween;
+    const int windowHandles = SettledHandleCount() - handlesBetween;
     const std::ptrdiff_t windowMemory = PrivateBytes() - memoryBetween;
 
     // The graphs' threads end on their own a moment after their release.
     EXPECT_TRUE(PumpUntil([&] { return ThreadCount() <= threads; }, nullptr, 5s))
         << ThreadCount() << " threads, " << threads << " before";
-    EXPECT_LE(windowHandles, bareHandles + 4) << "bare graphs kept " << bareHandles;
+    // Wine's count wanders by a few handles over twenty graphs; one handle kept by each opening
+    // would be twenty.
+    EXPECT_LE(windowHandles, bareHandles + Times / 2) << "bare graphs kept " << bareHandles;
     // A window with its graph and buffers is several megabytes: twenty kept would be far more.
     EXPECT_LT(windowMemory, bareMemory + 16 * 1024 * 1024) << "bare graphs kept " << bareMemory;
 }
