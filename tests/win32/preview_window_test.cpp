@@ -63,22 +63,22 @@ void When(std::vector<Step>& Steps, std::function<bool()> Ready, std::function<v
     Steps.push_back({std::move(Ready), std::move(Action), std::move(What)});
 }
 
+BOOL CALLBACK FindShownPreview(HWND Window, LPARAM Found)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(Window, name, 64);
+    if (std::wstring(name) == win32::PreviewWindowClass && IsWindowVisible(Window)) {
+        *reinterpret_cast<HWND*>(Found) = Window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // This thread's visible preview window; other test programs on the same Wine desktop have their own.
 HWND ShownPreview()
 {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND Window, LPARAM Found) {
-            wchar_t name[64] = {};
-            GetClassNameW(Window, name, 64);
-            if (std::wstring(name) == win32::PreviewWindowClass && IsWindowVisible(Window)) {
-                *reinterpret_cast<HWND*>(Found) = Window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), &FindShownPreview, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
