@@ -49,13 +49,16 @@ TEST(PreviewGraph, PlaysThePalStreamAt720x576ForItsDurationFrameAfterFrame)
     EXPECT_EQ(graph.VideoSize().cy, 576);
     EXPECT_NEAR(static_cast<double>(graph.DurationMs()), 3000.0, 100.0);
 
-    // The frame counter testsrc draws changes every picture: each pause after playing shows a new
-    // one. Short stops, so that a busy machine's late pause still lands before the end.
+    // The frame counter testsrc draws changes every picture. Paused before playing, the renderer
+    // shows the first; after playing a moment, a later one.
     std::set<std::vector<std::uint8_t>> pictures;
+    graph.Pause();
     for (int stop = 0; stop < 2; ++stop) {
-        ASSERT_TRUE(PlayFor(graph, 300)) << "stop " << stop << " at " << graph.PositionMs() << " ms";
+        if (stop == 1) {
+            ASSERT_TRUE(PlayFor(graph, 300)) << "at " << graph.PositionMs() << " ms";
+        }
         const std::vector<std::uint8_t> image = PausedImage(graph);
-        ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER)) << "stop " << stop;
+        ASSERT_GE(image.size(), sizeof(BITMAPINFOHEADER)) << "stop " << stop << " at " << graph.PositionMs();
         const auto& header = *reinterpret_cast<const BITMAPINFOHEADER*>(image.data());
         EXPECT_EQ(header.biWidth, 720);
         EXPECT_EQ(std::abs(header.biHeight), 576);
