@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes 32-bit Windows programs runnable under Wine: Wine's 32-bit half (wine32, of the i386
 # architecture), and, where the kernel runs no 32-bit x86 code, qemu's user-mode emulator
-# registered for such programs first. Quiet and quick when everything is already there.
+# registered for such programs first; then the i386 GStreamer plug-ins through which that half's
+# DirectShow plays the preview's streams. Quiet and quick when everything is already there.
 # A step that is refused stops the script with a message saying which step and why.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -73,4 +74,19 @@ if ! installed wine32:i386; then
     package_apt_get install -y -qq wine32:i386 ||
         stop "wine32:i386 could not be installed"
     why=$(bash "$here/can-run-i686.sh") || stop "32-bit Windows programs still cannot run: $why"
+fi
+
+# DirectShow under Wine decodes through the host's GStreamer of the program's own architecture: the
+# 32-bit preview needs the i386 plug-ins (the amd64 ones come with the Linux set of install-deps.sh).
+gstreamer_i386=(gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386 gstreamer1.0-plugins-bad:i386
+    gstreamer1.0-libav:i386)
+gstreamer_missing=()
+for package in "${gstreamer_i386[@]}"; do
+    installed "$package" || gstreamer_missing+=("$package")
+done
+if [ ${#gstreamer_missing[@]} -gt 0 ]; then
+    echo "Installing: ${gstreamer_missing[*]}"
+    "${as_root[@]}" apt-get update -qq || stop "apt-get update failed before the i386 GStreamer plug-ins"
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${gstreamer_missing[@]}" ||
+        stop "the i386 GStreamer plug-ins could not be installed: ${gstreamer_missing[*]}"
 fi

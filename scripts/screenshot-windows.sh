@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Pictures of the Windows program (main window with files, progress window mid-job, About box, DVD window),
+# Pictures of the Windows program (main window with files, progress window mid-job, About box, DVD window,
+# preview window playing a 16:9 stream),
 # taken under Xvfb and Wine's X11 driver, written to docs/ as PNG.
 # Usage: screenshot-windows.sh [x86_64 build folder]   (default build-win64)
 set -euo pipefail
@@ -19,6 +20,9 @@ export SPLICORA_SCREENSHOT_DIR="Z:${pictures//\//\\}" LANG=C.UTF-8
 bash "$root/tests/core/make_dvd_fixture.sh" "$build/dvd-fixture" >/dev/null || true
 bash "$root/tests/core/make_dvd_shapes.sh" "$build/dvd-shapes" >/dev/null || true
 export SPLICORA_DVD_FIXTURE="$build/dvd-fixture" SPLICORA_DVD_SHAPES="$build/dvd-shapes"
+# The preview window plays the Windows preview tests' 16:9 PAL stream.
+bash "$root/tests/win32/write_preview_streams.sh" "$build/preview-streams"
+export SPLICORA_PREVIEW_STREAMS="Z:$build/preview-streams"
 # The test asks for each picture through a request file (name, left, top, width, height) and
 # goes on once the PNG is there.
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c '
@@ -47,7 +51,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c '
     wait "$test_run"
     wineserver -k || true
 ' "$build" "$pictures"
-for name in windows-main-window windows-progress-window windows-about-box windows-dvd-window; do
+for name in windows-main-window windows-progress-window windows-about-box windows-dvd-window windows-preview-window; do
     cp "$pictures/$name.png" "$root/docs/$name.png"
 done
-echo "Wrote $root/docs/windows-main-window.png, windows-progress-window.png, windows-about-box.png and windows-dvd-window.png"
+echo "Wrote $root/docs/windows-main-window.png, windows-progress-window.png, windows-about-box.png, windows-dvd-window.png and windows-preview-window.png"

@@ -7,6 +7,7 @@
 #include "dpi_scaling.h"
 #include "file_helpers.h"
 #include "merge_window.h"
+#include "preview_window.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -78,6 +79,11 @@ void MainWindow::StartMerge(const MergeSources& Sources, const std::string& Targ
 {
     if (mergeWindow)
         mergeWindow->StartMerge(Sources, Target);
+}
+
+void MainWindow::ShowPreview(const PreviewSubject& Subject)
+{
+    ShowPreviewWindow(Handle(), Subject);
 }
 
 void MainWindow::DrawBevel(const DRAWITEMSTRUCT& Item)

@@ -52,6 +52,7 @@ private:
     std::string TargetText() override;
     void SetTargetText(const std::string& Text) override;
     void StartMerge(const MergeSources& Sources, const std::string& Target) override;
+    void ShowPreview(const PreviewSubject& Subject) override;
 
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) override;
     void DrawBevel(const DRAWITEMSTRUCT& Item);

@@ -50,7 +50,8 @@ void Dispatch(HWND Window, MSG& Message)
 
 } // namespace
 
-void RunModalLoop(HWND Window, const std::function<bool()>& IsDone)
+void RunModalLoop(HWND Window, const std::function<bool()>& IsDone,
+                  const std::function<bool(const MSG&)>& PreTranslate)
 {
     HWND previous = GetActiveWindow();
     {
@@ -66,6 +67,8 @@ void RunModalLoop(HWND Window, const std::function<bool()>& IsDone)
             }
             if (got < 0)
                 break;
+            if (PreTranslate && PreTranslate(message))
+                continue;
             Dispatch(Window, message);
         }
         // The others come back before this one hides, so the activation does not leave the program.

@@ -5,7 +5,6 @@
 #include "command_line.h"
 #include "main_window.h"
 #include "merge_window.h"
-#include "preview_window.h"
 #include "start_up_settings.h"
 
 #include <commctrl.h>
@@ -58,7 +57,6 @@ int RunWindows(const Ports& SystemPorts, const std::vector<std::string>& StartPa
     try {
         MainWindow main(SystemPorts);
         MergeWindow merge(main.Handle(), SystemPorts);
-        PreviewWindow preview(main.Handle());
         main.SetMergeWindow(&merge);
         ShowWindow(main.Handle(), SW_SHOWDEFAULT);
         main.Intake().AddDroppedPaths(StartPaths);
@@ -75,8 +73,8 @@ int RunProgram()
     ApplyStartUpSettings();
 
     OleSession ole;
-    INITCOMMONCONTROLSEX controls{sizeof controls,
-                                  ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES |
+                                                       ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
     MessageBoxPort boxes;

@@ -6,6 +6,7 @@
 #include "dvd_shapes_support.h"
 #include "dvd_test_support.h"
 #include "dvd_window.h"
+#include "preview_window.h"
 #include "wide_text_win32.h"
 #include "window_test_support.h"
 
@@ -122,5 +123,41 @@ TEST(Screenshots, DvdWindow)
                              0);
             });
     windows.Click(main_role::AddDvd);
+    EXPECT_TRUE(taken);
+}
+
+TEST(Screenshots, PreviewWindow)
+{
+    const char* streams = std::getenv("SPLICORA_PREVIEW_STREAMS");
+    if (PictureFolder().empty() || !streams)
+        GTEST_SKIP() << "SPLICORA_SCREENSHOT_DIR names the folder for the pictures, SPLICORA_PREVIEW_STREAMS "
+                        "the streams";
+    ProgramWindows windows;
+    WorkFolder folder("C:\\");
+    const std::string file = folder.File("VTS_01_1.VOB");
+    std::filesystem::copy_file(win32::Widen(std::string(streams) + "/pal_16-9.vob"), win32::Widen(file));
+    windows.Main->Intake().AddDroppedPaths({file});
+    bool taken = false;
+    RunWhen(
+        [] {
+            HWND preview = FindWindowW(win32::PreviewWindowClass, nullptr);
+            // Paused a second and a half in, the time text showing it.
+            return preview && IsWindowVisible(preview) &&
+                   TextOf(GetDlgItem(preview, win32::PreviewIds[preview_role::TimeText]))
+                       .starts_with("0:00:01");
+        },
+        [&] {
+            HWND preview = FindWindowW(win32::PreviewWindowClass, nullptr);
+            HWND play = GetDlgItem(preview, win32::PreviewIds[preview_role::PlayPause]);
+            SendMessageW(play, BM_CLICK, 0, 0);
+            RunSoon(
+                [&taken, preview, play] {
+                    SaveWindowPicture(preview, "windows-preview-window");
+                    taken = true;
+                    PostMessageW(play, WM_KEYDOWN, VK_ESCAPE, 0);
+                },
+                700);
+        });
+    windows.Click(main_role::Preview);
     EXPECT_TRUE(taken);
 }
