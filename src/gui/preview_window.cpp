@@ -176,7 +176,7 @@ void PreviewWindow::StartPlayer()
         Report(PreviewOutcome::MissingDecoder, MissingElementsText(missing));
         return;
     }
-    // Qt 6.4's FFmpeg back end fails without a sound device; GStreamer plays either way.
+    // Qt 6.4's ffmpeg back end fails without a sound device; GStreamer plays either way.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
 

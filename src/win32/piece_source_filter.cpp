@@ -70,16 +70,19 @@ private:
     std::atomic<ULONG> references{1};
 };
 
-class MediaTypes : public IEnumMediaTypes, private RefCounted
+// An enumerator of one item, the shape of both the filter's pin list and its pin's media types.
+// Derived classes make the item (TakeItem) and their copies (Clone).
+template <typename List, typename Item>
+class OneItemList : public List, protected RefCounted
 {
 public:
-    explicit MediaTypes(ULONG Position = 0) : position(Position) {}
+    OneItemList(const IID& Id, ULONG Position) : id(Id), position(Position) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Id, void** Object) override
     {
         if (!Object)
             return E_POINTER;
-        if (Id == IID_IUnknown || Id == IID_IEnumMediaTypes) {
-            *Object = static_cast<IEnumMediaTypes*>(this);
+        if (Id == IID_IUnknown || Id == id) {
+            *Object = static_cast<List*>(this);
             Add();
             return S_OK;
         }
@@ -88,17 +91,14 @@ public:
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return Add(); }
     ULONG STDMETHODCALLTYPE Release() override { return Drop(); }
-    HRESULT STDMETHODCALLTYPE Next(ULONG Count, AM_MEDIA_TYPE** Types, ULONG* Fetched) override
+    HRESULT STDMETHODCALLTYPE Next(ULONG Count, Item** Found, ULONG* Fetched) override
     {
-        if (!Types || (Count > 1 && !Fetched))
+        if (!Found || (Count > 1 && !Fetched))
             return E_POINTER;
         ULONG fetched = 0;
         if (Count > 0 && position == 0) {
-            auto* type = static_cast<AM_MEDIA_TYPE*>(CoTaskMemAlloc(sizeof(AM_MEDIA_TYPE)));
-            if (!type)
-                return E_OUTOFMEMORY;
-            *type = StreamType();
-            Types[0] = type;
+            if (const HRESULT taken = TakeItem(Found[0]); FAILED(taken))
+                return taken;
             fetched = 1;
             position = 1;
         }
@@ -116,6 +116,19 @@ public:
         position = 0;
         return S_OK;
     }
+
+protected:
+    // The one item, owned by the caller from here on.
+    virtual HRESULT TakeItem(Item*& Taken) = 0;
+
+    const IID& id;
+    ULONG position;
+};
+
+class MediaTypes : public OneItemList<IEnumMediaTypes, AM_MEDIA_TYPE>
+{
+public:
+    explicit MediaTypes(ULONG Position = 0) : OneItemList(IID_IEnumMediaTypes, Position) {}
     HRESULT STDMETHODCALLTYPE Clone(IEnumMediaTypes** Copy) override
     {
         if (!Copy)
@@ -125,7 +138,15 @@ public:
     }
 
 private:
-    ULONG position;
+    HRESULT TakeItem(AM_MEDIA_TYPE*& Taken) override
+    {
+        auto* type = static_cast<AM_MEDIA_TYPE*>(CoTaskMemAlloc(sizeof(AM_MEDIA_TYPE)));
+        if (!type)
+            return E_OUTOFMEMORY;
+        *type = StreamType();
+        Taken = type;
+        return S_OK;
+    }
 };
 
 class PieceSource;
@@ -367,50 +388,14 @@ private:
     FILTER_STATE state = State_Stopped;
 };
 
-class Pins : public IEnumPins, private RefCounted
+class Pins : public OneItemList<IEnumPins, IPin>
 {
 public:
-    Pins(PieceSource& Filter, ULONG Position) : filter(Filter), position(Position) { filter.AddRef(); }
+    Pins(PieceSource& Filter, ULONG Position) : OneItemList(IID_IEnumPins, Position), filter(Filter)
+    {
+        filter.AddRef();
+    }
     ~Pins() override { filter.Release(); }
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Id, void** Object) override
-    {
-        if (!Object)
-            return E_POINTER;
-        if (Id == IID_IUnknown || Id == IID_IEnumPins) {
-            *Object = static_cast<IEnumPins*>(this);
-            Add();
-            return S_OK;
-        }
-        *Object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return Add(); }
-    ULONG STDMETHODCALLTYPE Release() override { return Drop(); }
-    HRESULT STDMETHODCALLTYPE Next(ULONG Count, IPin** Found, ULONG* Fetched) override
-    {
-        if (!Found || (Count > 1 && !Fetched))
-            return E_POINTER;
-        ULONG fetched = 0;
-        if (Count > 0 && position == 0) {
-            Found[0] = filter.Pin();
-            Found[0]->AddRef();
-            fetched = 1;
-            position = 1;
-        }
-        if (Fetched)
-            *Fetched = fetched;
-        return fetched == Count ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Skip(ULONG Count) override
-    {
-        position += Count;
-        return position <= 1 ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Reset() override
-    {
-        position = 0;
-        return S_OK;
-    }
     HRESULT STDMETHODCALLTYPE Clone(IEnumPins** Copy) override
     {
         if (!Copy)
@@ -420,8 +405,14 @@ public:
     }
 
 private:
+    HRESULT TakeItem(IPin*& Taken) override
+    {
+        Taken = filter.Pin();
+        Taken->AddRef();
+        return S_OK;
+    }
+
     PieceSource& filter;
-    ULONG position;
 };
 
 HRESULT PieceSource::EnumPins(IEnumPins** Pins)
