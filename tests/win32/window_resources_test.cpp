@@ -68,6 +68,20 @@ private:
     HHOOK hook;
 };
 
+// A top-level window of Class that this process made, or null: the other test programs of the run
+// share Wine's desktop, and may have main windows of their own open.
+HWND OwnWindowOfClass(const wchar_t* Class)
+{
+    for (HWND window = FindWindowExW(nullptr, nullptr, Class, nullptr); window;
+         window = FindWindowExW(nullptr, window, Class, nullptr)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId())
+            return window;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TEST(WindowResources, FontsOutliveTheControlsAndGoWithTheWindow)
@@ -147,7 +161,7 @@ TEST(WindowResources, WindowThatCannotBeMadeEndsInTheStandardErrorBox)
         EXPECT_NE(boxes.Shown[0].Text.find(win32::Narrow(refused)), std::string::npos) << boxes.Shown[0].Text;
         EXPECT_EQ(win32::application::MainWindow(), nullptr);
         // Nothing of the half-made windows is left behind.
-        EXPECT_EQ(FindWindowW(win32::MainWindowClass, nullptr), nullptr);
+        EXPECT_EQ(OwnWindowOfClass(win32::MainWindowClass), nullptr);
         PumpWaiting();
     }
 }
