@@ -7,6 +7,7 @@
 #include <chrono>
 #include <commctrl.h>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <ole2.h>
@@ -16,20 +17,27 @@
 namespace
 {
 
-constexpr auto TestTimeLimit = std::chrono::seconds(60);
+// 60 s a test, or SPLICORA_TEST_SECONDS: a suite that opens many media graphs in a row needs more
+// on a busy machine, without being a hang.
+std::chrono::seconds TestTimeLimit()
+{
+    const char* given = std::getenv("SPLICORA_TEST_SECONDS");
+    const long seconds = given ? std::strtol(given, nullptr, 10) : 0;
+    return std::chrono::seconds(seconds > 0 ? seconds : 60);
+}
 
 class Watchdog : public testing::EmptyTestEventListener
 {
 public:
     Watchdog()
     {
-        std::thread([this] {
+        std::thread([this, limit = TestTimeLimit()] {
             for (;;) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
                 std::lock_guard lock(mutex);
-                if (running && std::chrono::steady_clock::now() - started > TestTimeLimit) {
+                if (running && std::chrono::steady_clock::now() - started > limit) {
                     std::fprintf(stderr, "Watchdog: %s still runs after %lld s; ending the run.\n",
-                                 name.c_str(), static_cast<long long>(TestTimeLimit.count()));
+                                 name.c_str(), static_cast<long long>(limit.count()));
                     std::fflush(stderr);
                     ExitProcess(99);
                 }
