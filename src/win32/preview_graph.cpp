@@ -256,7 +256,11 @@ std::int64_t PreviewGraph::PositionMs() const
     LONGLONG position = 0;
     if (!seeking || FAILED(seeking->GetCurrentPosition(&position)) || position < 0)
         return 0;
-    return position / UnitsPerMs;
+    // The graph counts its clock on until every renderer has reported the end, so a late one
+    // would otherwise show a time past the end of the stream.
+    const std::int64_t duration = DurationMs();
+    const std::int64_t positionMs = position / UnitsPerMs;
+    return duration > 0 ? std::min(positionMs, duration) : positionMs;
 }
 
 HRESULT PreviewGraph::SeekTo(std::int64_t PositionMs)

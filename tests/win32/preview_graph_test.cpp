@@ -88,13 +88,21 @@ TEST(PreviewGraph, ReachingTheEndIsReportedOnce)
         graph.TakeEvents(notice);
         return notice.Outcome() == PreviewOutcome::EndOfFile;
     }));
-    // From the start again after the end, as Play does there.
+    // From the start again after the end, as Play does there. Held at once, so that what follows
+    // does not depend on how fast this machine plays.
     ASSERT_TRUE(SUCCEEDED(graph.Restart()));
     notice.Replayed();
-    EXPECT_TRUE(PumpUntil([&] { return graph.PositionMs() > 300; })) << graph.PositionMs();
-    EXPECT_LT(graph.PositionMs(), 2000);
+    ASSERT_TRUE(SUCCEEDED(graph.Pause()));
+    EXPECT_LT(graph.PositionMs(), 1000);
     graph.TakeEvents(notice);
-    EXPECT_EQ(notice.Outcome(), PreviewOutcome::None);
+    EXPECT_EQ(notice.Outcome(), PreviewOutcome::None) << "the first end, reported again";
+    // Played on, the second end is reported in its turn.
+    graph.Run();
+    EXPECT_TRUE(PumpUntil([&] {
+        graph.TakeEvents(notice);
+        return notice.Outcome() == PreviewOutcome::EndOfFile;
+    }));
+    EXPECT_LE(graph.PositionMs(), graph.DurationMs());
     graph.Close();
     EXPECT_FALSE(graph.Built());
     EXPECT_EQ(graph.DurationMs(), 0);
