@@ -279,10 +279,12 @@ TEST(PreviewWindow, KeysAndTheBarPauseSeekAndPlayToTheEndAndAgain)
             EXPECT_GT(Width(window.PicturePlace()), 0);
             EXPECT_TRUE(IsWindowEnabled(play));
             SendMessageW(play, BM_CLICK, 0, 0);
+            // Read at once: a loaded machine may play on for seconds before the next look.
+            EXPECT_LT(graph.PositionMs(), 1000) << "from the start again";
         },
         "the end");
     When(
-        steps, [&] { return Playing(window) && graph.PositionMs() < 2000; },
+        steps, [&] { return Playing(window); },
         [&] {
             again = true;
             EXPECT_FALSE(IsWindowVisible(window.NoticeLabel()));
