@@ -2,6 +2,7 @@
 #include "dvd_navigation.h"
 
 #include "big_endian_bytes.h"
+#include "dvd_ifo_layout.h"
 #include "file_io.h"
 
 #include <algorithm>
@@ -18,49 +19,24 @@ namespace splicora
 namespace
 {
 
-// A DVD's logical sector: the unit every table address of the navigation files counts in.
-constexpr std::uint64_t SectorSize = 2048;
 // Navigation files hold tables of a few kibibytes; real ones stay far below this. More is not
 // read, so a huge file named like one costs no more than this.
 constexpr std::size_t MaxNavigationFileSize = 8 * 1024 * 1024;
 constexpr std::size_t ReadPieceSize = 64 * 1024;
-// The format allows at most 99 titles on a disc and 99 in a set, numbered from 1.
-constexpr int MaxTitles = 99;
+using namespace dvd_ifo;
+
+// Title sets are numbered from 1 like titles, to at most 99 on a disc.
 constexpr int MaxTitleSets = 99;
 
 constexpr std::string_view VideoManagerId = "DVDVIDEO-VMG";
-constexpr std::string_view TitleSetId = "DVDVIDEO-VTS";
 // Sector numbers of the tables, in the first sector of the file.
-constexpr std::uint64_t TitleTableSectorAt = 0xC4;    // TT_SRPT of VIDEO_TS.IFO
-constexpr std::uint64_t PartOfTitleSectorAt = 0xC8;   // VTS_PTT_SRPT of VTS_nn_0.IFO
-constexpr std::uint64_t ProgramChainsSectorAt = 0xCC; // VTS_PGCIT of VTS_nn_0.IFO
-constexpr std::uint64_t VideoAttributesAt = 0x200;    // of the set's titles, not its menus
-// Every table starts with its entry count and the address of its last byte.
-constexpr std::uint64_t TableHeaderSize = 8;
+constexpr std::uint64_t TitleTableSectorAt = 0xC4; // TT_SRPT of VIDEO_TS.IFO
+constexpr std::uint64_t VideoAttributesAt = 0x200; // of the set's titles, not its menus
 constexpr std::uint64_t TitleEntrySize = 12;
-constexpr std::uint64_t ProgramChainEntrySize = 8;
 constexpr std::uint64_t PlaybackTimeInChain = 4;
 
 // How much a parse could tell, so the better of an .IFO and its .BUP is kept.
 enum class Outcome { Unreadable, Partial, Complete };
-
-bool StartsWithId(const BigEndianBytes& Bytes, std::span<const std::uint8_t> Raw, std::string_view Id)
-{
-    return Bytes.Holds(0, Id.size()) && std::equal(Id.begin(), Id.end(), Raw.begin());
-}
-
-// Where a table named by a sector number in the first sector starts; nothing when the number is
-// missing, 0 (the first sector itself) or past the bytes.
-std::optional<std::uint64_t> TableStart(const BigEndianBytes& Bytes, std::uint64_t SectorAt)
-{
-    const auto sector = Bytes.U32(SectorAt);
-    if (!sector || *sector == 0)
-        return std::nullopt;
-    const std::uint64_t start = *sector * SectorSize;
-    if (!Bytes.Holds(start, TableHeaderSize))
-        return std::nullopt;
-    return start;
-}
 
 int CountOrUnknown(int Value, int Max)
 {
@@ -79,7 +55,7 @@ Outcome ReadVideoManager(std::span<const std::uint8_t> Raw, TitleTable& Table)
     Titles.clear();
     Table.Numbers.clear();
     const BigEndianBytes bytes(Raw);
-    if (!StartsWithId(bytes, Raw, VideoManagerId))
+    if (!StartsWithId(Raw, VideoManagerId))
         return Outcome::Unreadable;
     const auto table = TableStart(bytes, TitleTableSectorAt);
     if (!table)
@@ -171,7 +147,7 @@ Outcome ReadTitleSet(std::span<const std::uint8_t> Raw, DvdTitleSetNavigation& S
     Set.TitlePlayingMs.clear();
     Set.Video = {};
     const BigEndianBytes bytes(Raw);
-    if (!StartsWithId(bytes, Raw, TitleSetId))
+    if (!StartsWithId(Raw, TitleSetId))
         return Outcome::Unreadable;
 
     const auto first = bytes.U8(VideoAttributesAt);
@@ -366,10 +342,10 @@ DvdNavigation ReadDvdNavigation(const std::string& Folder)
             Note(manager.Ifo, entry.Name);
         else if (lower == "video_ts.bup")
             Note(manager.Bup, entry.Name);
-        else if (const int set = TitleSetNumberOf(lower, ".ifo"); set >= 1)
-            Note(sets[set].Ifo, entry.Name);
-        else if (const int set = TitleSetNumberOf(lower, ".bup"); set >= 1)
-            Note(sets[set].Bup, entry.Name);
+        else if (const int ifoSet = TitleSetNumberOf(lower, ".ifo"); ifoSet >= 1)
+            Note(sets[ifoSet].Ifo, entry.Name);
+        else if (const int bupSet = TitleSetNumberOf(lower, ".bup"); bupSet >= 1)
+            Note(sets[bupSet].Bup, entry.Name);
     }
     const auto fullPath = [&](const std::string& Name) {
         return Name.empty() ? Name : prefix + Name;

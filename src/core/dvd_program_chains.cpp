@@ -2,6 +2,7 @@
 #include "dvd_program_chains.h"
 
 #include "big_endian_bytes.h"
+#include "dvd_ifo_layout.h"
 #include "dvd_navigation.h"
 
 #include <algorithm>
@@ -15,15 +16,10 @@ namespace splicora
 namespace
 {
 
-constexpr std::uint64_t SectorSize = 2048;
-constexpr std::string_view TitleSetId = "DVDVIDEO-VTS";
-constexpr std::uint64_t PartOfTitleSectorAt = 0xC8;   // VTS_PTT_SRPT
-constexpr std::uint64_t ProgramChainsSectorAt = 0xCC; // VTS_PGCIT
-constexpr std::uint64_t TableHeaderSize = 8;
-constexpr int MaxTitles = 99;
+using namespace dvd_ifo;
+
 constexpr int MaxChapters = 999;
 constexpr std::uint64_t ChapterSize = 4;
-constexpr std::uint64_t ChainEntrySize = 8;
 
 // A chain's fixed part, and where in it the chain keeps what the reader needs.
 constexpr std::uint64_t ChainHeaderSize = 0xEC;
@@ -53,15 +49,12 @@ struct Table {
 
 std::optional<Table> FindTable(const BigEndianBytes& Bytes, std::uint64_t SectorAt)
 {
-    const auto sector = Bytes.U32(SectorAt);
-    if (!sector || *sector == 0)
+    const auto start = TableStart(Bytes, SectorAt);
+    if (!start)
         return std::nullopt;
-    const std::uint64_t start = *sector * SectorSize;
-    if (!Bytes.Holds(start, TableHeaderSize))
-        return std::nullopt;
-    const std::uint64_t lastByte = *Bytes.U32(start + 4);
-    const std::uint64_t end = start + lastByte + 1;
-    return Table{start, std::min(Bytes.Size(), end), end > Bytes.Size()};
+    const std::uint64_t lastByte = *Bytes.U32(*start + 4);
+    const std::uint64_t end = *start + lastByte + 1;
+    return Table{*start, std::min(Bytes.Size(), end), end > Bytes.Size()};
 }
 
 DvdCell ReadCell(const BigEndianBytes& Bytes, std::uint64_t At)
@@ -85,7 +78,7 @@ DvdProgramChain ReadChain(const BigEndianBytes& Bytes, const Table& Chains, int 
                           std::size_t& CellBudget, bool& Whole)
 {
     DvdProgramChain chain;
-    const std::uint64_t entry = Chains.Start + TableHeaderSize + (Number - 1u) * ChainEntrySize;
+    const std::uint64_t entry = Chains.Start + TableHeaderSize + (Number - 1u) * ProgramChainEntrySize;
     const auto offset = Bytes.U32(entry + 4);
     if (!offset || !Bytes.Holds(Chains.Start + *offset, ChainHeaderSize)) {
         Whole = false;
@@ -189,7 +182,7 @@ DvdTitleSetChains ParseTitleSetChains(std::span<const std::uint8_t> Raw)
 {
     DvdTitleSetChains set;
     const BigEndianBytes bytes(Raw);
-    if (!bytes.Holds(0, TitleSetId.size()) || !std::equal(TitleSetId.begin(), TitleSetId.end(), Raw.begin()))
+    if (!StartsWithId(Raw, TitleSetId))
         return set;
 
     bool whole = true;
