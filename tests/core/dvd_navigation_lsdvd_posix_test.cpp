@@ -14,16 +14,27 @@ namespace splicora::test
 namespace
 {
 
-TEST(DvdNavigationLsdvd, AgreesWithLsdvd)
+// The fixture disc, as lsdvd and the reader see it; skipped where either is missing.
+class DvdNavigationLsdvd : public ::testing::Test
 {
-    const auto folder = DvdFixtureFolder();
-    if (!folder)
-        GTEST_SKIP() << NoDvdFixture;
-    if (!HasCommand("lsdvd"))
-        GTEST_SKIP() << "lsdvd is not installed (make deps installs it)";
+protected:
+    void SetUp() override
+    {
+        const auto folder = DvdFixtureFolder();
+        if (!folder)
+            GTEST_SKIP() << NoDvdFixture;
+        if (!HasCommand("lsdvd"))
+            GTEST_SKIP() << "lsdvd is not installed (make deps installs it)";
+        tracks = ReadLsdvd(*folder);
+        nav = ReadDvdNavigation(*folder);
+    }
 
-    const std::vector<LsdvdTitle> tracks = ReadLsdvd(*folder);
-    const DvdNavigation nav = ReadDvdNavigation(*folder);
+    std::vector<LsdvdTitle> tracks;
+    DvdNavigation nav;
+};
+
+TEST_F(DvdNavigationLsdvd, AgreesWithLsdvd)
+{
     ASSERT_EQ(tracks.size(), 4u) << "lsdvd listed no titles";
     ASSERT_EQ(nav.Titles.size(), tracks.size());
     std::map<int, const DvdTitleSetNavigation*> sets;
@@ -53,16 +64,8 @@ TEST(DvdNavigationLsdvd, AgreesWithLsdvd)
     }
 }
 
-TEST(DvdNavigationLsdvd, TitlesCellsAndChaptersAgreeWithLsdvd)
+TEST_F(DvdNavigationLsdvd, TitlesCellsAndChaptersAgreeWithLsdvd)
 {
-    const auto folder = DvdFixtureFolder();
-    if (!folder)
-        GTEST_SKIP() << NoDvdFixture;
-    if (!HasCommand("lsdvd"))
-        GTEST_SKIP() << "lsdvd is not installed (make deps installs it)";
-
-    const std::vector<LsdvdTitle> tracks = ReadLsdvd(*folder);
-    const DvdNavigation nav = ReadDvdNavigation(*folder);
     // No parts: only what the navigation says is compared here.
     const DvdTitles titles = DescribeDvdTitles(nav, {});
     ASSERT_EQ(tracks.size(), 4u) << "lsdvd listed no titles";

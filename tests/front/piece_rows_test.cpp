@@ -3,6 +3,7 @@
 // that must carry the pieces with the row, the tips on their names and the failure box.
 #include "front_fakes.h"
 #include "intake.h"
+#include "list_steps.h"
 #include "messages.h"
 #include "mpeg_streams.h"
 #include "picture_match.h"
@@ -39,35 +40,21 @@ protected:
     // Runs steps such as "titles 3,1; file; select 2; up; down; remove; clear".
     void Run(const std::string& Script)
     {
-        std::istringstream steps(Script);
-        std::string step;
-        while (std::getline(steps, step, ';')) {
-            std::istringstream words(step);
-            std::string command;
-            std::string argument;
-            words >> command >> argument;
-            if (command == "titles") {
+        test::RunListSteps(List, Script, [&](const std::string& Command, const std::string& Argument) {
+            if (Command == "titles") {
                 std::vector<PieceSource> batch;
-                std::istringstream numbers(argument);
+                std::istringstream numbers(Argument);
                 for (std::string number; std::getline(numbers, number, ',');)
                     batch.push_back(titles.at(std::stoi(number)));
                 Intake.AddPieceSources(batch);
-            } else if (command == "file") {
-                Intake.AddSourceFile(dir.File("C.vob"));
-            } else if (command == "select") {
-                List.SetRow(std::stoi(argument));
-            } else if (command == "up") {
-                List.MoveSelectedUp();
-            } else if (command == "down") {
-                List.MoveSelectedDown();
-            } else if (command == "remove") {
-                List.RemoveSelected();
-            } else if (command == "clear") {
-                List.ClearList();
-            } else {
-                ADD_FAILURE() << "unknown step " << step;
+                return true;
             }
-        }
+            if (Command == "file") {
+                Intake.AddSourceFile(dir.File("C.vob"));
+                return true;
+            }
+            return false;
+        });
     }
 
     // "3,C,1 @2": each row's title number, C for the file, - for a blank row; the current row.

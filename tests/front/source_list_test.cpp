@@ -3,6 +3,7 @@
 // notifications a view follows it by.
 #include "front_fakes.h"
 #include "intake.h"
+#include "list_steps.h"
 #include "platform.h"
 #include "quantity_texts.h"
 #include "source_list.h"
@@ -91,33 +92,16 @@ protected:
     // Runs steps such as "add C,A; select 2; up; down; remove; clear".
     void Run(const std::string& Script)
     {
-        std::istringstream steps(Script);
-        std::string step;
-        while (std::getline(steps, step, ';')) {
-            std::istringstream words(step);
-            std::string command;
-            std::string argument;
-            words >> command >> argument;
-            if (command == "add") {
-                std::vector<std::string> batch;
-                std::istringstream names(argument);
-                for (std::string name; std::getline(names, name, ',');)
-                    batch.push_back(Path(name));
-                Intake.AddSourceFiles(batch);
-            } else if (command == "select") {
-                List.SetRow(std::stoi(argument));
-            } else if (command == "up") {
-                List.MoveSelectedUp();
-            } else if (command == "down") {
-                List.MoveSelectedDown();
-            } else if (command == "remove") {
-                List.RemoveSelected();
-            } else if (command == "clear") {
-                List.ClearList();
-            } else {
-                ADD_FAILURE() << "unknown step " << step;
-            }
-        }
+        test::RunListSteps(List, Script, [&](const std::string& Command, const std::string& Argument) {
+            if (Command != "add")
+                return false;
+            std::vector<std::string> batch;
+            std::istringstream names(Argument);
+            for (std::string name; std::getline(names, name, ',');)
+                batch.push_back(Path(name));
+            Intake.AddSourceFiles(batch);
+            return true;
+        });
     }
 
     // "A,B,C @2": the names of the data rows ("-" for a blank row) and the current row.

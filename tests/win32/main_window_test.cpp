@@ -538,6 +538,18 @@ HWND GridTip(HWND Grid)
     return search.Found;
 }
 
+// The text Tip shows with the mouse over the cell: "(none)" where it shows nothing at all.
+std::string CellTip(HWND Grid, HWND Tip, int Item, int Column)
+{
+    RECT cell{};
+    ListView_GetSubItemRect(Grid, Item, Column, LVIR_BOUNDS, &cell);
+    SendMessageW(Grid, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, (cell.top + cell.bottom) / 2));
+    NMTTDISPINFOW info{};
+    info.hdr = {Tip, 0, static_cast<UINT>(TTN_GETDISPINFOW)};
+    SendMessageW(Grid, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    return info.lpszText ? win32::Narrow(info.lpszText) : std::string("(none)");
+}
+
 } // namespace
 
 TEST(MainWindowGrid, PictureCellsThatDifferFromTheFirstFilesAreMarkedWithATip)
@@ -592,13 +604,7 @@ TEST(MainWindowGrid, PictureCellsThatDifferFromTheFirstFilesAreMarkedWithATip)
     HWND tip = GridTip(grid);
     ASSERT_NE(tip, nullptr);
     const auto tipAt = [&](int Item, int Column) {
-        RECT cell{};
-        ListView_GetSubItemRect(grid, Item, Column, LVIR_BOUNDS, &cell);
-        SendMessageW(grid, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, (cell.top + cell.bottom) / 2));
-        NMTTDISPINFOW info{};
-        info.hdr = {tip, 0, static_cast<UINT>(TTN_GETDISPINFOW)};
-        SendMessageW(grid, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
-        return info.lpszText ? win32::Narrow(info.lpszText) : std::string("(none)");
+        return CellTip(grid, tip, Item, Column);
     };
     EXPECT_EQ(tipAt(1, source_column::Resolution), "The first file, 1 pal.vob, has 720x576");
     EXPECT_EQ(tipAt(1, source_column::AspectRatio), "The first file, 1 pal.vob, has 16:9");
@@ -641,13 +647,7 @@ TEST(MainWindowGrid, TitleRowShowsItsNameBytesPictureAndFolderTip)
     HWND tip = GridTip(grid);
     ASSERT_NE(tip, nullptr);
     const auto tipAt = [&](int Item, int Column) {
-        RECT cell{};
-        ListView_GetSubItemRect(grid, Item, Column, LVIR_BOUNDS, &cell);
-        SendMessageW(grid, WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, (cell.top + cell.bottom) / 2));
-        NMTTDISPINFOW info{};
-        info.hdr = {tip, 0, static_cast<UINT>(TTN_GETDISPINFOW)};
-        SendMessageW(grid, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
-        return info.lpszText ? win32::Narrow(info.lpszText) : std::string("(none)");
+        return CellTip(grid, tip, Item, Column);
     };
     EXPECT_EQ(tipAt(1, source_column::FileName), dvd);
     EXPECT_EQ(tipAt(1, source_column::FileSize), "");

@@ -28,6 +28,15 @@ bool PlayFor(PreviewGraph& Graph, std::int64_t Ms)
     return moved;
 }
 
+// Takes the graph's events until the notice holds an outcome; true when one came in time.
+bool AwaitNotice(PreviewGraph& Graph, PreviewNotice& Notice)
+{
+    return PumpUntil([&] {
+        Graph.TakeEvents(Notice);
+        return Notice.Outcome() != PreviewOutcome::None;
+    });
+}
+
 // The picture the paused renderer shows, once it has one.
 std::vector<std::uint8_t> PausedImage(PreviewGraph& Graph)
 {
@@ -84,10 +93,8 @@ TEST(PreviewGraph, ReachingTheEndIsReportedOnce)
     ASSERT_TRUE(SUCCEEDED(graph.SeekTo(2200)));
     graph.Run();
     PreviewNotice notice;
-    EXPECT_TRUE(PumpUntil([&] {
-        graph.TakeEvents(notice);
-        return notice.Outcome() == PreviewOutcome::EndOfFile;
-    }));
+    EXPECT_TRUE(AwaitNotice(graph, notice));
+    EXPECT_EQ(notice.Outcome(), PreviewOutcome::EndOfFile);
     // From the start again after the end, as Play does there. Held at once, so that what follows
     // does not depend on how fast this machine plays.
     ASSERT_TRUE(SUCCEEDED(graph.Restart()));
@@ -98,10 +105,8 @@ TEST(PreviewGraph, ReachingTheEndIsReportedOnce)
     EXPECT_EQ(notice.Outcome(), PreviewOutcome::None) << "the first end, reported again";
     // Played on, the second end is reported in its turn.
     graph.Run();
-    EXPECT_TRUE(PumpUntil([&] {
-        graph.TakeEvents(notice);
-        return notice.Outcome() == PreviewOutcome::EndOfFile;
-    }));
+    EXPECT_TRUE(AwaitNotice(graph, notice));
+    EXPECT_EQ(notice.Outcome(), PreviewOutcome::EndOfFile);
     EXPECT_LE(graph.PositionMs(), graph.DurationMs());
     graph.Close();
     EXPECT_FALSE(graph.Built());
@@ -150,10 +155,7 @@ TEST(PreviewGraph, TruncatedStreamPlaysWhatItHoldsToItsEnd)
     ASSERT_EQ(win32::BuildOutcome(build), PreviewOutcome::None) << std::hex << build.Code;
     graph.Run();
     PreviewNotice notice;
-    EXPECT_TRUE(PumpUntil([&] {
-        graph.TakeEvents(notice);
-        return notice.Outcome() != PreviewOutcome::None;
-    }));
+    EXPECT_TRUE(AwaitNotice(graph, notice));
     EXPECT_EQ(notice.Outcome(), PreviewOutcome::EndOfFile);
     EXPECT_LT(graph.PositionMs(), 2500);
 }
@@ -175,10 +177,7 @@ TEST(PreviewGraph, PiecesOfFilesPlayAsOneStream)
     ASSERT_TRUE(SUCCEEDED(graph.SeekTo(1000)));
     graph.Run();
     PreviewNotice notice;
-    EXPECT_TRUE(PumpUntil([&] {
-        graph.TakeEvents(notice);
-        return notice.Outcome() != PreviewOutcome::None;
-    }));
+    EXPECT_TRUE(AwaitNotice(graph, notice));
     EXPECT_EQ(notice.Outcome(), PreviewOutcome::EndOfFile);
     EXPECT_GT(graph.PositionMs(), 2500);
 }
