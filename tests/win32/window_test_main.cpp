@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window tests' entry: COM and the common controls as the program has them, and a watchdog
-// that ends the run when one test hangs instead of blocking the build.
+// that ends the run when one test hangs instead of blocking the build, after printing where every
+// thread of the prefix stands.
 #include <windows.h>
 // The other Windows headers build on windows.h.
 #include <atomic>
@@ -17,6 +18,9 @@
 namespace
 {
 
+// What a run the watchdog ended exits with; run_again_if_hung.sh looks for it.
+constexpr UINT HungExitCode = 99;
+
 // 60 s a test, or SPLICORA_TEST_SECONDS: a suite that opens many media graphs in a row needs more
 // on a busy machine, without being a hang.
 std::chrono::seconds TestTimeLimit()
@@ -24,6 +28,23 @@ std::chrono::seconds TestTimeLimit()
     const char* given = std::getenv("SPLICORA_TEST_SECONDS");
     const long seconds = given ? std::strtol(given, nullptr, 10) : 0;
     return std::chrono::seconds(seconds > 0 ? seconds : 60);
+}
+
+// Under Wine, its debugger prints the stacks of every thread of every process of the prefix: a hang
+// that reaches across processes shows both ends. Elsewhere there is no such debugger and nothing is
+// printed.
+void PrintAllStacks()
+{
+    std::wstring command = L"winedbg --command \"bt all\" " + std::to_wstring(GetCurrentProcessId());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return;
+    WaitForSingleObject(process.hProcess, 60 * 1000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
 }
 
 class Watchdog : public testing::EmptyTestEventListener
@@ -39,7 +60,9 @@ public:
                     std::fprintf(stderr, "Watchdog: %s still runs after %lld s; ending the run.\n",
                                  name.c_str(), static_cast<long long>(limit.count()));
                     std::fflush(stderr);
-                    ExitProcess(99);
+                    PrintAllStacks();
+                    // Not an orderly exit: the hung threads may hold the locks it takes.
+                    TerminateProcess(GetCurrentProcess(), HungExitCode);
                 }
             }
         }).detach();
