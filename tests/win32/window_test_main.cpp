@@ -31,20 +31,25 @@ std::chrono::seconds TestTimeLimit()
 }
 
 // Under Wine, its debugger prints the stacks of every thread of every process of the prefix: a hang
-// that reaches across processes shows both ends. Elsewhere there is no such debugger and nothing is
-// printed.
+// that reaches across processes shows both ends. A 32-bit program asks the 64-bit debugger, through
+// sysnative, as the 32-bit one cannot attach there. Elsewhere there is no such debugger and nothing
+// is printed.
 void PrintAllStacks()
 {
-    std::wstring command = L"winedbg --command \"bt all\" " + std::to_wstring(GetCurrentProcessId());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process))
+    const std::wstring arguments = L" --command \"bt all\" " + std::to_wstring(GetCurrentProcessId());
+    for (const wchar_t* debugger : {L"C:\\windows\\sysnative\\winedbg.exe", L"winedbg.exe"}) {
+        std::wstring command = debugger + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                            &process))
+            continue;
+        WaitForSingleObject(process.hProcess, 60 * 1000);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
         return;
-    WaitForSingleObject(process.hProcess, 60 * 1000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    }
 }
 
 class Watchdog : public testing::EmptyTestEventListener
